@@ -1,0 +1,42 @@
+// The desktop and mobile executable: starts SDL, builds the scene tree, opens the main scene (or
+// the one named by --scene=PATH) and runs frames until the game quits.
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_registry.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/os/os.hpp"
+#include "engine/platform/launch_options.hpp"
+#include "engine/platform/main_loop.hpp"
+#include "engine/platform/platform.hpp"
+#include "src/game_scenes.hpp"
+
+int main(int argc, char** argv) {
+  auto os = std::make_shared<eng::Os>(eng::Os::from_process(argc, argv));
+  eng::LaunchOptions options = eng::LaunchOptions::parse(os->args());
+  for (const std::string& bad : options.problems) eng::log_warning("ignoring launch flag " + bad);
+
+  auto platform = eng::Platform::start({options.headless});
+  if (!platform) {
+    eng::log_error(platform.error());
+    return 1;
+  }
+
+  // The tree goes before the platform it stands on (declared after it).
+  eng::SceneTree tree;
+  tree.set_service(os);
+  noralune::register_game_scenes(tree.scenes());
+
+  std::string scene = options.scene;
+  if (scene.empty()) scene = os->project_setting("application/main_scene", "").to_string();
+  if (!scene.empty()) {
+    std::unique_ptr<eng::Node> root = tree.scenes().instantiate(scene);
+    if (!root) {
+      eng::log_error("no scene is registered as '" + scene + "'");
+      return 1;
+    }
+    tree.set_current_scene(std::move(root), scene);
+  }
+  return eng::run_main_loop(tree, **platform, options);
+}
