@@ -1,0 +1,36 @@
+#include "engine/render/canvas_item.hpp"
+
+namespace eng {
+
+CanvasItem* CanvasItem::parent_item() const { return dynamic_cast<CanvasItem*>(get_parent()); }
+
+bool CanvasItem::is_visible_in_tree() const {
+  for (const CanvasItem* c = this; c; c = c->parent_item()) {
+    if (!c->visible) return false;
+  }
+  return true;
+}
+
+int CanvasItem::effective_z_index() const {
+  int z = z_index;
+  for (const CanvasItem* c = this; c->z_as_relative;) {
+    c = c->parent_item();
+    if (!c) break;
+    z += c->z_index;
+  }
+  return z;
+}
+
+Color CanvasItem::effective_modulate() const {
+  Color m = modulate * self_modulate;
+  for (const CanvasItem* c = parent_item(); c; c = c->parent_item()) m = m * c->modulate;
+  return m;
+}
+
+Transform2D CanvasItem::get_global_transform() const {
+  Transform2D t = get_transform();
+  for (const CanvasItem* c = parent_item(); c; c = c->parent_item()) t = c->get_transform() * t;
+  return t;
+}
+
+}  // namespace eng
