@@ -6,10 +6,12 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/input/input.hpp"
 #include "engine/os/os.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/platform/sdl_input.hpp"
 #include "src/game_scenes.hpp"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,11 @@ int main(int argc, char** argv) {
   eng::SceneTree tree;
   tree.set_service(os);
   noralune::register_game_scenes(tree.scenes());
+
+  eng::SdlInput sdl_input(&tree.service<eng::Input>());
+  std::string mappings = os->files().globalize("res://data/gamecontrollerdb.txt").value_or("").string();
+  sdl_input.open_controllers(os->files().file_exists("res://data/gamecontrollerdb.txt") ? mappings.c_str() : nullptr);
+  (*platform)->add_listener(&sdl_input);
 
   std::string scene = options.scene;
   if (scene.empty()) scene = os->project_setting("application/main_scene", "").to_string();

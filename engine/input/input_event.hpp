@@ -32,6 +32,9 @@ struct InputEvent {
   int physical_key = 0;
   int key = 0;
   uint32_t unicode = 0;
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
 
   // Joypad: a button index or an axis index with its value in -1..1.
   int button = 0;
