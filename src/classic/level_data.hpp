@@ -10,6 +10,7 @@
 //
 // Shops alias on purpose: a decor item's `shop` is the very record held in `shops`, so placing
 // the prop moves the shop too. duplicate() keeps that identity in the copy.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
