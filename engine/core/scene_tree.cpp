@@ -304,10 +304,10 @@ std::vector<Node*> SceneTree::get_nodes_in_group(std::string_view group) {
   auto it = groups_.find(std::string(group));
   if (it == groups_.end()) return {};
   std::vector<Node*> out = it->second;
+  // Inside a pass the order cannot be refreshed; nodes added since the last refresh have no slot
+  // yet and sort last, which is where a new node usually stands.
   refresh_order();
-  if (!order_dirty_) {
-    std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return a->order_slot_ < b->order_slot_; });
-  }
+  std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return a->order_slot_ < b->order_slot_; });
   return out;
 }
 
