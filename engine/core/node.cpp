@@ -30,6 +30,7 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
     raw->propagate_enter(tree_);
     raw->propagate_ready();
   }
+  child_added_internal(raw);
 }
 
 std::unique_ptr<Node> Node::remove_child(Node* child) {
@@ -43,6 +44,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
   children_.erase(it);
   out->parent_ = nullptr;
   mark_order_dirty();
+  child_removed_internal(out.get());
   return out;
 }
 
@@ -63,9 +65,12 @@ void Node::reparent(Node* new_parent) {
     auto it = std::find_if(parent_->children_.begin(), parent_->children_.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> owned = std::move(*it);
     parent_->children_.erase(it);
+    Node* old_parent = parent_;
     parent_ = new_parent;
     new_parent->children_.push_back(std::move(owned));
     mark_order_dirty();
+    old_parent->child_removed_internal(this);
+    new_parent->child_added_internal(this);
     parent_changed_internal();
     return;
   }

@@ -144,6 +144,9 @@ class Node : public Object {
   virtual void exit_tree_internal() {}
   // Called when the parent changes while staying inside the tree (reparent keeps local state).
   virtual void parent_changed_internal() {}
+  // After a child was added to this node, and after one was detached from it.
+  virtual void child_added_internal(Node* /*child*/) {}
+  virtual void child_removed_internal(Node* /*child*/) {}
 
  private:
   friend class SceneTree;

@@ -32,6 +32,20 @@ void Input::parse_input_event(const InputEvent& ev) {
   update_devices(ev);
   update_actions(ev);
   tree_.push_input(ev);
+  if (emulate_mouse_from_touch && ev.is_touch() && ev.index == 0) {
+    InputEvent mouse;
+    mouse.device = DEVICE_ID_EMULATION;
+    mouse.position = ev.position;
+    if (ev.type == InputEventType::ScreenTouch) {
+      mouse.type = InputEventType::MouseButton;
+      mouse.index = MouseButton::LEFT;
+      mouse.pressed = ev.pressed && !ev.canceled;
+    } else {
+      mouse.type = InputEventType::MouseMotion;
+      mouse.relative = ev.relative;
+    }
+    parse_input_event(mouse);
+  }
 }
 
 void Input::update_devices(const InputEvent& ev) {

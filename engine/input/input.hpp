@@ -73,6 +73,8 @@ class Input : public TreeService {
   bool is_touch_pressed(int index) const;
 
   void set_backend(JoypadBackend* backend) { backend_ = backend; }
+  // The first finger also acts as the mouse (device DEVICE_ID_EMULATION), so touch presses buttons.
+  bool emulate_mouse_from_touch = true;
 
   // A gamepad arrived (true) or left (false).
   Signal<int, bool> joy_connection_changed;

@@ -19,6 +19,8 @@ float axis_value(int16_t raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); 
 
 SdlInput::SdlInput(Input* input) : input_(input) {
   if (input_) input_->set_backend(this);
+  // Input makes the mouse events of the first finger itself, the same way for injected touches.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 SdlInput::~SdlInput() {

@@ -165,6 +165,28 @@ TEST_F(InputTest, ActionsComeAndGoAtRunTime) {
   EXPECT_TRUE(input().is_physical_key_pressed(Key::SPACE));
 }
 
+TEST_F(InputTest, TheFirstFingerActsAsTheMouseWithTheEmulationDevice) {
+  struct MouseLog : Node {
+    std::vector<InputEvent> seen;
+    void input(InputEvent& ev) override {
+      if (ev.type == InputEventType::MouseButton) seen.push_back(ev);
+    }
+  };
+  auto* log = tree.root()->create_child<MouseLog>();
+  InputEvent touch;
+  touch.type = InputEventType::ScreenTouch;
+  touch.position = {40, 30};
+  touch.pressed = true;
+  input().parse_input_event(touch);
+  touch.index = 1;  // a second finger is only a touch
+  input().parse_input_event(touch);
+  tree.step_frame();
+  ASSERT_EQ(log->seen.size(), 1u);
+  EXPECT_EQ(log->seen[0].device, DEVICE_ID_EMULATION);
+  EXPECT_EQ(log->seen[0].position, (Vec2{40, 30}));
+  EXPECT_TRUE(input().is_mouse_button_pressed(MouseButton::LEFT));
+}
+
 TEST_F(InputTest, GamepadsConnectAndLeaveLettingGoOfTheirButtons) {
   std::vector<std::pair<int, bool>> seen;
   input().joy_connection_changed.connect([&](int d, bool c) { seen.emplace_back(d, c); });
