@@ -11,6 +11,14 @@ namespace noralune {
 
 namespace {
 
+// The fields a gum track may carry beyond its ends and landings.
+struct TrackExtras {
+  float release_x = -1.0f;  // ceilings
+  std::optional<Vec2> entry;
+  bool recovery = false;
+  std::optional<float> breath_rate;
+};
+
 // One gum track. A wall's landing point of (0, 0) makes that end a stop; ceilings stop at both
 // ends. The links between tracks (`next`, `previous`) are made by the stretches with city_link.
 struct TrackRow {
@@ -19,28 +27,25 @@ struct TrackRow {
   Vec2 normal;
   Vec2 land_end;
   Vec2 land_start;
-  float release_x = -1.0f;
-  std::optional<Vec2> entry;
-  bool recovery = false;
-  std::optional<float> breath_rate;
+  TrackExtras extras;
 };
 
 constexpr TrackRow TRACKS[] = {
     /* 0 */ {{700, 214}, {700, 110}, {-1, 0}, {711, 110}, {691, 224}},
-    /* 1 */ {{968, 170}, {1332, 170}, {0, 1}, {}, {}, 1318},
+    /* 1 */ {{968, 170}, {1332, 170}, {0, 1}, {}, {}, {.release_x = 1318}},
     /* 2 */ {{1850, 214}, {1850, 30}, {-1, 0}, {1861, 30}, {1841, 224}},
-    /* 3 */ {{2600, 158}, {2600, -20}, {1, 0}, {}, {2610, 198}, -1, Vec2{2638, 198}},
-    /* 4 */ {{2600, -20}, {3220, -20}, {0, 1}, {}, {}, 3195},
-    /* 5 */ {{3558, 160}, {4060, 160}, {0, 1}, {}, {}, -1},
+    /* 3 */ {{2600, 158}, {2600, -20}, {1, 0}, {}, {2610, 198}, {.entry = Vec2{2638, 198}}},
+    /* 4 */ {{2600, -20}, {3220, -20}, {0, 1}, {}, {}, {.release_x = 3195}},
+    /* 5 */ {{3558, 160}, {4060, 160}, {0, 1}, {}, {}, {.release_x = -1}},
     /* 6 */ {{4060, 160}, {4060, -90}, {1, 0}, {4048, -90}, {}},
     /* 7 */ {{6100, 214}, {6100, 14}, {-1, 0}, {6111, 14}, {6091, 224}},
-    /* 8 */ {{6418, 150}, {6852, 150}, {0, 1}, {}, {}, 6830},
+    /* 8 */ {{6418, 150}, {6852, 150}, {0, 1}, {}, {}, {.release_x = 6830}},
     /* 9 */ {{9360, 90}, {9360, -60}, {-1, 0}, {9371, -60}, {9351, 100}},
     /* 10 */ {{9720, 214}, {9720, 120}, {-1, 0}, {9731, 120}, {9711, 224}},
-    /* 11 */ {{9960, 214}, {9960, 120}, {1, 0}, {9949, 120}, {9969, 224}, -1, {}, true},
-    /* 12 */ {{11120, 34}, {11120, -120}, {1, 0}, {}, {11130, 74}, -1, Vec2{11158, 74}},
-    /* 13 */ {{11120, -120}, {11680, -120}, {0, 1}, {}, {}, 11650, {}, false, 9.0f},
-    /* 14 */ {{12508, -365}, {12992, -365}, {0, 1}, {}, {}, 12965},
+    /* 11 */ {{9960, 214}, {9960, 120}, {1, 0}, {9949, 120}, {9969, 224}, {.recovery = true}},
+    /* 12 */ {{11120, 34}, {11120, -120}, {1, 0}, {}, {11130, 74}, {.entry = Vec2{11158, 74}}},
+    /* 13 */ {{11120, -120}, {11680, -120}, {0, 1}, {}, {}, {.release_x = 11650, .breath_rate = 9.0f}},
+    /* 14 */ {{12508, -365}, {12992, -365}, {0, 1}, {}, {}, {.release_x = 12965}},
     /* 15 */ {{13500, -285}, {13500, -420}, {-1, 0}, {13511, -420}, {13491, -275}},
 };
 
@@ -94,9 +99,10 @@ struct EnemyRow {
 };
 
 // The enemies placed after the stretches.
-constexpr EnemyRow FURTHER_ENEMIES[] = {{"sugar_gull", {2250, 161}, 38},   {"gum_fish", {4490, 207}, 24},
-                                        {"toffee_snail", {5840, 207}, 20}, {"bonbon_gunner", {9170, 83}, 18},
-                                        {"scissor_bug", {13810, -327}, 22}};
+constexpr EnemyRow FURTHER_ENEMIES[] = {
+    {"sugar_gull", {2250, 161}, 38},    {"gum_fish", {4490, 207}, 24},   {"toffee_snail", {5840, 207}, 20},
+    {"bonbon_gunner", {9170, 83}, 18}, {"scissor_bug", {13810, -327}, 22},
+};
 
 struct ShopRow {
   Vec2 pos;
@@ -105,10 +111,14 @@ struct ShopRow {
 };
 
 constexpr ShopRow SHOPS[] = {
-    {{1550, 224}, "watchmaker", "clock"},      {{3335, 30}, "balloon_vendor", "balloon"},
-    {{4860, 224}, "delight_shop", "candy"},    {{6950, 224}, "clock_tower", "clock"},
-    {{8550, -160}, "patisserie", "candy"},     {{10330, 224}, "gum_stand", "balloon"},
-    {{12230, -65}, "watchmaker", "clock"},     {{14200, -310}, "balloon_vendor", "balloon"},
+    {{1550, 224}, "watchmaker", "clock"},
+    {{3335, 30}, "balloon_vendor", "balloon"},
+    {{4860, 224}, "delight_shop", "candy"},
+    {{6950, 224}, "clock_tower", "clock"},
+    {{8550, -160}, "patisserie", "candy"},
+    {{10330, 224}, "gum_stand", "balloon"},
+    {{12230, -65}, "watchmaker", "clock"},
+    {{14200, -310}, "balloon_vendor", "balloon"},
 };
 
 constexpr float STAGE_BOTTOM = 314.0f;  // where every floor ends below
@@ -124,14 +134,14 @@ EnemySpec enemy(std::string_view kind, float x, float y, float patrol) {
 void add_track(LevelData& d, int n) {
   const TrackRow& row = TRACKS[n];
   const int i = row.normal.y != 0
-                    ? CityLevel::city_ceiling(d, row.from.x, row.to.x, row.from.y, row.release_x)
+                    ? CityLevel::city_ceiling(d, row.from.x, row.to.x, row.from.y, row.extras.release_x)
                     : CityLevel::city_wall(d, row.from.x, row.from.y, row.to.y, row.normal.x, row.land_end,
                                            row.land_start);
   assert(i == n);
   GumTrack& track = d.tracks[i];
-  track.entry = row.entry;
-  track.recovery = row.recovery;
-  track.breath_rate = row.breath_rate;
+  track.entry = row.extras.entry;
+  track.recovery = row.extras.recovery;
+  track.breath_rate = row.extras.breath_rate;
 }
 
 void add_lift(LevelData& d, int n) {
@@ -319,7 +329,9 @@ void add_track_candies(LevelData& d) {
 }
 
 void add_further_enemies(LevelData& d) {
-  for (const EnemyRow& row : FURTHER_ENEMIES) d.enemies.push_back(enemy(row.kind, row.pos.x, row.pos.y, row.range));
+  for (const EnemyRow& row : FURTHER_ENEMIES) {
+    d.enemies.push_back(enemy(row.kind, row.pos.x, row.pos.y, row.range));
+  }
 }
 
 // Every shop is also a decor item holding the very shop record, so fitting the prop moves it.
@@ -413,7 +425,8 @@ void CityLevel::city_floor(LevelData& d, float a, float b, float y, std::string_
   city_block(d, {a, y, b - a, STAGE_BOTTOM - y}, material);
 }
 
-int CityLevel::city_wall(LevelData& d, float x, float a, float b, float n, Vec2 land_end, Vec2 land_start) {
+int CityLevel::city_wall(LevelData& d, float x, float a, float b, float n, Vec2 land_end,
+                         Vec2 land_start) {
   const int i = static_cast<int>(d.tracks.size());
   GumTrack track;
   track.id = i;
@@ -458,8 +471,8 @@ void CityLevel::city_water(LevelData& d, float a, float b, float y, Vec2 back) {
   d.canals.push_back({a, y - 6, b - a, 320 - y});
 }
 
-void CityLevel::city_lift(LevelData& d, Vec2 base, float top, std::span<const std::string_view> needs, Rect2 zone,
-                          std::span<const Vec2> sources) {
+void CityLevel::city_lift(LevelData& d, Vec2 base, float top, std::span<const std::string_view> needs,
+                          Rect2 zone, std::span<const Vec2> sources) {
   const int i = static_cast<int>(d.lifts.size());
   LiftSpec lift;
   lift.base = base;
@@ -474,9 +487,9 @@ void CityLevel::city_lift(LevelData& d, Vec2 base, float top, std::span<const st
 }
 
 EnemySpec CityLevel::lifted(std::string_view kind, float x, float y, float patrol, int lift) {
-  EnemySpec spec = Levels::enemy(kind, x, y, patrol);
-  spec.lift = lift;
-  return spec;
+  EnemySpec foe = Levels::enemy(kind, x, y, patrol);
+  foe.lift = lift;
+  return foe;
 }
 
 }  // namespace noralune

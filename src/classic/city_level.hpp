@@ -42,9 +42,9 @@ class CityLevel {
   // heroine to `back`, and the canal water drawn below.
   static void city_water(LevelData& d, float a, float b, float y, Vec2 back);
   // Appends a bubble lift and, for each kind it needs, the enemy that feeds it at its source.
-  static void city_lift(LevelData& d, Vec2 base, float top, std::span<const std::string_view> needs, Rect2 zone,
-                        std::span<const Vec2> sources);
-  // The catalogue's enemy spec, feeding bubble lift `lift`.
+  static void city_lift(LevelData& d, Vec2 base, float top, std::span<const std::string_view> needs,
+                        Rect2 zone, std::span<const Vec2> sources);
+  // The catalogue's enemy record, feeding bubble lift `lift`.
   static EnemySpec lifted(std::string_view kind, float x, float y, float patrol, int lift);
 };
 

@@ -163,7 +163,9 @@ void apply_stage_data(LevelData& d, const StageTable& table) {
   d.solids.assign(table.solids.begin(), table.solids.end());
   d.hazards.assign(table.hazards.begin(), table.hazards.end());
   d.wind_zones.assign(table.wind_zones.begin(), table.wind_zones.end());
-  for (const GivenEnemy& e : table.pair) d.enemies.push_back(Levels::enemy(e.kind, e.pos.x, e.pos.y, e.range));
+  for (const GivenEnemy& e : table.pair) {
+    d.enemies.push_back(Levels::enemy(e.kind, e.pos.x, e.pos.y, e.range));
+  }
   Levels::enemies(d, table.enemies);
   d.ovens.assign(table.ovens.begin(), table.ovens.end());
 }
@@ -228,11 +230,11 @@ std::optional<LevelData> Levels::make(int chapter, int stage) {
 }
 
 EnemySpec Levels::enemy(std::string_view kind, float x, float y, float patrol) {
-  EnemySpec spec;
-  spec.kind = std::string(kind);
-  spec.pos = {x, y};
-  spec.range = patrol;
-  return spec;
+  EnemySpec foe;
+  foe.kind = std::string(kind);
+  foe.pos = {x, y};
+  foe.range = patrol;
+  return foe;
 }
 
 void Levels::enemies(LevelData& d, std::span<const KindAt> pairs) {

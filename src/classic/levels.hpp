@@ -75,10 +75,10 @@ class Levels {
   // A fresh code-built level dictionary of the stage; nullopt when the pair is not available.
   static std::optional<LevelData> make(int chapter, int stage);
 
-  // The enemy spec {kind, pos (x, y), range patrol}.
+  // The enemy record {kind, pos (x, y), range patrol}.
   static EnemySpec enemy(std::string_view kind, float x, float y, float patrol);
 
-  // Appends one enemy spec per pair to d.enemies: the kind at that position of the stage's world
+  // Appends one enemy record per pair to d.enemies: the kind at that position of the stage's world
   // row, at the point, with range 18 + 5 × stage index + 3 × (i mod 3), i counting the pairs.
   static void enemies(LevelData& d, std::span<const KindAt> pairs);
 };

@@ -71,10 +71,10 @@ TEST(CityLevel, CandiesOfNichesRowsAndTracks) {
 
   size_t along_tracks = 0;
   for (Vec2 candy : d.candies) {
-    const bool on_track =
-        std::any_of(d.tracks.begin(), d.tracks.end(), [&](const GumTrack& t) { return lines_track(candy, t); });
+    const bool on_track = std::any_of(d.tracks.begin(), d.tracks.end(),
+                                      [&](const GumTrack& t) { return lines_track(candy, t); });
     along_tracks += on_track ? 1 : 0;
-    EXPECT_FALSE(lines_track(candy, d.tracks[11])) << "candy on the recovery track at " << candy.x << ", " << candy.y;
+    EXPECT_FALSE(lines_track(candy, d.tracks[11])) << "on the recovery track: " << candy.x << ", " << candy.y;
   }
   EXPECT_EQ(along_tracks, 36u);
   EXPECT_EQ(d.candies.size() - 12 - along_tracks, 75u);
@@ -103,7 +103,8 @@ TEST(CityLevel, StreetPropsKeepClearOfShopsAndCountPerDistrict) {
   const LevelData d = city();
   const std::vector<const DecorItem*> props = street_props(d);
   for (float skipped : {1540.0f, 3480.0f, 4960.0f, 6800.0f, 10220.0f, 12160.0f}) {
-    EXPECT_TRUE(std::none_of(props.begin(), props.end(), [&](auto* p) { return p->pos.x == skipped; })) << skipped;
+    EXPECT_TRUE(std::none_of(props.begin(), props.end(), [&](auto* p) { return p->pos.x == skipped; }))
+        << skipped;
   }
   const int expected[] = {4, 4, 3, 5, 4, 4};
   for (int n = 0; n < 6; ++n) {
@@ -115,7 +116,8 @@ TEST(CityLevel, StreetPropsKeepClearOfShopsAndCountPerDistrict) {
 }
 
 TEST(CityLevel, StreetPropKindsAndFloors) {
-  const std::vector<const DecorItem*> props = street_props(city());
+  const LevelData d = city();
+  const std::vector<const DecorItem*> props = street_props(d);
   ASSERT_EQ(props.size(), 24u);
   struct Prop {
     size_t index;

@@ -82,8 +82,8 @@ TEST(Levels, NarrowLedgesCarryNoCandies) {
   for (const Rect2& solid : d.solids) {
     if (solid.size.x > 80) continue;
     for (Vec2 candy : d.candies) {
-      EXPECT_FALSE(candy.y == solid.position.y - 38 && solid.position.x <= candy.x && candy.x <= solid.end().x)
-          << "candy at " << candy.x << ", " << candy.y;
+      const bool over = solid.position.x <= candy.x && candy.x <= solid.end().x;
+      EXPECT_FALSE(over && candy.y == solid.position.y - 38) << "candy at " << candy.x << ", " << candy.y;
     }
   }
 }
