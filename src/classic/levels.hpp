@@ -1,0 +1,86 @@
+#pragma once
+// The stage catalogue: which worlds and stages exist, which stage host plays each stage, the
+// enemy kinds of the code-built stages, and `make`, which builds a code-built level dictionary.
+// Stateless: constants and static operations only, never instantiated.
+//
+// Worlds (`chapter`) and stages (`stage`) count from 0 in every operation; a stage id such as
+// "4-2" counts both from 1. All nine worlds of three stages exist and can be played; whether a
+// stage is open to the player is the application controller's progress lock, not ours.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "src/classic/level_data.hpp"
+
+namespace noralune {
+
+class Levels {
+ public:
+  Levels() = delete;
+
+  // An enemy named by its position in its world's row of ENEMIES, and where it stands.
+  struct KindAt {
+    int kind = 0;
+    Vec2 pos;
+  };
+
+  static constexpr int WORLD_COUNT = 9;
+  static constexpr int STAGE_COUNT = 3;  // stages per world
+
+  // English world titles in world order; menus show the text table's translations.
+  static constexpr std::array<std::string_view, WORLD_COUNT> NAMES{
+      "Candy Forest",       "Dodiz Udurev",   "Dazaz Ovoror Ozura",
+      "Dozodov Ozez",       "Zovodo Zuvez",   "Ravuv Izadi",
+      "Voziv Ezovaz",       "Zorazez Ozediro", "Zerezaraz Ivivur"};
+
+  // The Dozodov Ozez enemy kinds: the enemy actor draws these with the city art.
+  static constexpr std::array<std::string_view, 12> CITY_KINDS{
+      "sprinkle_beetle", "salt_shaker", "jelly_cube", "marsh_prop",    "caramel_box",   "pear_needle",
+      "mint_slime",      "sugar_gull",  "gum_fish",   "toffee_snail",  "bonbon_gunner", "scissor_bug"};
+
+  // Kinds that the enemy actor moves as hovering flyers.
+  static constexpr std::array<std::string_view, 6> FLYERS{"bee",       "wasp",      "sourbat",
+                                                           "stormbat",  "cloudpuff", "marsh_prop"};
+
+ private:
+  static constexpr std::array<std::string_view, 6> WORLD_2_KINDS{"bee",       "caramel", "cookie",
+                                                                  "honeyblob", "wasp",    "waffle"};
+  static constexpr std::array<std::string_view, 6> WORLD_3_KINDS{"cloudpuff", "macaron",  "whisk",
+                                                                  "croissant", "stormbat", "meringue"};
+
+ public:
+  // One row of enemy kinds per world index; the code-built stages of worlds 2 and 3 name their
+  // enemies by a position in their row. Worlds without code-built enemies have empty rows.
+  static constexpr std::array<std::span<const std::string_view>, WORLD_COUNT> ENEMIES{
+      std::span<const std::string_view>{}, WORLD_2_KINDS, WORLD_3_KINDS, CITY_KINDS,
+      std::span<const std::string_view>{}, std::span<const std::string_view>{},
+      std::span<const std::string_view>{}, std::span<const std::string_view>{},
+      std::span<const std::string_view>{}};
+
+  // The number of worlds the menus list (world chips, world arrows).
+  static constexpr int visible_world_count() { return WORLD_COUNT; }
+  static constexpr bool world_exists(int chapter) {
+    return 0 <= chapter && chapter < visible_world_count();
+  }
+  static constexpr bool available(int chapter, int stage) {
+    return world_exists(chapter) && 0 <= stage && stage < STAGE_COUNT;
+  }
+
+  // The stage id the layout stage runtime plays ("4-2" … "9-3"), or "" for a classic stage
+  // (worlds 1 to 3 and stage 4-1) and for a pair that is not available.
+  static std::string runtime_stage_id(int chapter, int stage);
+
+  // A fresh code-built level dictionary of the stage; nullopt when the pair is not available.
+  static std::optional<LevelData> make(int chapter, int stage);
+
+  // The enemy record {kind, pos (x, y), range patrol}.
+  static EnemySpec enemy(std::string_view kind, float x, float y, float patrol);
+
+  // Appends one enemy record per pair to d.enemies: the kind at that position of the stage's world
+  // row, at the point, with range 18 + 5 × stage index + 3 × (i mod 3), i counting the pairs.
+  static void enemies(LevelData& d, std::span<const KindAt> pairs);
+};
+
+}  // namespace noralune
