@@ -121,6 +121,8 @@ std::string ContentPaths::source(std::string_view path) const {
   return it != loaded_.end() ? it->second : packaged(path);
 }
 
+const eng::Files& ContentPaths::files() const { return os_.files(); }
+
 bool ContentPaths::is_literal(std::string_view path) const {
   if (starts_with(path, ROOT)) return false;
   return starts_with(path, USER) || fs::path(std::string(path)).is_absolute();

@@ -18,6 +18,7 @@
 namespace eng {
 class SceneTree;
 class Os;
+class Files;
 }  // namespace eng
 
 namespace noralune {
@@ -61,6 +62,9 @@ class ContentPaths {
   // The JSON object of the path (through the validator), trying the resolved file and then the
   // packaged one; empty when neither serves.
   eng::Dictionary read_dictionary(std::string_view path, const Validator& validator = nullptr);
+
+  // The package alone, without the override (layout profiles, skeletons).
+  const eng::Files& files() const;
 
   // Whether a path is read as it stands (user data folder or absolute), without the override.
   bool is_literal(std::string_view path) const;

@@ -1,0 +1,63 @@
+#include "src/classic/stage_variant_codec.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace noralune {
+
+namespace {
+
+constexpr size_t MAX_DEPTH = 256;
+
+// The first n numbers of "value", or nothing when there are fewer.
+std::optional<std::array<float, 4>> leading_numbers(const eng::Variant& value, size_t n) {
+  const auto* list = value.get_if<eng::Array>();
+  if (!list || list->size() < n) return std::nullopt;
+  std::array<float, 4> out{};
+  for (size_t i = 0; i < n; ++i) {
+    if (!list->at(i).is_number()) return std::nullopt;
+    out[i] = static_cast<float>(list->at(i).to_real());
+  }
+  return out;
+}
+
+std::optional<eng::Variant> tagged(const eng::Dictionary& d) {
+  const eng::Variant* type = d.find("$type");
+  if (!type || !type->is_string()) return std::nullopt;
+  const std::string& t = type->as_string();
+  eng::Variant v = d.get("value");
+  if (t == "Vector2") {
+    if (auto n = leading_numbers(v, 2)) return eng::Variant(eng::Vec2{(*n)[0], (*n)[1]});
+  } else if (t == "Vector3") {
+    if (auto n = leading_numbers(v, 3)) return eng::Variant(eng::Vec3{(*n)[0], (*n)[1], (*n)[2]});
+  } else if (t == "Rect2") {
+    if (auto n = leading_numbers(v, 4)) return eng::Variant(eng::Rect2{(*n)[0], (*n)[1], (*n)[2], (*n)[3]});
+  } else if (t == "Color") {
+    if (auto n = leading_numbers(v, 4)) return eng::Variant(eng::Color{(*n)[0], (*n)[1], (*n)[2], (*n)[3]});
+  }
+  return std::nullopt;
+}
+
+eng::Variant decode_at(const eng::Variant& value, size_t depth) {
+  if (depth > MAX_DEPTH) return {};
+  if (const auto* d = value.get_if<eng::Dictionary>()) {
+    if (auto t = tagged(*d)) return *t;
+    eng::Dictionary out;
+    for (const auto& [k, v] : *d) out.set(k, decode_at(v, depth + 1));
+    return out;
+  }
+  if (const auto* a = value.get_if<eng::Array>()) {
+    eng::Array out;
+    out.items().reserve(a->size());
+    for (const eng::Variant& v : *a) out.push_back(decode_at(v, depth + 1));
+    return out;
+  }
+  return value;
+}
+
+}  // namespace
+
+eng::Variant StageVariantCodec::decode(const eng::Variant& value) { return decode_at(value, 0); }
+
+}  // namespace noralune
