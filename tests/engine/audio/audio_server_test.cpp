@@ -17,6 +17,7 @@
 #include "engine/audio/wav_file.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/files.hpp"
+#include "engine/video/clip_maker.hpp"
 
 namespace eng {
 namespace {
@@ -162,6 +163,18 @@ TEST_F(AudioServerTest, ReportsPositionWhilePlayingAndPeakOnTheBus) {
   EXPECT_TRUE(player->playing());
   player->stop();
   EXPECT_FALSE(player->playing());
+}
+
+TEST_F(AudioServerTest, LoadsOggVorbisDecodedAndStreamed) {
+  std::ofstream(dir_ / "chime.ogg", std::ios::binary) << testing_clips::make_clip({.frames = 8, .pictures = false});
+  SceneTree tree;
+  AudioServer& server = tree.service<AudioServer>();
+  for (bool streamed : {false, true}) {
+    auto s = AudioStream::load(server, (dir_ / "chime.ogg").string(), {.streamed = streamed});
+    ASSERT_TRUE(s.ok()) << s.error();
+    EXPECT_EQ((*s)->streamed(), streamed);
+    EXPECT_NEAR((*s)->length(), 0.8, 0.01) << streamed;
+  }
 }
 
 TEST_F(AudioServerTest, BadFilesAreErrors) {

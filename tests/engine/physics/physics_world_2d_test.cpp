@@ -23,6 +23,8 @@ struct Solid {
   std::vector<Vec2> outline = {};  // a polygon instead of a rectangle when given
   bool one_way = false;
   float rotation = 0.0f;
+  bool disabled = false;
+  uint32_t layer = 1;
 };
 
 enum class Probe { Walk, Ray, Overlap, Cast, ResizeInStep };
@@ -87,12 +89,21 @@ const PhysicsCase CASES[] = {
      .solids = {{{-100, 100}, {200, 20}}, {{100, 103}, {200, 20}}},
      .start = {-40, 90 - 8 - SKIN}, .walk_x = 120.0f, .steps = 60, .end_y = 93 - 8 - SKIN, .end_x_beyond = 70.0f,
      .on_floor = true, .floor_every_step = true},
+    {.name = "falls_through_disabled_floor_onto_the_next", .probe = Probe::Walk,
+     .solids = {{{0, 100}, {400, 20}}, {{0, 40}, {400, 20}, {}, false, 0.0f, true}},
+     .start = {0, 0}, .steps = 90, .end_y = 90 - 8 - SKIN, .on_floor = true},
+    {.name = "falls_through_floor_on_another_layer", .probe = Probe::Walk,
+     .solids = {{{0, 100}, {400, 20}}, {{0, 40}, {400, 20}, {}, false, 0.0f, false, 2}},
+     .start = {0, 0}, .steps = 90, .end_y = 90 - 8 - SKIN, .on_floor = true},
     {.name = "ray_through_two_boxes_hits_nearer", .probe = Probe::Ray, .solids = {{{100, 0}, {20, 20}}, {{50, 0}, {20, 20}}},
      .start = {0, 0}, .to = {200, 0}, .expect_body = 1, .expect_point = {40, 0}},
     {.name = "ray_skips_excluded_body", .probe = Probe::Ray, .solids = {{{100, 0}, {20, 20}}, {{50, 0}, {20, 20}}},
      .start = {0, 0}, .to = {200, 0}, .exclude = 1, .expect_body = 0, .expect_point = {90, 0}},
     {.name = "ray_hits_turned_box_on_its_face", .probe = Probe::Ray, .solids = {{{50, 0}, {20, 20}, {}, false, 0.7853982f}},
      .start = {0, 0}, .to = {100, 0}, .expect_body = 0, .expect_point = {50 - 14.142136f, 0}},
+    {.name = "ray_sees_only_its_mask", .probe = Probe::Ray,
+     .solids = {{{50, 0}, {20, 20}, {}, false, 0.0f, false, 2}, {{100, 0}, {20, 20}}},
+     .start = {0, 0}, .to = {200, 0}, .expect_body = 1, .expect_point = {90, 0}},
     {.name = "ray_up_through_one_way_misses", .probe = Probe::Ray, .solids = {{{0, 0}, {64, 8}, {}, true}},
      .start = {0, 50}, .to = {0, -50}},
     {.name = "circle_overlaps_every_box_it_touches_less_excluded", .probe = Probe::Overlap,
@@ -166,6 +177,8 @@ class PhysicsWorld2DTest : public testing::TestWithParam<PhysicsCase> {
       b->position = s.centre;
       int i = s.outline.empty() ? b->add_rectangle(s.size, {}, s.rotation) : b->add_polygon(s.outline, {}, s.rotation);
       b->set_shape_one_way(i, s.one_way);
+      b->set_shape_disabled(i, s.disabled);
+      b->set_collision_layer(s.layer);
       bodies.push_back(b);
     }
     (void)tree;
