@@ -31,11 +31,11 @@ struct PictureEncoder {
   ogg_stream_state stream{};
   std::vector<unsigned char> planes[3];
 
-  explicit PictureEncoder(const ClipSpec& spec) {
+  explicit PictureEncoder(const ClipOptions& clip) {
     th_info_init(&info);
-    info.frame_width = info.pic_width = static_cast<ogg_uint32_t>(spec.width);
-    info.frame_height = info.pic_height = static_cast<ogg_uint32_t>(spec.height);
-    info.fps_numerator = static_cast<ogg_uint32_t>(spec.fps);
+    info.frame_width = info.pic_width = static_cast<ogg_uint32_t>(clip.width);
+    info.frame_height = info.pic_height = static_cast<ogg_uint32_t>(clip.height);
+    info.fps_numerator = static_cast<ogg_uint32_t>(clip.fps);
     info.fps_denominator = 1;
     info.aspect_numerator = info.aspect_denominator = 1;
     info.pixel_fmt = TH_PF_420;
@@ -88,9 +88,9 @@ struct SoundEncoder {
   ogg_packet headers[3]{};
   long written = 0;
 
-  explicit SoundEncoder(const ClipSpec& spec) {
+  explicit SoundEncoder(const ClipOptions& clip) {
     vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, 1, spec.sound_rate, 0.3f);
+    vorbis_encode_init_vbr(&info, 1, clip.sound_rate, 0.3f);
     vorbis_comment_init(&comment);
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
@@ -121,12 +121,12 @@ struct SoundEncoder {
 
 }  // namespace
 
-std::string make_clip(const ClipSpec& spec) {
+std::string make_clip(const ClipOptions& clip) {
   std::string out;
   std::optional<PictureEncoder> pictures;
   std::optional<SoundEncoder> sound;
-  if (spec.pictures) pictures.emplace(spec);
-  if (spec.sound) sound.emplace(spec);
+  if (clip.pictures) pictures.emplace(clip);
+  if (clip.sound) sound.emplace(clip);
   // Each stream's first header on a page of its own, first; then the other headers.
   if (pictures) {
     pictures->header();
@@ -146,14 +146,14 @@ std::string make_clip(const ClipSpec& spec) {
     ogg_stream_packetin(&sound->stream, &sound->headers[2]);
     write_pages(sound->stream, out, true);
   }
-  for (int k = 0; k < spec.frames; ++k) {
-    bool last = k == spec.frames - 1;
+  for (int k = 0; k < clip.frames; ++k) {
+    bool last = k == clip.frames - 1;
     if (pictures) {
       pictures->frame(k, last);
       write_pages(pictures->stream, out, last);
     }
     if (sound) {
-      sound->samples(spec.sound_rate / spec.fps, spec.tone_amplitude, last);
+      sound->samples(clip.sound_rate / clip.fps, clip.tone_amplitude, last);
       write_pages(sound->stream, out, last);
     }
   }

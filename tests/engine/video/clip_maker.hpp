@@ -6,7 +6,7 @@
 
 namespace eng::testing_clips {
 
-struct ClipSpec {
+struct ClipOptions {
   int width = 32;
   int height = 32;
   int fps = 10;
@@ -17,6 +17,6 @@ struct ClipSpec {
   float tone_amplitude = 0.3f;
 };
 
-std::string make_clip(const ClipSpec& spec);
+std::string make_clip(const ClipOptions& clip);
 
 }  // namespace eng::testing_clips

@@ -8,7 +8,6 @@
 namespace eng {
 namespace {
 
-using testing_clips::ClipSpec;
 using testing_clips::make_clip;
 
 // Red on top, blue below, as the clip maker paints every picture.
