@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/audio/audio_server.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   // The tree goes before the platform it stands on (declared after it).
   eng::SceneTree tree;
   tree.set_service(os);
+  tree.service<eng::AudioServer>();  // opens the mixer now rather than at the first sound
   noralune::register_game_scenes(tree.scenes());
 
   eng::SdlInput sdl_input(&tree.service<eng::Input>());

@@ -15,6 +15,8 @@ Result<std::unique_ptr<Platform>> Platform::start(PlatformOptions options) {
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     return make_error(std::string("SDL could not start: ") + SDL_GetError());
   }
+  // Sound is optional here: without a device the audio server falls back to the dummy driver.
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
   return std::unique_ptr<Platform>(new Platform(options));
 }
 
