@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 
 namespace eng {
 
@@ -261,6 +262,14 @@ Variant Variant::duplicate(bool deep) const {
   if (auto* a = get_if<Array>()) return a->duplicate(deep);
   if (auto* d = get_if<Dictionary>()) return d->duplicate(deep);
   return *this;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void PrintTo(const Variant& value, std::ostream* out) {
+  *out << Variant::type_name(value.type()) << "(" << value.to_string() << ")";
 }
 
 }  // namespace eng

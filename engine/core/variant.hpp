@@ -3,6 +3,7 @@
 // profile, QA JSON, metadata. Arrays and dictionaries inside are shared by reference.
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,5 +94,8 @@ struct VariantHash {
 std::string format_real(double value);
 // The same for single-precision components (vectors, rectangles, colours): "0.1", not "0.10000000149".
 std::string format_float(float value);
+
+// Test frameworks and logs print variants as their text.
+void PrintTo(const Variant& value, std::ostream* out);
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_server.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_event.hpp"
@@ -245,6 +246,16 @@ std::shared_ptr<eng::Font> Prefs::name_font(std::string_view language) const {
 
 void Prefs::apply_fonts() {}
 
-void Prefs::apply_audio() {}
+void Prefs::apply_audio() {
+  if (!get_tree()) return;
+  eng::AudioServer& audio = get_tree()->service<eng::AudioServer>();
+  for (auto [bus_name, setting] : {std::pair{"Music", "music"}, std::pair{"Effects", "sound"}}) {
+    int bus = audio.bus_index(bus_name);
+    if (bus < 0) continue;
+    double value = settings.get(setting, 1.0).to_real(1.0);
+    audio.set_bus_volume_db(bus, static_cast<float>(20.0 * std::log10(std::max(0.0001, value))));
+    audio.set_bus_mute(bus, value <= 0.0);
+  }
+}
 
 }  // namespace noralune

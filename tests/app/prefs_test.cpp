@@ -1,0 +1,185 @@
+#include "src/app/prefs.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/audio_server.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/io/config_file.hpp"
+#include "engine/os/os.hpp"
+#include "src/app/version.hpp"
+
+namespace noralune {
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Array;
+using eng::Dictionary;
+using eng::Variant;
+
+TEST(Prefs, DeviceLanguageFromTheLocale) {
+  struct Case {
+    const char* locale;
+    const char* language;
+  };
+  const Case cases[] = {{"zh_HK", "zh_TW"}, {"zh_Hant_SG", "zh_TW"}, {"zh_SG", "zh_CN"}, {"zh_MO", "zh_TW"}, {"pt_PT", "pt_BR"},
+                        {"sv_SE", "en"},    {"tr_TR", "tr"},         {"ja", "ja"},       {"en_US", "en"}};
+  for (const Case& c : cases) EXPECT_EQ(Prefs::device_language(c.locale), c.language) << c.locale;
+}
+
+TEST(Prefs, VersionLabel) {
+  eng::OsConfig c;
+  c.features = {"pc"};
+  c.env = {{"NORALUNE_DECK_REVISION", "r7"}};
+  EXPECT_EQ(Version::label(eng::Os(c)), "v0.1.21 · build 22");
+  c.features = {"pc", "steam_desktop"};
+  EXPECT_EQ(Version::label(eng::Os(c)), "v0.1.21 · build 22 · r7");
+  c.env = {{"NORALUNE_DECK_REVISION", ""}};
+  EXPECT_EQ(Version::label(eng::Os(c)), "v0.1.21 · build 22");
+}
+
+class PrefsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = fs::temp_directory_path() / ("noralune-prefs-" + std::to_string(::getpid()));
+    fs::remove_all(base_);
+    fs::create_directories(base_ / "user");
+    fs::create_directories(base_ / "content/assets/i18n");
+    std::ofstream(base_ / "content/assets/i18n/strings.json") << R"({"en": {"play": "Play", "back": "Back"}, "tr": {"play": "Oyna"}})";
+    std::ofstream(base_ / "content/assets/i18n/hints.json") << R"({"en": {"hint_jump": "Jump!", "back": "Go back"}})";
+  }
+  void TearDown() override {
+    tree_.reset();
+    fs::remove_all(base_);
+  }
+  Prefs& start(std::vector<std::string> args = {}, std::string locale = "de_DE") {
+    eng::OsConfig c;
+    c.args = std::move(args);
+    c.locale = std::move(locale);
+    c.features = {"pc"};
+    c.content_root = (base_ / "content").string();
+    c.user_root = (base_ / "user").string();
+    tree_ = std::make_unique<eng::SceneTree>();
+    tree_->set_service(std::make_shared<eng::Os>(c));
+    return *tree_->root()->create_child<Prefs>();
+  }
+  void write_profile(const std::string& text) { std::ofstream(base_ / "user/noralune.cfg") << text; }
+  std::string profile_text() {
+    std::ifstream in(base_ / "user/noralune.cfg");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  bool profile_exists() { return fs::exists(base_ / "user/noralune.cfg"); }
+  Dictionary run(int chapter, int stage, int score) { return {{"chapter", chapter}, {"stage", stage}, {"score", score}, {"stars", 2}}; }
+
+  fs::path base_;
+  std::unique_ptr<eng::SceneTree> tree_;
+};
+
+TEST_F(PrefsTest, FirstStartTakesTheDeviceLanguageAndQaStaysEnglish) {
+  Prefs& p = start({}, "tr_TR");
+  EXPECT_EQ(p.language(), "tr");
+  EXPECT_EQ(p.text("play"), "Oyna");
+  EXPECT_EQ(p.text("back"), "Go back");  // English fallback; the hint table replaced the entry
+  EXPECT_EQ(p.text("no_such_key"), "no_such_key");
+  EXPECT_EQ(Prefs::instance(), &p);
+
+  Prefs& q = start({"--qa"}, "tr_TR");
+  EXPECT_TRUE(q.qa);
+  EXPECT_EQ(q.language(), "en");
+  q.set_setting("music", 0.2);
+  q.record(run(0, 0, 10));
+  EXPECT_FALSE(profile_exists());
+}
+
+TEST_F(PrefsTest, ReadingFallsBackKeyByKey) {
+  write_profile(
+      "[profile]\n\ncompleted={\"1-1\": 900}\n"
+      "runs=[{\"chapter\": 0, \"stage\": 0, \"score\": 900, \"date\": 1.5}, {\"chapter\": 0, \"stage\": 1, \"score\": 3}, 7]\n"
+      "learned_hints=[\"not a dictionary\"]\ncandy_bank=-4\n\n"
+      "[settings]\n\nlanguage=\"xx\"\nmusic=1.7\nsound=-0.2\ntouch=false\nhints=false\n");
+  Prefs& p = start({}, "pt_PT");
+  EXPECT_EQ(p.language(), "pt_BR");
+  EXPECT_EQ(p.settings.get("music"), Variant(1.0));
+  EXPECT_EQ(p.settings.get("sound"), Variant(0.0));
+  EXPECT_EQ(p.settings.get("touch"), Variant(false));
+  EXPECT_EQ(p.settings.get("vibration"), Variant(true));
+  EXPECT_EQ(p.settings.get("hints"), Variant(false));
+  EXPECT_EQ(p.completed.get("1-1"), Variant(900));
+  EXPECT_EQ(p.runs.size(), 1u);  // no date, not a dictionary: dropped
+  EXPECT_TRUE(p.learned_hints.empty());
+  EXPECT_EQ(p.candy_bank, 0);
+  // Volume 0 mutes its bus; the others follow the decibel rule.
+  auto& audio = tree_->service<eng::AudioServer>();
+  EXPECT_TRUE(audio.is_bus_mute(audio.bus_index("Effects")));
+  EXPECT_FALSE(audio.is_bus_mute(audio.bus_index("Music")));
+  EXPECT_NEAR(audio.bus_volume_db(audio.bus_index("Music")), 0.0f, 1e-4);
+}
+
+TEST_F(PrefsTest, RecordingKeepsTheBestScoreAndTheNewestHundredRuns) {
+  Prefs& p = start();
+  p.record(run(1, 2, 500));
+  p.record(run(1, 2, 200));
+  p.record(run(0, 1, 0));
+  EXPECT_EQ(p.completed.get("2-3"), Variant(500));
+  EXPECT_EQ(p.completed.get("1-2"), Variant(0));
+  EXPECT_EQ(p.runs.size(), 3u);
+  EXPECT_GT(p.runs[0].as_dictionary().get("date").to_real(), 1.7e9);
+  for (int i = 0; i < 97; ++i) p.record(run(0, 0, i));
+  EXPECT_EQ(p.runs.size(), 100u);
+  EXPECT_EQ(p.runs[0].as_dictionary().get("score"), Variant(500));
+  p.record(run(0, 0, 1000));  // the 101st drops the oldest
+  EXPECT_EQ(p.runs.size(), 100u);
+  EXPECT_EQ(p.runs[0].as_dictionary().get("score"), Variant(200));
+
+  // A file with more than a hundred runs keeps them all until the next recording.
+  Array many;
+  for (int i = 0; i < 120; ++i) many.push_back(Dictionary{{"chapter", 0}, {"stage", 0}, {"score", i}, {"date", 1.0}});
+  eng::ConfigFile cfg;
+  cfg.set_value("profile", "runs", many);
+  write_profile(cfg.to_text());
+  Prefs& again = start();
+  EXPECT_EQ(again.runs.size(), 120u);
+  again.record(run(0, 0, 1));
+  EXPECT_EQ(again.runs.size(), 100u);
+}
+
+TEST_F(PrefsTest, TheFileIsWrittenWholeProfileFirst) {
+  Prefs& p = start({}, "en_US");
+  p.bank_candies(-5);
+  EXPECT_EQ(p.candy_bank, 0);
+  p.learn_hint("jump");
+  p.set_setting("language", "xx");  // refused
+  int changes = 0;
+  p.changed.connect([&] { ++changes; });
+  p.set_setting("music", 0.5);
+  p.set_setting("music", 0.5);
+  p.set_setting("volume", 1.0);  // not a setting
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(profile_text(),
+            "[profile]\n\ncompleted={}\nruns=[]\nlearned_hints={\"jump\": true}\ncandy_bank=0\n\n"
+            "[settings]\n\nlanguage=\"en\"\nmusic=0.5\nsound=0.8\ntouch=true\nvibration=true\nhints=true\n");
+  fs::remove(base_ / "user/noralune.cfg");
+  p.learn_hint("jump");  // already learned: nothing written
+  EXPECT_FALSE(profile_exists());
+}
+
+TEST_F(PrefsTest, ABrokenProfileIsKeptAsideBeforeAnythingOverwritesIt) {
+  write_profile("[settings]\n\nlanguage=\"tr\"\n\x01\x02 garbage line\ncandy_bank=\n");
+  Prefs& p = start();
+  EXPECT_EQ(p.language(), "tr");  // the good lines still count
+  p.bank_candies(3);
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(base_ / "user")) {
+    if (e.path().filename().string().rfind("noralune.cfg.broken-", 0) == 0) kept = true;
+  }
+  EXPECT_TRUE(kept);
+}
+
+}  // namespace
+}  // namespace noralune
