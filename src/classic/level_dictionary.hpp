@@ -1,0 +1,18 @@
+#pragma once
+// The level dictionary as a file holds it (a classic layout document's stored level, converted
+// by the classic layout adapter) turned into LevelData. Points and rectangles come as decoded
+// values or as plain number lists; a value of the wrong shape takes the field's default. Keys
+// the game does not know travel along in LevelData::extra.
+#include "engine/core/variant.hpp"
+#include "src/classic/level_data.hpp"
+
+namespace noralune {
+
+class LevelDictionary {
+ public:
+  LevelDictionary() = delete;
+
+  static LevelData to_level_data(const eng::Dictionary& d);
+};
+
+}  // namespace noralune
