@@ -1,0 +1,185 @@
+#include "engine/render/gl_painter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/os/os.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/node2d.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/sprite_2d.hpp"
+#include "engine/render/text_style.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "engine/render/viewport.hpp"
+#include "engine/text/font.hpp"
+#include "support/gl_test_context.hpp"
+
+namespace eng {
+namespace {
+
+using testing::GlTestContext;
+
+// An item that draws whatever the test hands it.
+class Drawing : public Node2D {
+ public:
+  explicit Drawing(std::function<void(Canvas&)> fn) : fn_(std::move(fn)) {}
+  void draw(Canvas& canvas) override { fn_(canvas); }
+
+ private:
+  std::function<void(Canvas&)> fn_;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb rgb_at(const Image& img, int x, int y) {
+  uint32_t p = img.get_pixel_rgba32(x, y);
+  return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+}
+
+bool near(Rgb a, Rgb b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Pixels in the box (window pixels) brighter than grey: how much ink text left there.
+int bright_pixels(const Image& img, const Rect2& box) {
+  int n = 0;
+  for (int y = int(box.position.y); y < int(box.end().y); ++y) {
+    for (int x = int(box.position.x); x < int(box.end().x); ++x) n += rgb_at(img, x, y).g > 128;
+  }
+  return n;
+}
+
+#define REQUIRE_GL(ctx) \
+  if (!(ctx).ok()) GTEST_FAIL() << "no off-screen GL context: " << (ctx).error
+
+TEST(GlPainter, CapturedKnownSceneHasItsColoursWhereTheyWereDrawn) {
+  GlTestContext ctx(960, 540);  // the design stage at scale 2
+  REQUIRE_GL(ctx);
+  Files& files = ctx.tree->os().files();
+  auto quadrants = TextureCache(files).load(testing::fixture("images/quadrants.png"));
+  ASSERT_TRUE(quadrants) << quadrants.error();
+  const std::string faces[] = {testing::LATIN_FONT, testing::CJK_FONT};
+  auto font = Font::load(files, faces);
+  ASSERT_TRUE(font) << font.error();
+  ASSERT_EQ((*font)->face_for(U'你'), 1u);  // the CJK face fills in
+
+  auto tint = Shader::load(files, "res://shaders/tint.glsl");
+  ASSERT_TRUE(tint) << tint.error();
+  auto material = std::make_shared<ShaderMaterial>(*tint);
+  material->set_param("tint", Color(0, 0, 1, 1));
+
+  Node* root = ctx.tree->root();
+  root->create_child<Drawing>([&](Canvas& c) {
+    c.draw_rect({10, 10, 60, 40}, Color(1, 0, 0, 1));
+    c.draw_rect({10, 60, 60, 40}, Color(1, 0, 0, 0.5f));
+    c.draw_circle({120, 40}, 25, Color(0, 1, 0, 1));
+    c.draw_texture_rect(*quadrants, {200, 10, 64, 64});
+    TextStyle latin{.size = 24};
+    c.draw_text(*font, {10, 150}, "Noralune", latin);
+    TextStyle cjk{.size = 32};
+    c.draw_text(*font, {200, 150}, "你好世界", cjk);
+  });
+  auto* tinted = root->create_child<Drawing>([](Canvas& c) { c.draw_rect({300, 10, 60, 40}, Color(1, 1, 1, 1)); });
+  tinted->material = material;
+
+  ctx.tree->step_frame();
+  ASSERT_TRUE(ctx.renderer().save_png("user://captures/known_scene.png"));
+  auto img = Image::load(files, "user://captures/known_scene.png");
+  ASSERT_TRUE(img) << img.error();
+  ASSERT_EQ(img->width(), 960);
+
+  struct Probe {
+    const char* what;
+    int x, y;  // window pixels: design-stage points times 2
+    Rgb expected;
+  };
+  const Probe probes[] = {
+      {"filled rect", 80, 60, {255, 0, 0}},
+      {"half-transparent rect over black", 80, 160, {128, 0, 0}},
+      {"circle centre", 240, 80, {0, 255, 0}},
+      {"outside the circle", 240 + 60, 80 + 40, {0, 0, 0}},
+      {"texture top left, nearest filtered", 410, 30, {255, 0, 0}},
+      {"texture top right", 510, 30, {0, 255, 0}},
+      {"texture bottom left", 410, 130, {0, 0, 255}},
+      {"texture bottom right", 510, 130, {255, 255, 0}},
+      {"shader tint", 660, 60, {0, 0, 255}},
+      {"background", 900, 500, {0, 0, 0}},
+  };
+  for (const Probe& p : probes) {
+    Rgb got = rgb_at(*img, p.x, p.y);
+    EXPECT_TRUE(near(got, p.expected)) << p.what << ": got " << got.r << "," << got.g << "," << got.b;
+  }
+  // Text: ink above the baseline where each string was drawn, and none below the descenders.
+  EXPECT_GT(bright_pixels(*img, {20, 250, 260, 50}), 300) << "Latin text";
+  EXPECT_GT(bright_pixels(*img, {400, 230, 260, 70}), 800) << "CJK text from the fallback face";
+  EXPECT_EQ(bright_pixels(*img, {20, 320, 600, 40}), 0);
+}
+
+TEST(GlPainter, ABrokenShaderIsLoggedAndItsItemDrawsWithoutIt) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  auto broken = Shader::load(ctx.tree->os().files(), testing::fixture("shaders/broken.glsl"));
+  ASSERT_TRUE(broken);
+  auto* item = ctx.tree->root()->create_child<Drawing>([](Canvas& c) { c.draw_rect({0, 0, 20, 20}, Color(1, 1, 0, 1)); });
+  item->material = std::make_shared<ShaderMaterial>(*broken);
+  ::testing::internal::CaptureStderr();
+  ctx.tree->step_frame();
+  ctx.tree->step_frame();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("broken.glsl"), std::string::npos) << log;
+  EXPECT_EQ(log.find("broken.glsl"), log.rfind("broken.glsl")) << "logged once";
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img) << img.error();
+  EXPECT_TRUE(near(rgb_at(*img, 10, 10), {255, 255, 0}));
+}
+
+TEST(GlPainter, ViewportTextureIsDrawnByAnotherItemAndCanBeSaved) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  auto* vp = ctx.tree->root()->create_child<Viewport>("minimap", 32, 16);
+  vp->clear_color = Color(0, 0, 1, 1);
+  vp->create_child<Drawing>([](Canvas& c) { c.draw_rect({0, 0, 16, 8}, Color(1, 0, 0, 1)); });
+  auto* shown = ctx.tree->root()->create_child<Sprite2D>();
+  shown->set_texture(vp->texture());
+  shown->set_centered(false);
+  shown->position = {100, 100};
+  shown->scale = {2, 2};
+  ctx.tree->step_frame();
+
+  auto frame = ctx.renderer().capture();
+  ASSERT_TRUE(frame) << frame.error();
+  EXPECT_TRUE(near(rgb_at(*frame, 105, 105), {255, 0, 0})) << "the viewport's top left";
+  EXPECT_TRUE(near(rgb_at(*frame, 160, 125), {0, 0, 255})) << "the viewport's clear colour";
+
+  ASSERT_TRUE(vp->save_png("user://captures/minimap.png"));
+  auto saved = Image::load(ctx.tree->os().files(), "user://captures/minimap.png");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width(), 32);
+  EXPECT_TRUE(near(rgb_at(*saved, 2, 2), {255, 0, 0}));
+  EXPECT_TRUE(near(rgb_at(*saved, 30, 14), {0, 0, 255}));
+  EXPECT_FALSE(vp->save_png("/proc/no/such/place.png"));
+}
+
+TEST(GlPainter, ClippedChildrenStayInsideTheClipRect) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  auto* panel = ctx.tree->root()->create_child<Drawing>([](Canvas&) {});
+  panel->clip_children = true;
+  panel->clip_rect = {10, 10, 50, 50};
+  panel->create_child<Drawing>([](Canvas& c) { c.draw_rect({0, 0, 100, 100}, Color(0, 1, 0, 1)); });
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(rgb_at(*img, 30, 30), {0, 255, 0}));
+  EXPECT_TRUE(near(rgb_at(*img, 5, 5), {0, 0, 0}));
+  EXPECT_TRUE(near(rgb_at(*img, 70, 30), {0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace eng
