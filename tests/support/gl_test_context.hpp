@@ -16,6 +16,7 @@ namespace eng::testing {
 
 // Fonts from the Debian packages scripts/setup installs.
 inline constexpr const char* LATIN_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* LATIN_MONO_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 inline constexpr const char* CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 inline std::string fixture(const std::string& relative) {
