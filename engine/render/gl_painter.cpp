@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -182,9 +183,11 @@ GlPainter::GlPainter() : context_alive_(std::make_shared<bool>(true)) {
 
 GlPainter::~GlPainter() {
   default_program_.reset();
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ibo_) glDeleteBuffers(1, &ibo_);
+  for (GeometryBuffers& b : ring_) {
+    if (b.vao) glDeleteVertexArrays(1, &b.vao);
+    if (b.vbo) glDeleteBuffers(1, &b.vbo);
+    if (b.ibo) glDeleteBuffers(1, &b.ibo);
+  }
   white_.reset();
   // Textures and shaders that outlive the painter must not touch its context any more.
   *context_alive_ = false;
@@ -213,12 +216,17 @@ bool GlPainter::init() {
   }
   white_ = std::make_unique<Texture>(Image(1, 1, Color(1, 1, 1, 1)));
 
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  for (GeometryBuffers& b : ring_) setup_buffers(b);
+  return true;
+}
+
+void GlPainter::setup_buffers(GeometryBuffers& b) {
+  glGenVertexArrays(1, &b.vao);
+  glGenBuffers(1, &b.vbo);
+  glGenBuffers(1, &b.ibo);
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -229,7 +237,6 @@ bool GlPainter::init() {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, slot)));
   glBindVertexArray(0);
-  return true;
 }
 
 void GlPainter::finish() { glFinish(); }
@@ -255,6 +262,15 @@ const GlPainter::Program* GlPainter::program_for(const ShaderMaterial* material)
 }
 
 int GlPainter::slot_for(const Texture* texture, const PaintItem& item) {
+  // Most commands continue the batch of the one before with the same texture.
+  if (&item == last_item_ && texture == last_texture_) return last_slot_;
+  last_item_ = &item;
+  last_texture_ = texture;
+  last_slot_ = pick_slot(texture, item);
+  return last_slot_;
+}
+
+int GlPainter::pick_slot(const Texture* texture, const PaintItem& item) {
   const ShaderMaterial* material = program_for(item.material) ? item.material : nullptr;
   if (!batches_.empty()) {
     Batch& b = batches_.back();
@@ -282,6 +298,7 @@ int GlPainter::slot_for(const Texture* texture, const PaintItem& item) {
 
 void GlPainter::begin(const PaintTarget& target) {
   target_ = target;
+  last_item_ = nullptr;
   vertices_.clear();
   indices_.clear();
   batches_.clear();
@@ -434,11 +451,21 @@ void GlPainter::flush_view() {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   if (batches_.empty()) return;
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(), GL_STREAM_DRAW);
+  GeometryBuffers& geo = ring_[ring_next_];
+  ring_next_ = (ring_next_ + 1) % BUFFER_RING;
+  glBindVertexArray(geo.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, geo.vbo);
+  if (vertices_.size() > geo.vertex_capacity) {
+    geo.vertex_capacity = vertices_.size() + vertices_.size() / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.vertex_capacity * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geo.ibo);
+  if (indices_.size() > geo.index_capacity) {
+    geo.index_capacity = indices_.size() + indices_.size() / 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.index_capacity * sizeof(uint32_t)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data());
   glEnable(GL_BLEND);
   const bool window = target_.texture == nullptr;
   const float y_sign = window ? 1.0f : -1.0f;
@@ -484,8 +511,10 @@ void GlPainter::flush_view() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    const auto before = std::chrono::steady_clock::now();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.first_index) * sizeof(uint32_t)));
+    stats_.driver_draw_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
     ++stats_.draw_calls;
   }
   glDisable(GL_SCISSOR_TEST);

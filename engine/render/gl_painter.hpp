@@ -60,6 +60,7 @@ class GlPainter : public Painter {
   GlPainter();
   bool init();
   int slot_for(const Texture* texture, const PaintItem& item);
+  int pick_slot(const Texture* texture, const PaintItem& item);
   void text(const DrawCommand& c, const CommandList& list, const PaintItem& item);
   void flush_view();
   void bind_target(const PaintTarget& target);
@@ -70,11 +71,23 @@ class GlPainter : public Painter {
   std::shared_ptr<bool> context_alive_;
   std::unique_ptr<Program> default_program_;
   std::unique_ptr<Texture> white_;
-  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  // Vertex and index buffers used in turn, so a buffer is refilled only after the GPU is done
+  // with the frame that used it; their storage grows and is then kept.
+  static constexpr int BUFFER_RING = 3;
+  struct GeometryBuffers {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    size_t vertex_capacity = 0, index_capacity = 0;
+  };
+  void setup_buffers(GeometryBuffers& b);
+  GeometryBuffers ring_[BUFFER_RING];
+  int ring_next_ = 0;
   PaintTarget target_;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Batch> batches_;
+  const PaintItem* last_item_ = nullptr;
+  const Texture* last_texture_ = nullptr;
+  int last_slot_ = 0;
   std::unique_ptr<Tessellator> tess_;
   std::vector<uint8_t> upload_scratch_;
   PainterStats stats_, last_stats_;

@@ -17,6 +17,9 @@ struct PainterStats {
   int items = 0;
   int commands = 0;
   int vertices = 0;
+  // Wall time spent in the graphics driver's draw calls: on a software GL this is the emulated
+  // GPU's vertex and binning work, which a hardware GPU does off the CPU.
+  double driver_draw_ms = 0.0;
 };
 
 class Painter {

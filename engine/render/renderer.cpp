@@ -81,29 +81,10 @@ PaintTarget Renderer::viewport_target(const Viewport& viewport) const {
 }
 
 void Renderer::visit(Node* node, const Walk& parent, View& view) {
-  if (auto* vp = dynamic_cast<Viewport*>(node)) {
-    found_viewports_.push_back(vp);
-    return;
-  }
-  if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
-    if (!layer->visible) return;
-    Walk w;
-    w.layer = layer->layer;
-    w.camera = parent.camera;
-    const Transform2D& root = view.viewport ? Transform2D() : content_scale_.transform();
-    w.base = root * (layer->follow_viewport ? parent.camera : Transform2D()) * layer->get_transform();
-    walk_children(node, w, view);
-    return;
-  }
+  // Canvas items first: nearly every node a view holds is one, and a viewport or a layer never is.
   auto* item = dynamic_cast<CanvasItem*>(node);
   if (!item) {
-    // A plain node starts a new chain: transform, colour and relative z restart below it.
-    Walk w = parent;
-    w.chain = Transform2D();
-    w.in_item = false;
-    w.modulate = Color(1, 1, 1, 1);
-    w.z = 0;
-    walk_children(node, w, view);
+    visit_other(node, parent, view);
     return;
   }
   if (!item->visible) return;
@@ -142,6 +123,30 @@ void Renderer::visit(Node* node, const Walk& parent, View& view) {
   walk_children(node, w, view);
 }
 
+void Renderer::visit_other(Node* node, const Walk& parent, View& view) {
+  if (auto* vp = dynamic_cast<Viewport*>(node)) {
+    found_viewports_.push_back(vp);
+    return;
+  }
+  if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
+    if (!layer->visible) return;
+    Walk w;
+    w.layer = layer->layer;
+    w.camera = parent.camera;
+    const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
+    w.base = root * (layer->follow_viewport ? parent.camera : Transform2D()) * layer->get_transform();
+    walk_children(node, w, view);
+    return;
+  }
+  // A plain node starts a new chain: transform, colour and relative z restart below it.
+  Walk w = parent;
+  w.chain = Transform2D();
+  w.in_item = false;
+  w.modulate = Color(1, 1, 1, 1);
+  w.z = 0;
+  walk_children(node, w, view);
+}
+
 void Renderer::walk_children(Node* node, const Walk& state, View& view) {
   const auto& children = node->children();
   for (size_t i = 0; i < children.size(); ++i) visit(children[i].get(), state, view);
@@ -165,6 +170,38 @@ void Renderer::sort_items(std::vector<PaintItem>& items) {
               (items[i - 1].layer == items[i].layer && items[i - 1].z <= items[i].z);
   }
   if (ordered) return;
+  // A frame has few distinct (layer, z) pairs: count them and place items stably by pair,
+  // which keeps tree order within each. Many pairs fall back to a sort.
+  buckets_.clear();
+  for (const PaintItem& p : items) {
+    const uint64_t key = sort_key(p.layer, p.z, 0);
+    auto it = std::find_if(buckets_.begin(), buckets_.end(), [&](const Bucket& b) { return b.key == key; });
+    if (it == buckets_.end()) {
+      if (buckets_.size() == MAX_BUCKETS) {
+        sort_by_keys(items);
+        return;
+      }
+      buckets_.push_back({key, 0, 0});
+      it = buckets_.end() - 1;
+    }
+    ++it->count;
+  }
+  std::sort(buckets_.begin(), buckets_.end(), [](const Bucket& a, const Bucket& b) { return a.key < b.key; });
+  uint32_t at = 0;
+  for (Bucket& b : buckets_) {
+    b.next = at;
+    at += b.count;
+  }
+  sorted_.resize(items.size());
+  for (const PaintItem& p : items) {
+    const uint64_t key = sort_key(p.layer, p.z, 0);
+    auto it = std::find_if(buckets_.begin(), buckets_.end(), [&](const Bucket& b) { return b.key == key; });
+    sorted_[it->next++] = p;
+  }
+  items.swap(sorted_);
+}
+
+void Renderer::sort_by_keys(std::vector<PaintItem>& items) {
   keys_.clear();
   for (uint32_t i = 0; i < items.size(); ++i) keys_.push_back({sort_key(items[i].layer, items[i].z, i), i});
   std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) { return a.key < b.key; });

@@ -76,11 +76,19 @@ class Renderer : public TreeService {
     uint64_t key;
     uint32_t index;
   };
+  struct Bucket {
+    uint64_t key;
+    uint32_t count;
+    uint32_t next;
+  };
+  static constexpr size_t MAX_BUCKETS = 32;
 
   void collect_view(View& view);
   void walk_children(Node* node, const Walk& state, View& view);
   void visit(Node* node, const Walk& parent, View& view);
+  void visit_other(Node* node, const Walk& parent, View& view);
   void sort_items(std::vector<PaintItem>& items);
+  void sort_by_keys(std::vector<PaintItem>& items);
   void paint_view(const View& view, const PaintTarget& target);
   PaintTarget window_target() const;
   PaintTarget viewport_target(const Viewport& viewport) const;
@@ -99,6 +107,7 @@ class Renderer : public TreeService {
   size_t views_used_ = 0;
   std::vector<Viewport*> found_viewports_;
   std::vector<SortKey> keys_;
+  std::vector<Bucket> buckets_;
   std::vector<PaintItem> sorted_;
   uint32_t sequence_ = 0;
 };

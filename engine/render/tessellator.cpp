@@ -25,27 +25,54 @@ bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 int Tessellator::auto_segments(float radius) { return std::clamp(static_cast<int>(radius * 0.75f) + 8, 8, 96); }
 
-uint32_t Tessellator::add_vertex(Vec2 local, Vec2 uv, Color color) {
-  const Vec2 p = transform_.xform(local);
+Tessellator::Packed Tessellator::pack(Color color) const {
   const Color c = color * modulate_;
   const float a = std::clamp(c.a, 0.0f, 1.0f);
-  vertices_->push_back({p.x, p.y, uv.x, uv.y, channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a), slot_});
+  return {channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
+}
+
+uint32_t Tessellator::add_vertex(Vec2 local, Vec2 uv, Packed c) {
+  const Vec2 p = transform_.xform(local);
+  vertices_->push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a, slot_});
   return static_cast<uint32_t>(vertices_->size() - 1);
 }
 
+void Tessellator::triangle(uint32_t a, uint32_t b, uint32_t c) {
+  indices_->push_back(a);
+  indices_->push_back(b);
+  indices_->push_back(c);
+}
+
 void Tessellator::quad(const Rect2& dst, const Rect2& uv, Color color) {
-  const uint32_t i = add_vertex(dst.position, uv.position, color);
-  add_vertex({dst.end().x, dst.position.y}, {uv.end().x, uv.position.y}, color);
-  add_vertex(dst.end(), uv.end(), color);
-  add_vertex({dst.position.x, dst.end().y}, {uv.position.x, uv.end().y}, color);
-  indices_->insert(indices_->end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+  // The hot path (every sprite and glyph): corners from the transformed axes, written at once.
+  const Packed c = pack(color);
+  const Vec2 p0 = transform_.xform(dst.position);
+  const Vec2 dx = transform_.x * dst.size.x, dy = transform_.y * dst.size.y;
+  const Vec2 p1 = p0 + dx, p2 = p1 + dy, p3 = p0 + dy;
+  const auto i = static_cast<uint32_t>(vertices_->size());
+  vertices_->resize(i + 4);
+  Vertex* v = vertices_->data() + i;
+  v[0] = {p0.x, p0.y, uv.position.x, uv.position.y, c.r, c.g, c.b, c.a, slot_};
+  v[1] = {p1.x, p1.y, uv.end().x, uv.position.y, c.r, c.g, c.b, c.a, slot_};
+  v[2] = {p2.x, p2.y, uv.end().x, uv.end().y, c.r, c.g, c.b, c.a, slot_};
+  v[3] = {p3.x, p3.y, uv.position.x, uv.end().y, c.r, c.g, c.b, c.a, slot_};
+  const size_t k = indices_->size();
+  indices_->resize(k + 6);
+  uint32_t* idx = indices_->data() + k;
+  idx[0] = i;
+  idx[1] = i + 1;
+  idx[2] = i + 2;
+  idx[3] = i;
+  idx[4] = i + 2;
+  idx[5] = i + 3;
 }
 
 void Tessellator::fill_convex(std::span<const Vec2> points, Color color) {
   if (points.size() < 3) return;
-  const uint32_t base = add_vertex(points[0], {}, color);
-  for (size_t k = 1; k < points.size(); ++k) add_vertex(points[k], {}, color);
-  for (uint32_t k = 1; k + 1 < points.size(); ++k) indices_->insert(indices_->end(), {base, base + k, base + k + 1});
+  const Packed c = pack(color);
+  const uint32_t base = add_vertex(points[0], {}, c);
+  for (size_t k = 1; k < points.size(); ++k) add_vertex(points[k], {}, c);
+  for (uint32_t k = 1; k + 1 < points.size(); ++k) triangle(base, base + k, base + k + 1);
 }
 
 void Tessellator::triangulate(std::span<const Vec2> pts, std::vector<uint32_t>& out, std::vector<uint32_t>& ring) {
@@ -87,7 +114,7 @@ void Tessellator::fill_polygon(std::span<const Vec2> points, std::span<const Col
   if (points.size() < 3) return;
   const auto base = static_cast<uint32_t>(vertices_->size());
   for (size_t k = 0; k < points.size(); ++k) {
-    add_vertex(points[k], uvs.empty() ? Vec2{} : uvs[k], colors.empty() ? color : colors[k] * color);
+    add_vertex(points[k], uvs.empty() ? Vec2{} : uvs[k], pack(colors.empty() ? color : colors[k] * color));
   }
   scratch_idx_.clear();
   triangulate(points, scratch_idx_, scratch_ring_);
@@ -112,14 +139,17 @@ void Tessellator::stroke(std::span<const Vec2> points, bool closed, float width,
 
 void Tessellator::circle(Vec2 center, float radius, int segments, Color color) {
   if (segments <= 0) segments = auto_segments(radius);
-  const uint32_t base = add_vertex(center, {}, color);
+  const Packed c = pack(color);
+  const uint32_t base = add_vertex(center, {}, c);
+  // Points by turning one step at a time: one sine and cosine per circle, not per point.
+  const float step = static_cast<float>(TAU / segments);
+  const float cs = std::cos(step), sn = std::sin(step);
+  Vec2 r{radius, 0.0f};
   for (int k = 0; k < segments; ++k) {
-    const float t = static_cast<float>(TAU * k / segments);
-    add_vertex(center + Vec2{std::cos(t), std::sin(t)} * radius, {}, color);
+    add_vertex(center + r, {}, c);
+    r = {r.x * cs - r.y * sn, r.x * sn + r.y * cs};
   }
-  for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k) {
-    indices_->insert(indices_->end(), {base, base + 1 + k, base + 1 + (k + 1) % segments});
-  }
+  for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k) triangle(base, base + 1 + k, base + 1 + (k + 1) % segments);
 }
 
 void Tessellator::arc(Vec2 center, float radius, float from, float to, int segments, float width, Color color) {
@@ -156,13 +186,16 @@ void Tessellator::rounded_rect_points(const Rect2& r, const std::array<float, 4>
   // Corner centres and the angle each corner's arc starts at, clockwise from the top left.
   const Vec2 corners[4] = {r.position, {r.end().x, r.position.y}, r.end(), {r.position.x, r.end().y}};
   const Vec2 inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-  const float start[4] = {static_cast<float>(PI), static_cast<float>(PI * 1.5), 0.0f, static_cast<float>(PI * 0.5)};
+  constexpr float start[4] = {static_cast<float>(PI), static_cast<float>(PI * 1.5), 0.0f, static_cast<float>(PI * 0.5)};
+  const float step = static_cast<float>(PI * 0.5) / static_cast<float>(detail);
+  const float cs = std::cos(step), sn = std::sin(step);
   for (int c = 0; c < 4; ++c) {
     const float rad = std::clamp(radius[c], 0.0f, max_r);
     const Vec2 centre = corners[c] + inward[c] * rad;
+    Vec2 r = Vec2{std::cos(start[c]), std::sin(start[c])} * rad;
     for (int k = 0; k <= detail; ++k) {
-      const float t = start[c] + static_cast<float>(PI * 0.5) * static_cast<float>(k) / detail;
-      out.push_back(centre + Vec2{std::cos(t), std::sin(t)} * rad);
+      out.push_back(centre + r);
+      r = {r.x * cs - r.y * sn, r.x * sn + r.y * cs};
     }
   }
 }
@@ -170,13 +203,15 @@ void Tessellator::rounded_rect_points(const Rect2& r, const std::array<float, 4>
 void Tessellator::ring(std::span<const Vec2> outer, std::span<const Vec2> inner, Color outer_color, Color inner_color) {
   const size_t n = outer.size();
   const auto base = static_cast<uint32_t>(vertices_->size());
+  const Packed oc = pack(outer_color), ic = pack(inner_color);
   for (size_t k = 0; k < n; ++k) {
-    add_vertex(outer[k], {}, outer_color);
-    add_vertex(inner[k], {}, inner_color);
+    add_vertex(outer[k], {}, oc);
+    add_vertex(inner[k], {}, ic);
   }
   for (uint32_t k = 0; k < n; ++k) {
     const uint32_t o0 = base + 2 * k, i0 = o0 + 1, o1 = base + 2 * ((k + 1) % n), i1 = o1 + 1;
-    indices_->insert(indices_->end(), {o0, o1, i1, o0, i1, i0});
+    triangle(o0, o1, i1);
+    triangle(o0, i1, i0);
   }
 }
 

@@ -50,7 +50,13 @@ class Tessellator {
   static int auto_segments(float radius);
 
  private:
-  uint32_t add_vertex(Vec2 local, Vec2 uv, Color color);
+  struct Packed {
+    uint8_t r, g, b, a;
+  };
+  // The colour times the modulate, premultiplied, as the vertex holds it.
+  Packed pack(Color color) const;
+  uint32_t add_vertex(Vec2 local, Vec2 uv, Packed color);
+  void triangle(uint32_t a, uint32_t b, uint32_t c);
   void ring(std::span<const Vec2> outer, std::span<const Vec2> inner, Color outer_color, Color inner_color);
   void rounded_rect_points(const Rect2& r, const std::array<float, 4>& radius, int detail, std::vector<Vec2>& out) const;
 

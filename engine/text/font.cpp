@@ -54,6 +54,7 @@ void Font::add_fallback(std::shared_ptr<FontFace> face) {
   faces_.push_back(std::move(face));
   face_of_.clear();
   glyphs_.clear();
+  for (AsciiRow& r : ascii_) r = AsciiRow{};
 }
 
 size_t Font::face_for(char32_t cp) const {
@@ -94,6 +95,24 @@ float Font::string_width(std::string_view text, float size) const {
 
 const Glyph& Font::glyph(char32_t cp, int pixel_size, int outline) const {
   pixel_size = std::clamp(pixel_size, 1, MAX_PIXEL_SIZE);
+  AsciiRow* row = nullptr;
+  if (cp < 128) {
+    for (AsciiRow& r : ascii_) {
+      if (r.pixel_size == pixel_size && r.outline == outline) row = &r;
+    }
+    if (!row) {
+      row = &ascii_[ascii_next_];
+      ascii_next_ = (ascii_next_ + 1) % ASCII_ROWS;
+      *row = AsciiRow{pixel_size, outline, {}};
+    }
+    if (row->glyphs[cp]) return *row->glyphs[cp];
+  }
+  const Glyph& g = lookup(cp, pixel_size, outline);
+  if (row) row->glyphs[cp] = &g;
+  return g;
+}
+
+const Glyph& Font::lookup(char32_t cp, int pixel_size, int outline) const {
   const uint64_t key = glyph_key(cp, pixel_size, outline);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Glyph g;

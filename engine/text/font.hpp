@@ -65,12 +65,22 @@ class Font {
     float ascent, descent, line_height;
   };
   const Metrics& metrics(float size) const;
+  const Glyph& lookup(char32_t codepoint, int pixel_size, int outline) const;
 
   std::vector<std::shared_ptr<FontFace>> faces_;
   mutable GlyphAtlas atlas_;
   mutable std::unordered_map<uint64_t, Glyph> glyphs_;
   mutable std::unordered_map<int, Metrics> metrics_;
   mutable std::unordered_map<char32_t, size_t> face_of_;
+  // Printable ASCII of the sizes drawn most recently, looked up without hashing.
+  struct AsciiRow {
+    int pixel_size = -1;
+    int outline = -1;
+    const Glyph* glyphs[128] = {};
+  };
+  static constexpr int ASCII_ROWS = 4;
+  mutable AsciiRow ascii_[ASCII_ROWS];
+  mutable int ascii_next_ = 0;
 };
 
 }  // namespace eng
