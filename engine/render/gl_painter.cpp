@@ -501,11 +501,13 @@ void GlPainter::flush_view() {
       }
     }
     first = false;
-    if (b.clipped) {
-      const int x = static_cast<int>(std::floor(b.clip.position.x));
-      const int y = static_cast<int>(std::floor(b.clip.position.y));
-      const int w = std::max(0, static_cast<int>(std::ceil(b.clip.end().x)) - x);
-      const int h = std::max(0, static_cast<int>(std::ceil(b.clip.end().y)) - y);
+    if (b.clipped || target_.view_clipped) {
+      Rect2 r = b.clipped ? b.clip : target_.view_clip;
+      if (b.clipped && target_.view_clipped) r = r.intersection(target_.view_clip);
+      const int x = static_cast<int>(std::floor(r.position.x));
+      const int y = static_cast<int>(std::floor(r.position.y));
+      const int w = std::max(0, static_cast<int>(std::ceil(r.end().x)) - x);
+      const int h = std::max(0, static_cast<int>(std::ceil(r.end().y)) - y);
       glEnable(GL_SCISSOR_TEST);
       glScissor(x, window ? target_.height - (y + h) : y, w, h);
     } else {

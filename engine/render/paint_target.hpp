@@ -1,6 +1,7 @@
 #pragma once
 // Where a painting pass goes: the window (texture == nullptr) or a render-target texture.
 #include "engine/math/color.hpp"
+#include "engine/math/rect2.hpp"
 
 namespace eng {
 
@@ -13,6 +14,9 @@ struct PaintTarget {
   bool clear = true;
   Color clear_color{0, 0, 0, 1};
   double time = 0.0;  // seconds, the TIME input of canvas shaders
+  // Pixels outside this rect stay as cleared (the bars around an integer-scaled stage).
+  bool view_clipped = false;
+  Rect2 view_clip;
 };
 
 }  // namespace eng

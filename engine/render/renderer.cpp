@@ -67,6 +67,9 @@ PaintTarget Renderer::window_target() const {
   t.height = static_cast<int>(content_scale_.window_size.y);
   t.clear_color = clear_color;
   t.time = time_now();
+  const Rect2 stage = content_scale_.window_rect();
+  t.view_clipped = stage != Rect2({}, content_scale_.window_size);
+  t.view_clip = stage;
   return t;
 }
 

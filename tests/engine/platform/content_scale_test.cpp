@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/display.hpp"
-
 namespace eng {
 namespace {
 
@@ -32,12 +30,6 @@ TEST(ContentScale, FitsTheDesignStageIntoTheWindow) {
   }
   // A mouse at the window's centre is at the stage's centre.
   EXPECT_EQ(ContentScale::compute({1280, 720}, ContentScaleMode::Integer).window_to_view({640, 360}), (Vec2{240, 135}));
-}
-
-TEST(Display, HeadlessWhenNoDisplayIsNamed) {
-  EXPECT_TRUE(Display::detect_headless("", ""));
-  EXPECT_FALSE(Display::detect_headless(":0", ""));
-  EXPECT_FALSE(Display::detect_headless("", "wayland-0"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/os/os.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/node2d.hpp"
+#include "engine/render/point_light_2d.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/sprite_2d.hpp"
@@ -42,8 +43,12 @@ Rgb rgb_at(const Image& img, int x, int y) {
   return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
 }
 
-bool near(Rgb a, Rgb b, int tolerance = 3) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+::testing::AssertionResult near(Rgb a, Rgb b, int tolerance = 3) {
+  if (std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "got " << a.r << "," << a.g << "," << a.b << " wanted " << b.r << "," << b.g
+                                       << "," << b.b;
 }
 
 // Pixels in the box (window pixels) brighter than grey: how much ink text left there.
@@ -179,6 +184,107 @@ TEST(GlPainter, ClippedChildrenStayInsideTheClipRect) {
   EXPECT_TRUE(near(rgb_at(*img, 30, 30), {0, 255, 0}));
   EXPECT_TRUE(near(rgb_at(*img, 5, 5), {0, 0, 0}));
   EXPECT_TRUE(near(rgb_at(*img, 70, 30), {0, 0, 0}));
+}
+
+TEST(GlPainter, ShaderInputsAndExplicitMipmapLevelsReachTheFragment) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  Files& files = ctx.tree->os().files();
+  auto inputs = Shader::load(files, testing::fixture("shaders/inputs.glsl"));
+  auto lod = Shader::load(files, testing::fixture("shaders/lod.glsl"));
+  ASSERT_TRUE(inputs && lod);
+  ctx.renderer().set_time_override(0.5);
+
+  // A full-height quad: UV.x runs 0-1 across it, SCREEN_UV.y 0-1 down the view.
+  auto* probe = ctx.tree->root()->create_child<Drawing>([](Canvas& c) {
+    c.draw_texture_rect(std::make_shared<Texture>(Image(2, 2, Color(1, 1, 1, 1))), {0, 0, 100, 270});
+  });
+  probe->material = std::make_shared<ShaderMaterial>(*inputs);
+
+  // Stripes of red and blue: level 0 is stripes, the last level their average.
+  Image stripes(8, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) stripes.set_pixel(x, y, x % 2 ? Color(0, 0, 1, 1) : Color(1, 0, 0, 1));
+  }
+  auto mip = std::make_shared<Texture>(std::move(stripes), TextureOptions{.filter = TextureFilter::Linear, .mipmaps = true});
+  auto* averaged = ctx.tree->root()->create_child<Drawing>([mip](Canvas& c) { c.draw_texture_rect(mip, {200, 0, 64, 64}); });
+  auto material = std::make_shared<ShaderMaterial>(*lod);
+  material->set_param("level", 3.0f);
+  averaged->material = material;
+
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img) << img.error();
+  EXPECT_TRUE(near(rgb_at(*img, 75, 27), {193, 128, 26}, 3));
+  EXPECT_TRUE(near(rgb_at(*img, 25, 243), {65, 128, 230}, 3));
+  EXPECT_TRUE(near(rgb_at(*img, 232, 32), {128, 0, 128}, 4));
+}
+
+TEST(GlPainter, FilteringBlendingAndLightsFollowEachItem) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  Image two(2, 1);
+  two.set_pixel(0, 0, Color(1, 0, 0, 1));
+  two.set_pixel(1, 0, Color(0, 0, 1, 1));
+  auto nearest = std::make_shared<Texture>(two);
+  auto linear = std::make_shared<Texture>(two, TextureOptions{.filter = TextureFilter::Linear});
+  ctx.tree->root()->create_child<Drawing>([&](Canvas& c) {
+    c.draw_texture_rect(nearest, {0, 0, 100, 10});
+    c.draw_texture_rect(linear, {0, 20, 100, 10});
+    c.draw_rect({180, 0, 100, 60}, Color(0.2f, 0.2f, 0.2f, 1));
+  });
+  auto* light = ctx.tree->root()->create_child<PointLight2D>();
+  light->position = {220, 20};
+  light->set_color(Color(1, 0.5f, 0, 1));
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(rgb_at(*img, 49, 5), {255, 0, 0})) << "nearest keeps texels whole";
+  EXPECT_TRUE(near(rgb_at(*img, 50, 25), {128, 0, 128}, 8)) << "linear blends between them";
+  EXPECT_TRUE(near(rgb_at(*img, 220, 20), {255, 179, 51}, 6)) << "the light adds at its centre";
+  EXPECT_TRUE(near(rgb_at(*img, 275, 55), {51, 51, 51}, 1)) << "and nothing past its radius";
+}
+
+TEST(GlPainter, IntegerScaleCentresTheStageAndKeepsTheBarsClear) {
+  GlTestContext ctx(1000, 600);  // scale 2, stage 960x540 at (20, 30)
+  REQUIRE_GL(ctx);
+  ctx.renderer().clear_color = Color(0, 0, 0, 1);
+  ctx.tree->root()->create_child<Drawing>([](Canvas& c) { c.draw_rect({-50, -50, 600, 400}, Color(1, 1, 1, 1)); });
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(rgb_at(*img, 10, 300), {0, 0, 0}));
+  EXPECT_TRUE(near(rgb_at(*img, 500, 15), {0, 0, 0}));
+  EXPECT_TRUE(near(rgb_at(*img, 21, 31), {255, 255, 255}));
+  EXPECT_TRUE(near(rgb_at(*img, 978, 568), {255, 255, 255}));
+}
+
+TEST(GlPainter, OutlinedAndShadowedTextSurroundsItsGlyphs) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  const std::string faces[] = {testing::LATIN_FONT};
+  auto font = Font::load_or_empty(ctx.tree->os().files(), faces);
+  ctx.tree->root()->create_child<Drawing>([font](Canvas& c) {
+    c.draw_rect({0, 0, 480, 270}, Color(0, 0, 1, 1));
+    TextStyle style{.size = 40, .color = Color(1, 1, 1, 1), .outline_size = 3, .outline_color = Color(1, 0, 0, 1),
+                    .shadow_color = Color(0, 1, 0, 1), .shadow_offset = {6, 6}};
+    c.draw_text(font, {20, 60}, "I", style);
+  });
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  // Along a row through the stem of the I: outline, white fill, outline, then the shadow.
+  int x = 10;
+  auto next_not = [&](Rgb c) {
+    while (x < 100 && near(rgb_at(*img, x, 40), c, 60)) ++x;
+  };
+  next_not({0, 0, 255});
+  EXPECT_TRUE(near(rgb_at(*img, x + 1, 40), {255, 0, 0}, 60)) << "outline left of the stem at " << x;
+  next_not({255, 0, 0});
+  EXPECT_TRUE(near(rgb_at(*img, x + 1, 40), {255, 255, 255}, 30)) << "fill at " << x;
+  next_not({255, 255, 255});
+  next_not({255, 0, 0});
+  EXPECT_TRUE(near(rgb_at(*img, x + 1, 40), {0, 255, 0}, 60)) << "shadow right of the outline at " << x;
 }
 
 }  // namespace
