@@ -22,6 +22,15 @@ void Display::set_content_scale_mode(ContentScaleMode mode) {
   refresh();
 }
 
+Vec2 Display::window_to_view(Vec2 window_point) const {
+  Vec2 density{1, 1};
+  if (window_) {
+    const Vec2 points = window_->window_size();
+    if (points.x > 0 && points.y > 0) density = window_->drawable_size() / points;
+  }
+  return scale_.window_to_view(window_point * density);
+}
+
 WindowMode Display::window_mode() const { return window_ ? window_->mode() : WindowMode::Windowed; }
 
 Status Display::set_window_mode(WindowMode mode) {

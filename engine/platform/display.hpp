@@ -30,6 +30,9 @@ class Display : public TreeService, public PlatformListener {
   void set_content_scale_mode(ContentScaleMode mode);
   ContentScaleMode content_scale_mode() const { return mode_; }
   const ContentScale& content_scale() const { return scale_; }
+  // A mouse or touch position (window units, as SDL reports them) to view units: the drawable's
+  // pixel density first, then the content scale. Cameras take it on to the world.
+  Vec2 window_to_view(Vec2 window_point) const;
 
   WindowMode window_mode() const;
   Status set_window_mode(WindowMode mode);

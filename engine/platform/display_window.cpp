@@ -75,6 +75,12 @@ Vec2 DisplayWindow::drawable_size() const {
   return {float(w), float(h)};
 }
 
+Vec2 DisplayWindow::window_size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {float(w), float(h)};
+}
+
 void DisplayWindow::set_size(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 uint32_t DisplayWindow::id() const { return SDL_GetWindowID(window_); }

@@ -33,6 +33,8 @@ class DisplayWindow {
 
   // Drawable pixels (larger than the window's size on high-density screens).
   Vec2 drawable_size() const;
+  // The window's size in the units of mouse and touch events.
+  Vec2 window_size() const;
   void set_size(int width, int height);
   WindowMode mode() const { return mode_; }
   Status set_mode(WindowMode mode);

@@ -96,9 +96,13 @@ void main() {
 }
 )";
 
+}  // namespace
+
 struct GlTexture : GpuResource {
   GLuint id = 0;
   GLuint fbo = 0;
+  int width = 0;
+  int height = 0;
   uint64_t revision = 0;
   std::shared_ptr<bool> alive;
   ~GlTexture() override {
@@ -107,6 +111,8 @@ struct GlTexture : GpuResource {
     if (id) glDeleteTextures(1, &id);
   }
 };
+
+namespace {
 
 std::string shader_log(GLuint object, bool program) {
   GLint len = 0;
@@ -245,7 +251,7 @@ const GlPainter::Program* GlPainter::program_for(const ShaderMaterial* material)
   if (!material || !material->shader) return nullptr;
   const Shader& shader = *material->shader;
   if (shader.failed()) return nullptr;
-  if (auto* p = dynamic_cast<Program*>(shader.gpu())) return p;
+  if (auto* p = dynamic_cast<Program*>(shader.gpu()); p && p->alive == context_alive_) return p;
   std::string error;
   auto program = std::make_unique<Program>();
   program->alive = context_alive_;
@@ -365,7 +371,16 @@ void GlPainter::text(const DrawCommand& c, const CommandList& list, const PaintI
 
 void GlPainter::upload(const Texture& texture) {
   auto* gl = dynamic_cast<GlTexture*>(texture.gpu());
+  // An upload made by another painter (an earlier context) is stale here.
+  if (gl && gl->alive != context_alive_) gl = nullptr;
   if (gl && gl->revision == texture.revision()) return;
+  const Rect2 changed = texture.take_changed_region();
+  if (gl && !texture.is_render_target() && gl->width == texture.width() && gl->height == texture.height() &&
+      changed.has_area() && !texture.options().mipmaps) {
+    upload_region(*gl, texture, changed);
+    gl->revision = texture.revision();
+    return;
+  }
   if (!gl) {
     auto made = std::make_unique<GlTexture>();
     made->alive = context_alive_;
@@ -374,6 +389,8 @@ void GlPainter::upload(const Texture& texture) {
     texture.set_gpu(std::move(made));
   }
   gl->revision = texture.revision();
+  gl->width = texture.width();
+  gl->height = texture.height();
   const TextureOptions& o = texture.options();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl->id);
@@ -392,19 +409,39 @@ void GlPainter::upload(const Texture& texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->id, 0);
     return;
   }
-  const std::vector<uint8_t>& src = texture.image().data();
-  upload_scratch_.resize(src.size());
-  for (size_t i = 0; i < src.size(); i += 4) {
-    const uint8_t a = src[i + 3];
-    upload_scratch_[i] = premultiply(src[i], a);
-    upload_scratch_[i + 1] = premultiply(src[i + 1], a);
-    upload_scratch_[i + 2] = premultiply(src[i + 2], a);
-    upload_scratch_[i + 3] = a;
-  }
+  premultiply_rows(texture.image(), 0, 0, texture.width(), texture.height());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                upload_scratch_.data());
   if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlPainter::upload_region(const GlTexture& gl, const Texture& texture, const Rect2& region) {
+  const int x0 = std::max(0, static_cast<int>(region.position.x));
+  const int y0 = std::max(0, static_cast<int>(region.position.y));
+  const int x1 = std::min(texture.width(), static_cast<int>(std::ceil(region.end().x)));
+  const int y1 = std::min(texture.height(), static_cast<int>(std::ceil(region.end().y)));
+  if (x1 <= x0 || y1 <= y0) return;
+  premultiply_rows(texture.image(), x0, y0, x1 - x0, y1 - y0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, upload_scratch_.data());
+}
+
+void GlPainter::premultiply_rows(const Image& image, int x, int y, int w, int h) {
+  upload_scratch_.resize(static_cast<size_t>(w) * h * 4);
+  uint8_t* out = upload_scratch_.data();
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* in = image.row(y + row) + static_cast<size_t>(x) * 4;
+    for (int i = 0; i < w * 4; i += 4, out += 4) {
+      const uint8_t a = in[i + 3];
+      out[0] = premultiply(in[i], a);
+      out[1] = premultiply(in[i + 1], a);
+      out[2] = premultiply(in[i + 2], a);
+      out[3] = a;
+    }
+  }
 }
 
 void GlPainter::bind_target(const PaintTarget& target) {

@@ -21,6 +21,7 @@ class Texture;
 class Shader;
 class ShaderMaterial;
 class Tessellator;
+struct GlTexture;
 struct DrawCommand;
 struct CommandList;
 
@@ -65,6 +66,9 @@ class GlPainter : public Painter {
   void flush_view();
   void bind_target(const PaintTarget& target);
   void upload(const Texture& texture);
+  void upload_region(const GlTexture& gl, const Texture& texture, const Rect2& region);
+  // Premultiplies a block of the image into upload_scratch_.
+  void premultiply_rows(const Image& image, int x, int y, int w, int h);
   const Program* program_for(const ShaderMaterial* material);
   void apply_material(const Program& program, const ShaderMaterial& material);
 

@@ -21,6 +21,17 @@ void Texture::set_image(Image image) {
   ++revision_;
 }
 
+void Texture::mark_changed(const Rect2& region) {
+  changed_ = changed_.has_area() ? changed_.merge(region) : region;
+  ++revision_;
+}
+
+Rect2 Texture::take_changed_region() const {
+  Rect2 r = changed_;
+  changed_ = {};
+  return r;
+}
+
 void Texture::resize_target(int width, int height) {
   if (!render_target_ || (width == width_ && height == height_)) return;
   width_ = width > 0 ? width : 1;

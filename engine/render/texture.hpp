@@ -40,9 +40,14 @@ class Texture {
 
   // Replaces the pixels; the painter uploads them again before the next use.
   void set_image(Image image);
-  // For changes made through mutable_image() (the glyph atlas grows this way).
+  // For changes made through mutable_image() (the glyph atlas grows this way). Naming the
+  // changed region lets the painter upload only that part.
   Image& mutable_image() { return image_; }
-  void mark_changed() { ++revision_; }
+  void mark_changed() { mark_changed(Rect2({}, size())); }
+  void mark_changed(const Rect2& region);
+  // The region changed since the painter last took it (empty when nothing changed); painters
+  // only.
+  Rect2 take_changed_region() const;
   void set_filter(TextureFilter filter) { options_.filter = filter; ++revision_; }
   // Render targets only: a new size (the contents are lost).
   void resize_target(int width, int height);
@@ -66,6 +71,7 @@ class Texture {
   TextureOptions options_;
   bool render_target_ = false;
   uint64_t revision_ = 1;
+  mutable Rect2 changed_;
   std::string source_path_;
   mutable std::unique_ptr<GpuResource> gpu_;
 };

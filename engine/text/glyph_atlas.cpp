@@ -42,7 +42,7 @@ std::optional<AtlasSlot> GlyphAtlas::add(const GlyphBitmap& bm) {
     const uint8_t* src = bm.coverage.data() + static_cast<size_t>(row) * bm.width;
     for (int col = 0; col < bm.width; ++col) dst[col * 4 + 3] = src[col];
   }
-  page.mark_changed();
+  page.mark_changed(Rect2(float(x), float(y), float(bm.width), float(bm.height)));
   return AtlasSlot{&page, Rect2(float(x), float(y), float(bm.width), float(bm.height))};
 }
 

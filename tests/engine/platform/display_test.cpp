@@ -33,6 +33,7 @@ TEST(Display, ResizingTheWindowRescalesTheStageAndSignals) {
     EXPECT_EQ(signalled, (Vec2{1280, 720}));
     EXPECT_EQ(display.content_scale().scale, 2.0f);
     EXPECT_EQ(tree.service<Renderer>().content_scale().offset, (Vec2{160, 90}));
+    EXPECT_EQ(display.window_to_view({640, 360}), (Vec2{240, 135}));
     display.set_content_scale_mode(ContentScaleMode::Expand);
     EXPECT_FLOAT_EQ(tree.service<Renderer>().content_scale().scale, 1280.0f / 480.0f);
     EXPECT_TRUE(display.set_window_mode(WindowMode::ExclusiveFullscreen));

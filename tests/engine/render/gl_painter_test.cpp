@@ -287,5 +287,21 @@ TEST(GlPainter, OutlinedAndShadowedTextSurroundsItsGlyphs) {
   EXPECT_TRUE(near(rgb_at(*img, x + 1, 40), {0, 255, 0}, 60)) << "shadow right of the outline at " << x;
 }
 
+TEST(GlPainter, GlyphsFirstDrawnInALaterFrameShowToo) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  const std::string faces[] = {testing::LATIN_FONT};
+  auto font = Font::load_or_empty(ctx.tree->os().files(), faces);
+  std::string text = "I";
+  auto* label = ctx.tree->root()->create_child<Drawing>([&](Canvas& c) { c.draw_text(font, {10, 50}, text, {.size = 32}); });
+  ctx.tree->step_frame();
+  text = "IWM";  // new glyphs join the atlas page already on the GPU
+  label->queue_redraw();
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  EXPECT_GT(bright_pixels(*img, {25, 20, 70, 35}), 150);
+}
+
 }  // namespace
 }  // namespace eng
