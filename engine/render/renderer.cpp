@@ -61,6 +61,21 @@ Camera2D* Renderer::current_camera(const Viewport* viewport) const {
   return nullptr;
 }
 
+Transform2D Renderer::item_to_view_transform(const CanvasItem& item) const {
+  const Transform2D chain = item.get_global_transform();
+  // Whatever starts the chain: a canvas layer above decides, else the view's camera.
+  Viewport* viewport = nullptr;
+  const CanvasLayer* layer = nullptr;
+  for (Node* n = item.get_parent(); n; n = n->get_parent()) {
+    if (!layer) layer = dynamic_cast<const CanvasLayer*>(n);
+    if ((viewport = dynamic_cast<Viewport*>(n))) break;
+  }
+  Camera2D* cam = current_camera(viewport);
+  const Transform2D camera = cam ? cam->get_canvas_transform() : Transform2D();
+  if (!layer) return camera * chain;
+  return (layer->follow_viewport ? camera : Transform2D()) * layer->get_transform() * chain;
+}
+
 PaintTarget Renderer::window_target() const {
   PaintTarget t;
   t.width = static_cast<int>(content_scale_.window_size.x);

@@ -27,6 +27,7 @@ class SceneTree;
 class Node;
 class Viewport;
 class Camera2D;
+class CanvasItem;
 struct PaintTarget;
 
 class Renderer : public TreeService {
@@ -52,8 +53,12 @@ class Renderer : public TreeService {
   void set_device_safe_area(std::optional<Rect2> area) { device_safe_area_ = area; }
   Rect2 safe_area() const { return resolve_safe_area(view_size(), safe_area_insets, device_safe_area_); }
 
-  // The camera a view looks through (nullptr for the window's view = view_port nullptr).
+  // The camera a view looks through (viewport nullptr: the window's view).
   Camera2D* current_camera(const Viewport* viewport) const;
+  // From the item's local space to its view's units (design-stage units for the window; the
+  // content scale is not included): its canvas layer or camera, then its chain of items. Hit
+  // tests take a view point back with affine_inverse().
+  Transform2D item_to_view_transform(const CanvasItem& item) const;
 
   // --- Reading pixels ----------------------------------------------------------------------
   // Paints the window's view again as it stands (running only pending redraws) and reads it.

@@ -74,8 +74,11 @@ FaceMetrics FontFace::metrics(int pixel_size) {
 bool FontFace::render(char32_t codepoint, int pixel_size, int outline, GlyphBitmap& out) {
   use_size(pixel_size);
   FT_UInt index = FT_Get_Char_Index(face_, codepoint);
-  if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
-  out.advance = static_cast<float>(face_->glyph->advance.x) / 64.0f;
+  // Light hinting keeps glyphs crisp vertically; the unhinted advance keeps a line's width the
+  // same fraction of its size at every pixel size, so layout measured at the design size fits
+  // when drawn magnified.
+  if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return false;
+  out.advance = static_cast<float>(face_->glyph->linearHoriAdvance) / 65536.0f;
   if (outline <= 0) {
     if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
     copy_bitmap(face_->glyph->bitmap, face_->glyph->bitmap_left, face_->glyph->bitmap_top, out);

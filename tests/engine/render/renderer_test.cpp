@@ -150,6 +150,13 @@ TEST(Renderer, CameraCentresTheViewAndCanvasLayersChooseToFollowIt) {
   EXPECT_EQ(items[1].transform.origin, (Vec2{240, 135}));  // world
   EXPECT_EQ(items[2].transform.origin, (Vec2{0, 0}));      // hud
   EXPECT_TRUE(cam->screen_to_world({240, 135}).is_equal_approx({1000, 500}));
+
+  // Hit tests see the same transforms the painter got.
+  Renderer& r = f.tree.service<Renderer>();
+  auto* hud_item = static_cast<CanvasItem*>(fixed->get_child(0));
+  auto* world_item = static_cast<CanvasItem*>(f.tree.root()->get_child(1));
+  EXPECT_EQ(r.item_to_view_transform(*hud_item).origin, (Vec2{0, 0}));
+  EXPECT_EQ(r.item_to_view_transform(*world_item).origin, (Vec2{240, 135}));
 }
 
 TEST(Renderer, ViewportSubtreesPaintIntoTheirOwnTarget) {
@@ -163,6 +170,15 @@ TEST(Renderer, ViewportSubtreesPaintIntoTheirOwnTarget) {
   vp->set_update_mode(Viewport::UpdateMode::Never);
   f.tree.step_frame();
   EXPECT_EQ(f.painter->offscreen_items(), 0);
+
+  vp->set_update_mode(Viewport::UpdateMode::Once);
+  f.tree.step_frame();
+  EXPECT_EQ(f.painter->offscreen_items(), 1);
+  f.tree.step_frame();
+  EXPECT_EQ(f.painter->offscreen_items(), 0);
+  vp->request_update();
+  f.tree.step_frame();
+  EXPECT_EQ(f.painter->offscreen_items(), 1);
 }
 
 }  // namespace
