@@ -42,6 +42,16 @@ TEST(Image, DecodesSvgAndJpg) {
   ASSERT_TRUE(img) << img.error();
   EXPECT_EQ(img->width(), 8);
   EXPECT_EQ(img->get_pixel_rgba32(4, 2), 0x00FF00FFu);
+
+  // A 16x8 photo: green on the left half, red on the right (lossy, so colours are near).
+  auto jpg = Image::load(Files(), testing::fixture("images/green_red.jpg"));
+  ASSERT_TRUE(jpg) << jpg.error();
+  EXPECT_EQ(jpg->width(), 16);
+  const Color left = jpg->get_pixel(2, 4), right = jpg->get_pixel(13, 4);
+  EXPECT_NEAR(left.g, 200 / 255.0f, 0.05f);
+  EXPECT_NEAR(left.r, 0.0f, 0.05f);
+  EXPECT_NEAR(right.r, 200 / 255.0f, 0.05f);
+  EXPECT_EQ(right.a, 1.0f);
 }
 
 TEST(Image, CropCopyAndPngRoundTrip) {

@@ -220,6 +220,30 @@ TEST(GlPainter, ShaderInputsAndExplicitMipmapLevelsReachTheFragment) {
   EXPECT_TRUE(near(rgb_at(*img, 232, 32), {128, 0, 128}, 4));
 }
 
+TEST(GlPainter, NamedUniformsOfEveryKindReachASharedMaterial) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  auto shader = Shader::load(ctx.tree->os().files(), testing::fixture("shaders/uniforms.glsl"));
+  ASSERT_TRUE(shader);
+  auto shared = std::make_shared<ShaderMaterial>(*shader);
+  shared->set_param("amount", 1.0f);
+  shared->set_param("offset", Vec2(0, 0.5f));
+  shared->set_param("tint", Color(0, 0, 0.25f, 1));
+  shared->set_param("mask", std::make_shared<Texture>(Image(1, 1, Color(1, 1, 1, 1))));
+  auto white = std::make_shared<Texture>(Image(1, 1, Color(1, 1, 1, 1)));
+  for (float x : {0.0f, 100.0f}) {
+    auto* item = ctx.tree->root()->create_child<Drawing>([=](Canvas& c) { c.draw_texture_rect(white, {x, 0, 50, 50}); });
+    item->material = shared;
+  }
+  ctx.tree->step_frame();
+  shared->set_param("amount", 0.5f);  // one change reaches every item using it
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(rgb_at(*img, 25, 25), {128, 128, 64}));
+  EXPECT_TRUE(near(rgb_at(*img, 125, 25), {128, 128, 64}));
+}
+
 TEST(GlPainter, FilteringBlendingAndLightsFollowEachItem) {
   GlTestContext ctx(480, 270);
   REQUIRE_GL(ctx);
