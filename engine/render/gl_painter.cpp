@@ -44,6 +44,9 @@ void main() {
 }
 )";
 
+// The slot branches differ between neighbouring pixels where triangles of two slots meet, so
+// the texture's level of detail comes from gradients taken before branching (textureGrad):
+// mipmapped textures pick the right level everywhere.
 constexpr const char* DEFAULT_FRAGMENT_SOURCE = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_tex[8];
@@ -52,15 +55,17 @@ in vec4 v_color;
 flat in int v_slot;
 out vec4 o_color;
 void main() {
+  vec2 gx = dFdx(v_uv);
+  vec2 gy = dFdy(v_uv);
   vec4 t;
-  if (v_slot == 0) t = texture(u_tex[0], v_uv);
-  else if (v_slot == 1) t = texture(u_tex[1], v_uv);
-  else if (v_slot == 2) t = texture(u_tex[2], v_uv);
-  else if (v_slot == 3) t = texture(u_tex[3], v_uv);
-  else if (v_slot == 4) t = texture(u_tex[4], v_uv);
-  else if (v_slot == 5) t = texture(u_tex[5], v_uv);
-  else if (v_slot == 6) t = texture(u_tex[6], v_uv);
-  else t = texture(u_tex[7], v_uv);
+  if (v_slot == 0) t = textureGrad(u_tex[0], v_uv, gx, gy);
+  else if (v_slot == 1) t = textureGrad(u_tex[1], v_uv, gx, gy);
+  else if (v_slot == 2) t = textureGrad(u_tex[2], v_uv, gx, gy);
+  else if (v_slot == 3) t = textureGrad(u_tex[3], v_uv, gx, gy);
+  else if (v_slot == 4) t = textureGrad(u_tex[4], v_uv, gx, gy);
+  else if (v_slot == 5) t = textureGrad(u_tex[5], v_uv, gx, gy);
+  else if (v_slot == 6) t = textureGrad(u_tex[6], v_uv, gx, gy);
+  else t = textureGrad(u_tex[7], v_uv, gx, gy);
   o_color = t * v_color;
 }
 )";

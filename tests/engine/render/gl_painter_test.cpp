@@ -162,12 +162,16 @@ TEST(GlPainter, ViewportTextureIsDrawnByAnotherItemAndCanBeSaved) {
   EXPECT_TRUE(near(rgb_at(*frame, 105, 105), {255, 0, 0})) << "the viewport's top left";
   EXPECT_TRUE(near(rgb_at(*frame, 160, 125), {0, 0, 255})) << "the viewport's clear colour";
 
+  vp->transparent_bg = true;
+  vp->create_child<Drawing>([](Canvas& c) { c.draw_rect({16, 8, 16, 8}, Color(0, 1, 0, 0.5f)); });
+  ctx.tree->step_frame();
   ASSERT_TRUE(vp->save_png("user://captures/minimap.png"));
   auto saved = Image::load(ctx.tree->os().files(), "user://captures/minimap.png");
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->width(), 32);
   EXPECT_TRUE(near(rgb_at(*saved, 2, 2), {255, 0, 0}));
-  EXPECT_TRUE(near(rgb_at(*saved, 30, 14), {0, 0, 255}));
+  EXPECT_EQ(saved->get_pixel_rgba32(30, 14), 0x00FF0080u) << "straight alpha over a transparent start";
+  EXPECT_EQ(saved->get_pixel_rgba32(30, 2) & 0xFF, 0u) << "nothing drawn: clear";
   EXPECT_FALSE(vp->save_png("/proc/no/such/place.png"));
 }
 
@@ -218,6 +222,30 @@ TEST(GlPainter, ShaderInputsAndExplicitMipmapLevelsReachTheFragment) {
   EXPECT_TRUE(near(rgb_at(*img, 75, 27), {193, 128, 26}, 3));
   EXPECT_TRUE(near(rgb_at(*img, 25, 243), {65, 128, 230}, 3));
   EXPECT_TRUE(near(rgb_at(*img, 232, 32), {128, 0, 128}, 4));
+}
+
+TEST(GlPainter, MipmappedTexturesAverageWhenDrawnSmall) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  Image stripes(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) stripes.set_pixel(x, y, x % 2 ? Color(0, 0, 1, 1) : Color(1, 0, 0, 1));
+  }
+  auto plain = std::make_shared<Texture>(stripes);
+  auto mipmapped = std::make_shared<Texture>(stripes, TextureOptions{.filter = TextureFilter::Linear, .mipmaps = true});
+  // Other slots in the same batch, so the slot branches really differ across the frame.
+  auto red = std::make_shared<Texture>(Image(1, 1, Color(1, 0, 0, 1)));
+  ctx.tree->root()->create_child<Drawing>([&](Canvas& c) {
+    c.draw_texture_rect(red, {0, 0, 8, 8});
+    c.draw_texture_rect(mipmapped, {8, 0, 8, 8});
+    c.draw_texture_rect(plain, {16, 0, 8, 8});
+  });
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(rgb_at(*img, 12, 4), {128, 0, 128}, 6)) << "a mip level";
+  const Rgb unfiltered = rgb_at(*img, 20, 4);
+  EXPECT_TRUE(unfiltered.r > 200 || unfiltered.b > 200) << "without mipmaps one stripe shows";
 }
 
 TEST(GlPainter, NamedUniformsOfEveryKindReachASharedMaterial) {
