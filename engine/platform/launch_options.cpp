@@ -32,6 +32,9 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
       if (!o.fixed_fps) o.problems.push_back(arg);
     } else if (a.substr(0, 8) == "--scene=") {
       o.scene = std::string(a.substr(8));
+    } else if (a.substr(0, 13) == "--screenshot=") {
+      o.screenshot = std::string(a.substr(13));
+      if (o.screenshot.empty()) o.problems.push_back(arg);
     }
   }
   return o;

@@ -12,7 +12,13 @@ Result<std::unique_ptr<Platform>> Platform::start(PlatformOptions options) {
     // No device may be required in headless runs (CI): SDL's dummy drivers stand in.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
-  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!options.headless) subsystems |= SDL_INIT_VIDEO;
+  if (options.headless && options.offscreen_video) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    subsystems |= SDL_INIT_VIDEO;
+  }
+  if (SDL_Init(subsystems) != 0) {
     return make_error(std::string("SDL could not start: ") + SDL_GetError());
   }
   // Sound is optional here: without a device the audio server falls back to the dummy driver.

@@ -18,6 +18,9 @@ class PlatformListener {
 
 struct PlatformOptions {
   bool headless = false;
+  // A headless run that still paints (a capture was asked for): SDL's video starts on its
+  // off-screen driver (EGL with Mesa's software GL) instead of a real display.
+  bool offscreen_video = false;
 };
 
 class Platform {

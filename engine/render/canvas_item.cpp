@@ -1,6 +1,24 @@
 #include "engine/render/canvas_item.hpp"
 
+#include "engine/render/canvas.hpp"
+#include "engine/render/command_list.hpp"
+#include "engine/render/shader_material.hpp"
+
 namespace eng {
+
+CanvasItem::CanvasItem(std::string name) : Node(std::move(name)), commands_(std::make_unique<CommandList>()) {}
+
+CanvasItem::~CanvasItem() = default;
+
+const CommandList& CanvasItem::commands() const { return *commands_; }
+
+void CanvasItem::update_commands() {
+  if (!redraw_pending_) return;
+  redraw_pending_ = false;
+  commands_->clear();
+  Canvas canvas(*commands_);
+  draw(canvas);
+}
 
 CanvasItem* CanvasItem::parent_item() const { return dynamic_cast<CanvasItem*>(get_parent()); }
 

@@ -1,0 +1,601 @@
+#include "engine/render/gl_painter.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/render/command_list.hpp"
+#include "engine/render/paint_item.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/tessellator.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/utf8.hpp"
+
+namespace eng {
+
+namespace {
+
+// Texture units 0-7 hold a batch's textures; a material's own samplers start here.
+constexpr int MATERIAL_UNIT_BASE = GlPainter::TEXTURE_SLOTS;
+
+constexpr const char* VERTEX_SOURCE = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_slot;
+uniform vec2 u_target_size;
+uniform float u_y_sign;
+out vec2 v_uv;
+out vec4 v_color;
+flat out int v_slot;
+void main() {
+  vec2 ndc = a_pos / u_target_size * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y * u_y_sign, 0.0, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+  v_slot = int(a_slot + 0.5);
+}
+)";
+
+// The slot branches differ between neighbouring pixels where triangles of two slots meet, so
+// the texture's level of detail comes from gradients taken before branching (textureGrad):
+// mipmapped textures pick the right level everywhere.
+constexpr const char* DEFAULT_FRAGMENT_SOURCE = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_tex[8];
+in vec2 v_uv;
+in vec4 v_color;
+flat in int v_slot;
+out vec4 o_color;
+void main() {
+  vec2 gx = dFdx(v_uv);
+  vec2 gy = dFdy(v_uv);
+  vec4 t;
+  if (v_slot == 0) t = textureGrad(u_tex[0], v_uv, gx, gy);
+  else if (v_slot == 1) t = textureGrad(u_tex[1], v_uv, gx, gy);
+  else if (v_slot == 2) t = textureGrad(u_tex[2], v_uv, gx, gy);
+  else if (v_slot == 3) t = textureGrad(u_tex[3], v_uv, gx, gy);
+  else if (v_slot == 4) t = textureGrad(u_tex[4], v_uv, gx, gy);
+  else if (v_slot == 5) t = textureGrad(u_tex[5], v_uv, gx, gy);
+  else if (v_slot == 6) t = textureGrad(u_tex[6], v_uv, gx, gy);
+  else t = textureGrad(u_tex[7], v_uv, gx, gy);
+  o_color = t * v_color;
+}
+)";
+
+// Wraps a canvas shader's code: inputs before it, the premultiplied output after it.
+constexpr const char* MATERIAL_PRELUDE = R"(#version 300 es
+precision highp float;
+uniform sampler2D TEXTURE;
+uniform float TIME;
+uniform vec2 SCREEN_PIXEL_SIZE;
+uniform float u_screen_flip;
+in vec2 v_uv;
+in vec4 v_color;
+flat in int v_slot;
+out vec4 o_color;
+vec2 UV;
+vec2 SCREEN_UV;
+vec4 COLOR;
+vec4 VERTEX_COLOR;
+#line 1
+)";
+
+constexpr const char* MATERIAL_MAIN = R"(
+void main() {
+  UV = v_uv;
+  vec2 s = gl_FragCoord.xy * SCREEN_PIXEL_SIZE;
+  SCREEN_UV = vec2(s.x, u_screen_flip > 0.5 ? 1.0 - s.y : s.y);
+  VERTEX_COLOR = v_color.a > 0.0 ? vec4(v_color.rgb / v_color.a, v_color.a) : vec4(0.0);
+  vec4 c = texture(TEXTURE, UV) * v_color;
+  COLOR = c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
+  fragment();
+  o_color = vec4(COLOR.rgb * COLOR.a, COLOR.a);
+}
+)";
+
+}  // namespace
+
+struct GlTexture : GpuResource {
+  GLuint id = 0;
+  GLuint fbo = 0;
+  int width = 0;
+  int height = 0;
+  uint64_t revision = 0;
+  std::shared_ptr<bool> alive;
+  ~GlTexture() override {
+    if (!alive || !*alive) return;
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (id) glDeleteTextures(1, &id);
+  }
+};
+
+namespace {
+
+std::string shader_log(GLuint object, bool program) {
+  GLint len = 0;
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+  std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
+  program ? glGetProgramInfoLog(object, len, nullptr, log.data()) : glGetShaderInfoLog(object, len, nullptr, log.data());
+  while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+  return log;
+}
+
+GLuint compile_stage(GLenum stage, const std::string& source, std::string& error) {
+  GLuint s = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    error = shader_log(s, false);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint link_program(const std::string& fragment, std::string& error) {
+  GLuint vs = compile_stage(GL_VERTEX_SHADER, VERTEX_SOURCE, error);
+  if (!vs) return 0;
+  GLuint fs = compile_stage(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    error = shader_log(p, true);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+
+}  // namespace
+
+struct GlPainter::Program : GpuResource {
+  GLuint id = 0;
+  GLint target_size = -1, y_sign = -1, time = -1, screen_pixel = -1, screen_flip = -1, texture = -1;
+  std::shared_ptr<bool> alive;
+  ~Program() override {
+    if (alive && *alive && id) glDeleteProgram(id);
+  }
+  void locate() {
+    target_size = glGetUniformLocation(id, "u_target_size");
+    y_sign = glGetUniformLocation(id, "u_y_sign");
+    time = glGetUniformLocation(id, "TIME");
+    screen_pixel = glGetUniformLocation(id, "SCREEN_PIXEL_SIZE");
+    screen_flip = glGetUniformLocation(id, "u_screen_flip");
+    texture = glGetUniformLocation(id, "TEXTURE");
+  }
+};
+
+GlPainter::GlPainter() : context_alive_(std::make_shared<bool>(true)) {
+  tess_ = std::make_unique<Tessellator>(vertices_, indices_);
+}
+
+GlPainter::~GlPainter() {
+  default_program_.reset();
+  for (GeometryBuffers& b : ring_) {
+    if (b.vao) glDeleteVertexArrays(1, &b.vao);
+    if (b.vbo) glDeleteBuffers(1, &b.vbo);
+    if (b.ibo) glDeleteBuffers(1, &b.ibo);
+  }
+  white_.reset();
+  // Textures and shaders that outlive the painter must not touch its context any more.
+  *context_alive_ = false;
+}
+
+Result<std::unique_ptr<GlPainter>> GlPainter::create() {
+  if (epoxy_gl_version() < 30) return make_error("the graphics context is not OpenGL ES 3.0 capable");
+  std::unique_ptr<GlPainter> p(new GlPainter());
+  if (!p->init()) return make_error("the built-in canvas shaders did not compile");
+  return p;
+}
+
+bool GlPainter::init() {
+  std::string error;
+  default_program_ = std::make_unique<Program>();
+  default_program_->alive = context_alive_;
+  default_program_->id = link_program(DEFAULT_FRAGMENT_SOURCE, error);
+  if (!default_program_->id) {
+    log_error("canvas shader: " + error);
+    return false;
+  }
+  default_program_->locate();
+  glUseProgram(default_program_->id);
+  for (int i = 0; i < TEXTURE_SLOTS; ++i) {
+    glUniform1i(glGetUniformLocation(default_program_->id, ("u_tex[" + std::to_string(i) + "]").c_str()), i);
+  }
+  white_ = std::make_unique<Texture>(Image(1, 1, Color(1, 1, 1, 1)));
+
+  for (GeometryBuffers& b : ring_) setup_buffers(b);
+  return true;
+}
+
+void GlPainter::setup_buffers(GeometryBuffers& b) {
+  glGenVertexArrays(1, &b.vao);
+  glGenBuffers(1, &b.vbo);
+  glGenBuffers(1, &b.ibo);
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, slot)));
+  glBindVertexArray(0);
+}
+
+void GlPainter::finish() { glFinish(); }
+
+const GlPainter::Program* GlPainter::program_for(const ShaderMaterial* material) {
+  if (!material || !material->shader) return nullptr;
+  const Shader& shader = *material->shader;
+  if (shader.failed()) return nullptr;
+  if (auto* p = dynamic_cast<Program*>(shader.gpu()); p && p->alive == context_alive_) return p;
+  std::string error;
+  auto program = std::make_unique<Program>();
+  program->alive = context_alive_;
+  program->id = link_program(std::string(MATERIAL_PRELUDE) + shader.code() + MATERIAL_MAIN, error);
+  if (!program->id) {
+    log_error("shader " + shader.name() + " did not compile; its items draw without it:\n" + error);
+    shader.mark_failed();
+    return nullptr;
+  }
+  program->locate();
+  Program* raw = program.get();
+  shader.set_gpu(std::move(program));
+  return raw;
+}
+
+int GlPainter::slot_for(const Texture* texture, const PaintItem& item) {
+  // Most commands continue the batch of the one before with the same texture.
+  if (&item == last_item_ && texture == last_texture_) return last_slot_;
+  last_item_ = &item;
+  last_texture_ = texture;
+  last_slot_ = pick_slot(texture, item);
+  return last_slot_;
+}
+
+int GlPainter::pick_slot(const Texture* texture, const PaintItem& item) {
+  const ShaderMaterial* material = program_for(item.material) ? item.material : nullptr;
+  if (!batches_.empty()) {
+    Batch& b = batches_.back();
+    if (b.material == material && b.blend == item.blend && b.clipped == item.clipped && (!item.clipped || b.clip == item.clip)) {
+      for (int i = 0; i < b.texture_count; ++i) {
+        if (b.textures[i] == texture) return i;
+      }
+      if (b.texture_count < (material ? 1 : TEXTURE_SLOTS)) {
+        b.textures[b.texture_count] = texture;
+        return b.texture_count++;
+      }
+    }
+    b.index_count = static_cast<uint32_t>(indices_.size()) - b.first_index;
+  }
+  Batch& n = batches_.emplace_back();
+  n.first_index = static_cast<uint32_t>(indices_.size());
+  n.textures[0] = texture;
+  n.texture_count = 1;
+  n.material = material;
+  n.blend = item.blend;
+  n.clipped = item.clipped;
+  n.clip = item.clip;
+  return 0;
+}
+
+void GlPainter::begin(const PaintTarget& target) {
+  target_ = target;
+  last_item_ = nullptr;
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+}
+
+void GlPainter::paint(const PaintItem& item) {
+  ++stats_.items;
+  const CommandList& list = *item.commands;
+  tess_->set_modulate(item.modulate);
+  for (const DrawCommand& c : list.commands) {
+    ++stats_.commands;
+    if (c.kind == DrawKind::Text) {
+      text(c, list, item);
+      continue;
+    }
+    const Texture* tex = c.texture ? c.texture : white_.get();
+    tess_->set_slot(slot_for(tex, item));
+    tess_->set_transform(item.transform * c.transform);
+    const Vec2 uv_scale{tex->width() > 0 ? 1.0f / tex->width() : 0.0f, tex->height() > 0 ? 1.0f / tex->height() : 0.0f};
+    tess_->command(c, list, uv_scale);
+  }
+}
+
+void GlPainter::text(const DrawCommand& c, const CommandList& list, const PaintItem& item) {
+  const Font* font = c.font;
+  const TextStyle& st = list.text_styles[c.style];
+  const Transform2D t = item.transform * c.transform;
+  const float scale = std::sqrt(std::fabs(t.determinant()));
+  if (!font || scale <= 0.0f || font->face_count() == 0) return;
+  const int px = std::clamp(static_cast<int>(std::lround(st.size * scale)), 1, 512);
+  const float k = 1.0f / scale;  // local units per target pixel
+  // Start on a whole target pixel so glyphs land on the pixel grid.
+  const Vec2 origin = t.xform(c.a);
+  const Vec2 start = c.a + t.affine_inverse().basis_xform(origin.round() - origin);
+  const std::string_view s = list.text_of(c);
+  const int outline = st.outline_size > 0 ? std::max(1, static_cast<int>(std::lround(st.outline_size * scale))) : 0;
+
+  struct Pass {
+    int outline;
+    Color color;
+    Vec2 offset;
+  };
+  Pass passes[3];
+  int count = 0;
+  if (st.shadow_color.a > 0) passes[count++] = {outline, st.shadow_color, st.shadow_offset};
+  if (outline > 0 && st.outline_color.a > 0) passes[count++] = {outline, st.outline_color, {}};
+  passes[count++] = {0, c.color, {}};
+
+  tess_->set_transform(t);
+  for (int p = 0; p < count; ++p) {
+    float pen = 0.0f;  // target pixels along the baseline
+    for (size_t i = 0; i < s.size();) {
+      const Glyph& g = font->glyph(next_codepoint(s, i), px, passes[p].outline);
+      if (g.page) {
+        tess_->set_slot(slot_for(g.page, item));
+        const Vec2 at = start + passes[p].offset + Vec2{(std::round(pen) + g.offset.x) * k, g.offset.y * k};
+        const Vec2 inv{1.0f / g.page->width(), 1.0f / g.page->height()};
+        tess_->quad({at, g.src.size * k}, {g.src.position * inv, g.src.size * inv}, passes[p].color);
+      }
+      pen += g.advance;
+    }
+  }
+}
+
+void GlPainter::upload(const Texture& texture) {
+  auto* gl = dynamic_cast<GlTexture*>(texture.gpu());
+  // An upload made by another painter (an earlier context) is stale here.
+  if (gl && gl->alive != context_alive_) gl = nullptr;
+  if (gl && gl->revision == texture.revision()) return;
+  const Rect2 changed = texture.take_changed_region();
+  if (gl && !texture.is_render_target() && gl->width == texture.width() && gl->height == texture.height() &&
+      changed.has_area() && !texture.options().mipmaps) {
+    upload_region(*gl, texture, changed);
+    gl->revision = texture.revision();
+    return;
+  }
+  if (!gl) {
+    auto made = std::make_unique<GlTexture>();
+    made->alive = context_alive_;
+    glGenTextures(1, &made->id);
+    gl = made.get();
+    texture.set_gpu(std::move(made));
+  }
+  gl->revision = texture.revision();
+  gl->width = texture.width();
+  gl->height = texture.height();
+  const TextureOptions& o = texture.options();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl->id);
+  const bool mip = o.mipmaps && !texture.is_render_target();
+  const GLint mag = o.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+  const GLint min = mip ? (o.filter == TextureFilter::Linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  const GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (texture.is_render_target()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (!gl->fbo) glGenFramebuffers(1, &gl->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl->fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->id, 0);
+    return;
+  }
+  premultiply_rows(texture.image(), 0, 0, texture.width(), texture.height());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               upload_scratch_.data());
+  if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlPainter::upload_region(const GlTexture& gl, const Texture& texture, const Rect2& region) {
+  const int x0 = std::max(0, static_cast<int>(region.position.x));
+  const int y0 = std::max(0, static_cast<int>(region.position.y));
+  const int x1 = std::min(texture.width(), static_cast<int>(std::ceil(region.end().x)));
+  const int y1 = std::min(texture.height(), static_cast<int>(std::ceil(region.end().y)));
+  if (x1 <= x0 || y1 <= y0) return;
+  premultiply_rows(texture.image(), x0, y0, x1 - x0, y1 - y0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, upload_scratch_.data());
+}
+
+void GlPainter::premultiply_rows(const Image& image, int x, int y, int w, int h) {
+  upload_scratch_.resize(static_cast<size_t>(w) * h * 4);
+  uint8_t* out = upload_scratch_.data();
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* in = image.row(y + row) + static_cast<size_t>(x) * 4;
+    for (int i = 0; i < w * 4; i += 4, out += 4) {
+      const uint8_t a = in[i + 3];
+      out[0] = premultiply(in[i], a);
+      out[1] = premultiply(in[i + 1], a);
+      out[2] = premultiply(in[i + 2], a);
+      out[3] = a;
+    }
+  }
+}
+
+void GlPainter::bind_target(const PaintTarget& target) {
+  if (target.texture) {
+    upload(*target.texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GlTexture*>(target.texture->gpu())->fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, target.width, target.height);
+}
+
+void GlPainter::apply_material(const Program& program, const ShaderMaterial& material) {
+  int unit = MATERIAL_UNIT_BASE;
+  for (const auto& [name, value] : material.params()) {
+    const GLint loc = glGetUniformLocation(program.id, name.c_str());
+    if (loc < 0) continue;
+    if (const float* f = std::get_if<float>(&value)) {
+      glUniform1f(loc, *f);
+    } else if (const Vec2* v = std::get_if<Vec2>(&value)) {
+      glUniform2f(loc, v->x, v->y);
+    } else if (const Color* c = std::get_if<Color>(&value)) {
+      glUniform4f(loc, c->r, c->g, c->b, c->a);
+    } else if (const auto* t = std::get_if<std::shared_ptr<Texture>>(&value); t && *t) {
+      upload(**t);
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, static_cast<GlTexture*>((*t)->gpu())->id);
+      glUniform1i(loc, unit++);
+    }
+  }
+}
+
+void GlPainter::flush_view() {
+  if (!batches_.empty()) batches_.back().index_count = static_cast<uint32_t>(indices_.size()) - batches_.back().first_index;
+  // Upload first: uploads bind textures and may bind a render target's framebuffer.
+  for (const Batch& b : batches_) {
+    for (int i = 0; i < b.texture_count; ++i) upload(*b.textures[i]);
+  }
+  bind_target(target_);
+  if (target_.clear) {
+    const Color& c = target_.clear_color;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  if (batches_.empty()) return;
+  GeometryBuffers& geo = ring_[ring_next_];
+  ring_next_ = (ring_next_ + 1) % BUFFER_RING;
+  glBindVertexArray(geo.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, geo.vbo);
+  if (vertices_.size() > geo.vertex_capacity) {
+    geo.vertex_capacity = vertices_.size() + vertices_.size() / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.vertex_capacity * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geo.ibo);
+  if (indices_.size() > geo.index_capacity) {
+    geo.index_capacity = indices_.size() + indices_.size() / 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.index_capacity * sizeof(uint32_t)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data());
+  glEnable(GL_BLEND);
+  const bool window = target_.texture == nullptr;
+  const float y_sign = window ? 1.0f : -1.0f;
+  const Program* current = nullptr;
+  BlendMode blend = BlendMode::Add;
+  bool first = true;
+  for (const Batch& b : batches_) {
+    if (b.index_count == 0) continue;
+    const Program* program = b.material ? program_for(b.material) : default_program_.get();
+    if (program != current) {
+      current = program;
+      glUseProgram(program->id);
+      glUniform2f(program->target_size, float(target_.width), float(target_.height));
+      glUniform1f(program->y_sign, y_sign);
+    }
+    if (b.material) {
+      glUniform1f(program->time, static_cast<float>(target_.time));
+      glUniform2f(program->screen_pixel, 1.0f / target_.width, 1.0f / target_.height);
+      glUniform1f(program->screen_flip, window ? 1.0f : 0.0f);
+      glUniform1i(program->texture, 0);
+      apply_material(*program, *b.material);
+    }
+    for (int i = 0; i < b.texture_count; ++i) {
+      glActiveTexture(GL_TEXTURE0 + i);
+      glBindTexture(GL_TEXTURE_2D, static_cast<GlTexture*>(b.textures[i]->gpu())->id);
+    }
+    if (first || b.blend != blend) {
+      blend = b.blend;
+      if (blend == BlendMode::Add) {
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      } else {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+    }
+    first = false;
+    if (b.clipped || target_.view_clipped) {
+      Rect2 r = b.clipped ? b.clip : target_.view_clip;
+      if (b.clipped && target_.view_clipped) r = r.intersection(target_.view_clip);
+      const int x = static_cast<int>(std::floor(r.position.x));
+      const int y = static_cast<int>(std::floor(r.position.y));
+      const int w = std::max(0, static_cast<int>(std::ceil(r.end().x)) - x);
+      const int h = std::max(0, static_cast<int>(std::ceil(r.end().y)) - y);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x, window ? target_.height - (y + h) : y, w, h);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    const auto before = std::chrono::steady_clock::now();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(b.first_index) * sizeof(uint32_t)));
+    stats_.driver_draw_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    ++stats_.draw_calls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  stats_.vertices += static_cast<int>(vertices_.size());
+}
+
+void GlPainter::end() { flush_view(); }
+
+void GlPainter::present() {
+  if (swap_) swap_(swap_user_);
+  last_stats_ = stats_;
+  stats_ = {};
+}
+
+Result<Image> GlPainter::read_pixels(const PaintTarget& target) {
+  if (target.width <= 0 || target.height <= 0) return make_error("the view has no pixels");
+  if (target.texture) {
+    auto* gl = dynamic_cast<GlTexture*>(target.texture->gpu());
+    if (!gl || !gl->fbo) return make_error("the viewport has not been drawn yet");
+    glBindFramebuffer(GL_FRAMEBUFFER, gl->fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  Image img(target.width, target.height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, img.data().data());
+  if (glGetError() != GL_NO_ERROR) return make_error("reading the pixels back failed");
+  // Window rows come bottom-up; render targets are drawn top row first.
+  if (!target.texture) img.flip_vertically();
+  std::vector<uint8_t>& px = img.data();
+  for (size_t i = 0; i < px.size(); i += 4) {
+    const uint8_t a = px[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (int k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>(std::min(255, (px[i + k] * 255 + a / 2) / a));
+  }
+  return img;
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+// Pages of glyph bitmaps packed in rows (shelves). Each page is a texture holding white pixels
+// whose alpha is the glyph's coverage, so text batches with sprites. A full page starts a new
+// one.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/rect2.hpp"
+
+namespace eng {
+
+class Texture;
+struct GlyphBitmap;
+
+struct AtlasSlot {
+  const Texture* page = nullptr;
+  Rect2 rect;  // texels
+};
+
+class GlyphAtlas {
+ public:
+  explicit GlyphAtlas(int page_size = 1024) : page_size_(page_size) {}
+
+  // Copies the bitmap into a page; nullopt for a bitmap larger than a page.
+  std::optional<AtlasSlot> add(const GlyphBitmap& bitmap);
+  const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
+
+ private:
+  struct Shelf {
+    int y;
+    int height;
+    int x;
+  };
+  void add_page();
+
+  int page_size_;
+  std::vector<std::shared_ptr<Texture>> pages_;
+  std::vector<Shelf> shelves_;  // of the last page
+  int next_y_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+// The executable run as reviews and end-to-end tests run it: headless, a fixed number of frames,
+// and a PNG of the last frame.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/io/files.hpp"
+#include "engine/io/image.hpp"
+
+namespace {
+
+int run_noralune(const std::string& args) {
+  const char* exe = std::getenv("NORALUNE_EXE");
+  if (!exe) return -1;
+  const int status = std::system((std::string("\"") + exe + "\" " + args + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(NoraluneScreenshot, HeadlessRunSavesTheLastFrame) {
+  const auto dir = std::filesystem::temp_directory_path() / ("noralune_shot_" + std::to_string(::getpid()));
+  const std::string shot = (dir / "frame.png").string();
+  ASSERT_EQ(run_noralune("--headless --fixed-fps=60 --frames=3 --screenshot=" + shot), 0);
+  auto img = eng::Image::load(eng::Files(), shot);
+  ASSERT_TRUE(img) << img.error();
+  EXPECT_EQ(img->width(), 960);
+  EXPECT_EQ(img->height(), 540);
+  EXPECT_EQ(img->get_pixel_rgba32(480, 270), 0x000000FFu);  // the empty application scene
+  std::filesystem::remove_all(dir);
+}
+
+TEST(NoraluneScreenshot, AnUnwritablePathFailsTheRun) {
+  EXPECT_NE(run_noralune("--headless --frames=1 --screenshot=/proc/noralune/frame.png"), 0);
+}
+
+}  // namespace
