@@ -209,9 +209,14 @@ Dictionary Variant::as_dictionary() const {
   return Dictionary();
 }
 
-const std::string& Variant::as_string() const {
+const std::string& Variant::as_string() const& {
   if (auto* s = get_if<std::string>()) return *s;
   return EMPTY_STRING;
+}
+
+std::string Variant::as_string() && {
+  if (auto* s = get_if<std::string>()) return std::move(*s);
+  return {};
 }
 
 bool Variant::operator==(const Variant& other) const { return data_ == other.data_; }

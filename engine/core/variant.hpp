@@ -56,9 +56,12 @@ class Variant {
 
   // The stored value when it has exactly type T, else nullptr.
   template <class T>
-  const T* get_if() const { return std::get_if<T>(&data_); }
+  const T* get_if() const& { return std::get_if<T>(&data_); }
   template <class T>
-  T* get_if() { return std::get_if<T>(&data_); }
+  T* get_if() & { return std::get_if<T>(&data_); }
+  // A pointer into a temporary would dangle at once.
+  template <class T>
+  const T* get_if() const&& = delete;
 
   // Loose conversions in the manner of the game's scripts; fallback where no sense can be made.
   bool to_bool(bool fallback = false) const;
@@ -73,7 +76,10 @@ class Variant {
   // The shared array or dictionary inside; a new empty one when this holds something else.
   Array as_array() const;
   Dictionary as_dictionary() const;
-  const std::string& as_string() const;  // empty when not a string
+  // Empty when not a string. On a temporary (dict.get("k").as_string()) it gives a copy, so a
+  // reference bound to the result stays valid.
+  const std::string& as_string() const&;
+  std::string as_string() &&;
 
   // Deep equality; values of different types are unequal (1 is not 1.0).
   bool operator==(const Variant& other) const;

@@ -54,7 +54,8 @@ TEST(ConfigFile, EveryValueTypeRoundTripsByteForByte) {
   EXPECT_EQ(cfg.get_value("settings", "music"), Variant(0.65));
   EXPECT_EQ(cfg.get_value("settings", "text").as_string(), "quote \" back \\ tab \t line \n ü 日本");
   EXPECT_EQ(cfg.get_value("tagged", "r"), Variant(Rect2(0, 8, 480, 270)));
-  Transform3D t = *cfg.get_value("tagged", "t").get_if<Transform3D>();
+  Variant tv = cfg.get_value("tagged", "t");
+  Transform3D t = *tv.get_if<Transform3D>();
   EXPECT_EQ(t.origin, (Vec3{0.1f, -0.75f, 1.5f}));
   EXPECT_EQ(t.basis.y, (Vec3{0, 2, 0}));
   Array runs = cfg.get_value("profile", "runs").as_array();
