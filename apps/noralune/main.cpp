@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
   noralune::register_game_scenes(tree.scenes());
 
   eng::SdlInput sdl_input(&tree.service<eng::Input>());
+  sdl_input.set_view_mapping([&display](eng::Vec2 p) { return display.window_to_view(p); });
+  // Touch positions arrive as fractions of the window, in the units of mouse events.
+  auto points = [&window] { return window ? window->window_size() : eng::DESIGN_STAGE_SIZE; };
+  display.size_changed.connect([&sdl_input, points](eng::Vec2) { sdl_input.set_window_size(points()); });
+  sdl_input.set_window_size(points());
   std::string mappings = os->files().globalize("res://data/gamecontrollerdb.txt").value_or("").string();
   sdl_input.open_controllers(os->files().file_exists("res://data/gamecontrollerdb.txt") ? mappings.c_str() : nullptr);
   (*platform)->add_listener(&sdl_input);

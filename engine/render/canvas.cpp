@@ -143,7 +143,7 @@ void Canvas::draw_nine_patch(const std::shared_ptr<Texture>& texture, const Rect
 
 void Canvas::draw_style_box(const StyleBoxFlat& style, const Rect2& rect) {
   DrawCommand& c = add(DrawKind::StyleBox, style.bg_color);
-  c.rect = rect;
+  c.rect = style.drawn_rect(rect);
   c.first = static_cast<uint32_t>(out_->style_boxes.size());
   c.count = 1;
   out_->style_boxes.push_back(style);

@@ -5,12 +5,11 @@
 #include <array>
 
 #include "engine/math/color.hpp"
+#include "engine/math/side.hpp"
 #include "engine/math/rect2.hpp"
 
 namespace eng {
 
-enum Side : int { SIDE_LEFT = 0, SIDE_TOP = 1, SIDE_RIGHT = 2, SIDE_BOTTOM = 3 };
-enum Corner : int { CORNER_TOP_LEFT = 0, CORNER_TOP_RIGHT = 1, CORNER_BOTTOM_RIGHT = 2, CORNER_BOTTOM_LEFT = 3 };
 
 struct StyleBoxFlat {
   Color bg_color{0.6f, 0.6f, 0.6f, 1.0f};
@@ -24,10 +23,18 @@ struct StyleBoxFlat {
   Vec2 shadow_offset;
   // Space kept free inside the border for content (a label's text), by Side.
   std::array<float, 4> content_margin{0, 0, 0, 0};
+  // How far the drawn box reaches beyond the rect it is drawn for (a focus ring around a button).
+  std::array<float, 4> expand_margin{0, 0, 0, 0};
 
   void set_border_width_all(float w) { border_width = {w, w, w, w}; }
   void set_corner_radius_all(float r) { corner_radius = {r, r, r, r}; }
   void set_content_margin_all(float m) { content_margin = {m, m, m, m}; }
+  void set_expand_margin_all(float m) { expand_margin = {m, m, m, m}; }
+  // The rect actually covered when drawn for `rect`.
+  Rect2 drawn_rect(const Rect2& rect) const {
+    return {rect.position - Vec2{expand_margin[SIDE_LEFT], expand_margin[SIDE_TOP]},
+            rect.size + Vec2{expand_margin[SIDE_LEFT] + expand_margin[SIDE_RIGHT], expand_margin[SIDE_TOP] + expand_margin[SIDE_BOTTOM]}};
+  }
 
   // Border plus content margin on each axis: the smallest size that shows the box whole.
   Vec2 minimum_size() const {

@@ -57,6 +57,16 @@ void Font::add_fallback(std::shared_ptr<FontFace> face) {
   for (AsciiRow& r : ascii_) r = AsciiRow{};
 }
 
+void Font::set_fallbacks(std::vector<std::shared_ptr<FontFace>> fallbacks) {
+  if (faces_.size() > 1) faces_.resize(1);
+  for (auto& face : fallbacks) {
+    if (face) faces_.push_back(std::move(face));
+  }
+  face_of_.clear();
+  glyphs_.clear();
+  for (AsciiRow& r : ascii_) r = AsciiRow{};
+}
+
 size_t Font::face_for(char32_t cp) const {
   if (auto it = face_of_.find(cp); it != face_of_.end()) return it->second;
   size_t found = 0;

@@ -45,6 +45,9 @@ class Font {
   static std::shared_ptr<Font> load_or_empty(const Files& files, std::span<const std::string> paths);
 
   void add_fallback(std::shared_ptr<FontFace> face);
+  // Replaces every face after the first with `fallbacks`, in order.
+  void set_fallbacks(std::vector<std::shared_ptr<FontFace>> fallbacks);
+  const std::shared_ptr<FontFace>& face(size_t index) const { return faces_[index]; }
   size_t face_count() const { return faces_.size(); }
   // The index in the chain of the face that draws `codepoint` (0 when none has it).
   size_t face_for(char32_t codepoint) const;

@@ -145,7 +145,8 @@ Vec2 TextLayout::size() const {
   relayout();
   float w = 0.0f;
   for (const Line& l : lines_) w = std::max(w, l.width);
-  return {w, line_height() * static_cast<float>(lines_.size())};
+  float n = static_cast<float>(lines_.size());
+  return {w, n > 0 ? line_height() * n + spacing_ * (n - 1) : 0.0f};
 }
 
 void TextLayout::draw(Canvas& canvas, const Rect2& box, const TextStyle& style) const {
@@ -153,8 +154,8 @@ void TextLayout::draw(Canvas& canvas, const Rect2& box, const TextStyle& style) 
   if (!font_) return;
   TextStyle st = style;
   st.size = size_;
-  const float lh = line_height();
-  const float total = lh * static_cast<float>(lines_.size());
+  const float lh = line_step();
+  const float total = size().y;
   float y = box.position.y;
   if (v_align_ == VAlign::Center) y += (box.size.y - total) * 0.5f;
   if (v_align_ == VAlign::Bottom) y += box.size.y - total;

@@ -36,6 +36,8 @@ class TextLayout {
   void set_width(float width);
   void set_horizontal_alignment(HAlign align) { h_align_ = align; }
   void set_vertical_alignment(VAlign align) { v_align_ = align; }
+  // Extra space between lines (negative draws them closer).
+  void set_line_spacing(float spacing) { spacing_ = spacing; }
 
   const std::string& text() const { return text_; }
   float font_size() const { return size_; }
@@ -43,6 +45,8 @@ class TextLayout {
   const std::vector<Line>& lines() const;
   std::string_view line_text(int index) const;
   float line_height() const;
+  // From one baseline to the next: the font's line height plus the line spacing.
+  float line_step() const { return line_height() + spacing_; }
   // The widest line by the lines' total height.
   Vec2 size() const;
 
@@ -60,6 +64,7 @@ class TextLayout {
   std::string text_;
   float size_ = 16.0f;
   float width_ = 0.0f;
+  float spacing_ = 0.0f;
   HAlign h_align_ = HAlign::Left;
   VAlign v_align_ = VAlign::Top;
   mutable std::vector<Line> lines_;

@@ -1,11 +1,15 @@
 #pragma once
 // A push button (or, in toggle mode, a switch). A press of the pointer that is released outside
 // the button does not activate it; ui_accept activates the focused button.
+#include <memory>
 #include <string>
 
+#include "engine/text/text_layout.hpp"
 #include "engine/ui/control.hpp"
 
 namespace eng {
+
+class Texture;
 
 class Button : public Control {
  public:
@@ -27,6 +31,17 @@ class Button : public Control {
   bool is_held() const { return held_; }
   DrawMode get_draw_mode() const;
   bool can_take_focus() const override { return !disabled_ && Control::can_take_focus(); }
+
+  // Shown before the caption, scaled down to icon_max_width when it is wider (0: no limit).
+  std::shared_ptr<Texture> icon;
+  float icon_max_width = 0.0f;
+  HAlign alignment = HAlign::Center;
+  // Cuts the caption at the edge instead of letting it run out.
+  bool clip_text = false;
+
+  std::string_view theme_type() const override { return "Button"; }
+  Vec2 get_minimum_size() const override;
+  void draw(Canvas& canvas) override;
 
   Signal<> pressed;
   Signal<> button_down;

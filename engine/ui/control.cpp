@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/style_box_flat.hpp"
+#include "engine/text/font.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/ui/theme.hpp"
 
 namespace eng {
 
 Control::Control(std::string name) : CanvasItem(std::move(name)) {}
+
+Control::~Control() = default;
 
 Control* Control::parent_control() const { return dynamic_cast<Control*>(get_parent()); }
 
@@ -73,12 +78,12 @@ void Control::set_rect(const Rect2& rect) {
 }
 
 void Control::set_anchor(Side side, float value) {
-  anchors_[static_cast<int>(side)] = value;
+  anchors_[side] = value;
   update_layout();
 }
 
 void Control::set_offset(Side side, float value) {
-  offsets_[static_cast<int>(side)] = value;
+  offsets_[side] = value;
   update_layout();
 }
 
@@ -124,8 +129,7 @@ Transform2D Control::get_transform() const {
 
 Transform2D Control::get_screen_transform() const {
   Gui* g = gui();
-  Transform2D canvas = g ? g->canvas_transform_of(*this) : Transform2D();
-  return canvas * get_global_transform();
+  return g ? g->item_to_view(*this) : get_global_transform();
 }
 
 Rect2 Control::get_global_rect() const { return get_screen_transform().xform_rect({{}, size_}); }
@@ -170,6 +174,101 @@ void Control::enter_tree_internal() {
 void Control::exit_tree_internal() {
   if (Gui* g = get_tree()->find_service<Gui>()) g->control_exiting(this);
   CanvasItem::exit_tree_internal();
+}
+
+}  // namespace eng
+
+namespace eng {
+
+namespace {
+
+// Walks the themes that apply to a control, nearest first, ending with the GUI's.
+template <class Fn>
+auto search_themes(const Control& c, Fn&& fn) -> decltype(fn(std::declval<const Theme&>())) {
+  for (const Control* at = &c; at; at = at->parent_control()) {
+    if (at->theme) {
+      if (auto found = fn(*at->theme)) return found;
+    }
+  }
+  if (Gui* g = c.gui()) return fn(g->default_theme());
+  return {};
+}
+
+}  // namespace
+
+std::optional<Color> Control::find_theme_color(std::string_view name) const {
+  if (overrides_) {
+    if (const Color* c = overrides_->color("", name)) return *c;
+  }
+  const Color* found = search_themes(*this, [&](const Theme& t) { return t.color(theme_type(), name); });
+  return found ? std::optional<Color>(*found) : std::nullopt;
+}
+
+Color Control::get_theme_color(std::string_view name) const { return find_theme_color(name).value_or(Color(1, 1, 1, 1)); }
+
+const StyleBoxFlat* Control::get_theme_stylebox(std::string_view name) const {
+  if (overrides_) {
+    if (const StyleBoxFlat* b = overrides_->stylebox("", name)) return b;
+  }
+  return search_themes(*this, [&](const Theme& t) { return t.stylebox(theme_type(), name); });
+}
+
+std::shared_ptr<Font> Control::get_theme_font(std::string_view name) const {
+  if (overrides_) {
+    if (auto f = overrides_->font("", name)) return f;
+  }
+  if (auto f = search_themes(*this, [&](const Theme& t) { return t.font(theme_type(), name); })) return f;
+  return search_themes(*this, [](const Theme& t) { return t.default_font; });
+}
+
+float Control::get_theme_font_size(std::string_view name) const {
+  if (overrides_) {
+    if (auto s = overrides_->font_size("", name)) return *s;
+  }
+  if (auto s = search_themes(*this, [&](const Theme& t) { return t.font_size(theme_type(), name); })) return *s;
+  auto d = search_themes(*this, [](const Theme& t) { return std::optional<float>(t.default_font_size); });
+  return d.value_or(16.0f);
+}
+
+float Control::get_theme_constant(std::string_view name, float fallback) const {
+  if (overrides_) {
+    if (auto v = overrides_->constant("", name)) return *v;
+  }
+  return search_themes(*this, [&](const Theme& t) { return t.constant(theme_type(), name); }).value_or(fallback);
+}
+
+void Control::add_theme_color_override(std::string_view name, Color color) {
+  if (!overrides_) overrides_ = std::make_unique<Theme>();
+  overrides_->set_color("", name, color);
+  queue_redraw();
+}
+
+void Control::add_theme_stylebox_override(std::string_view name, const StyleBoxFlat& box) {
+  if (!overrides_) overrides_ = std::make_unique<Theme>();
+  overrides_->set_stylebox("", name, box);
+  update_minimum_size();
+  queue_redraw();
+}
+
+void Control::add_theme_font_override(std::string_view name, std::shared_ptr<Font> font) {
+  if (!overrides_) overrides_ = std::make_unique<Theme>();
+  overrides_->set_font("", name, std::move(font));
+  update_minimum_size();
+  queue_redraw();
+}
+
+void Control::add_theme_font_size_override(std::string_view name, float size) {
+  if (!overrides_) overrides_ = std::make_unique<Theme>();
+  overrides_->set_font_size("", name, size);
+  update_minimum_size();
+  queue_redraw();
+}
+
+void Control::add_theme_constant_override(std::string_view name, float value) {
+  if (!overrides_) overrides_ = std::make_unique<Theme>();
+  overrides_->set_constant("", name, value);
+  update_minimum_size();
+  queue_redraw();
 }
 
 }  // namespace eng

@@ -8,17 +8,24 @@
 //   has_point(p)     whether a local point hits the control (its rectangle by default).
 //   get_minimum_size()  the size the content needs; containers and anchors respect it.
 //   resized_internal()  after the size changed (lay out children here).
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/signal.hpp"
 #include "engine/core/weak.hpp"
 #include "engine/math/rect2.hpp"
+#include "engine/math/side.hpp"
 #include "engine/render/canvas_item.hpp"
 
 namespace eng {
 
 struct InputEvent;
 class Gui;
+class Font;
+class Theme;
+struct StyleBoxFlat;
 
 enum class MouseFilter : uint8_t {
   Stop,    // takes pointer events and stops them there
@@ -30,11 +37,10 @@ enum class FocusMode : uint8_t { None, Click, All };
 
 enum class LayoutPreset : uint8_t { TopLeft, FullRect, Center, TopWide, BottomWide, CenterTop, CenterBottom };
 
-enum class Side : uint8_t { Left = 0, Top = 1, Right = 2, Bottom = 3 };
-
 class Control : public CanvasItem {
  public:
   explicit Control(std::string name = "Control");
+  ~Control() override;
 
   // --- Geometry (in the parent's space) -----------------------------------------------------
   Vec2 position() const { return position_; }
@@ -47,8 +53,8 @@ class Control : public CanvasItem {
   float rotation = 0.0f;
   Vec2 pivot_offset;
 
-  float anchor(Side side) const { return anchors_[static_cast<int>(side)]; }
-  float offset(Side side) const { return offsets_[static_cast<int>(side)]; }
+  float anchor(Side side) const { return anchors_[side]; }
+  float offset(Side side) const { return offsets_[side]; }
   void set_anchor(Side side, float value);
   void set_offset(Side side, float value);
   // Anchors (and, with the offsets variant, offsets) of a common placement: FullRect covers the
@@ -74,8 +80,26 @@ class Control : public CanvasItem {
   Transform2D get_screen_transform() const;
   Rect2 get_global_rect() const;
   virtual bool has_point(Vec2 local) const { return Rect2({}, size_).has_point(local); }
-  // Children outside this rectangle are neither drawn nor hit.
-  bool clip_contents = false;
+  // With clip_children on, what lies outside the rectangle is neither drawn nor hit.
+  Rect2 get_clip_rect() const override { return {{}, size_}; }
+
+  // --- Theme --------------------------------------------------------------------------------
+  // This control's theme, shared with every control below it that has none of its own.
+  std::shared_ptr<Theme> theme;
+  // The type under which the theme holds this control's look.
+  virtual std::string_view theme_type() const { return "Control"; }
+  // Lookups: this control's overrides, then the themes of it and its ancestors, then the GUI's.
+  Color get_theme_color(std::string_view name) const;
+  std::optional<Color> find_theme_color(std::string_view name) const;
+  const StyleBoxFlat* get_theme_stylebox(std::string_view name) const;
+  std::shared_ptr<Font> get_theme_font(std::string_view name = "font") const;
+  float get_theme_font_size(std::string_view name = "font_size") const;
+  float get_theme_constant(std::string_view name, float fallback = 0.0f) const;
+  void add_theme_color_override(std::string_view name, Color color);
+  void add_theme_stylebox_override(std::string_view name, const StyleBoxFlat& box);
+  void add_theme_font_override(std::string_view name, std::shared_ptr<Font> font);
+  void add_theme_font_size_override(std::string_view name, float size);
+  void add_theme_constant_override(std::string_view name, float value);
 
   // --- Pointer ------------------------------------------------------------------------------
   MouseFilter mouse_filter = MouseFilter::Stop;
@@ -90,8 +114,8 @@ class Control : public CanvasItem {
   bool has_focus() const;
   // Whether focus navigation may land here now (visible, focusable, not disabled).
   virtual bool can_take_focus() const;
-  void set_focus_neighbor(Side side, Control* neighbor) { neighbors_[static_cast<int>(side)] = neighbor; }
-  Control* focus_neighbor(Side side) const { return neighbors_[static_cast<int>(side)].get(); }
+  void set_focus_neighbor(Side side, Control* neighbor) { neighbors_[side] = neighbor; }
+  Control* focus_neighbor(Side side) const { return neighbors_[side].get(); }
   void set_focus_next(Control* c) { focus_next_ = c; }
   void set_focus_previous(Control* c) { focus_previous_ = c; }
   Control* focus_next() const { return focus_next_.get(); }
@@ -131,6 +155,7 @@ class Control : public CanvasItem {
   Weak<Control> neighbors_[4];
   Weak<Control> focus_next_;
   Weak<Control> focus_previous_;
+  std::unique_ptr<Theme> overrides_;
 };
 
 }  // namespace eng

@@ -6,6 +6,10 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
+#include "engine/render/canvas_layer.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/default_theme.hpp"
+#include "engine/ui/theme.hpp"
 
 namespace eng {
 
@@ -22,7 +26,7 @@ bool is_key_or_pad(const InputEvent& ev) {
 // Whether a view point lies inside every clipping ancestor of c.
 bool inside_clips(const Control& c, Vec2 view_point) {
   for (Control* p = c.parent_control(); p; p = p->parent_control()) {
-    if (!p->clip_contents) continue;
+    if (!p->clip_children) continue;
     Vec2 local = p->get_screen_transform().affine_inverse().xform(view_point);
     if (!Rect2({}, p->size()).has_point(local)) return false;
   }
@@ -33,7 +37,27 @@ float overlap(float a0, float a1, float b0, float b1) { return std::min(a1, b1) 
 
 }  // namespace
 
-Gui::Gui(SceneTree& tree) : tree_(tree) {}
+Gui::Gui(SceneTree& tree) : tree_(tree), default_theme_(make_default_theme()) {}
+
+void Gui::frame_begin() {
+  if (Renderer* r = tree_.find_service<Renderer>()) set_view_size(r->view_size());
+}
+
+Transform2D Gui::item_to_view(const CanvasItem& item) const {
+  if (Renderer* r = tree_.find_service<Renderer>()) return r->item_to_view_transform(item);
+  Transform2D chain = item.get_global_transform();
+  for (Node* n = item.get_parent(); n; n = n->get_parent()) {
+    if (auto* layer = dynamic_cast<CanvasLayer*>(n)) return layer->get_transform() * chain;
+  }
+  return chain;
+}
+
+int Gui::layer_of(const CanvasItem& item) {
+  for (Node* n = item.get_parent(); n; n = n->get_parent()) {
+    if (auto* layer = dynamic_cast<CanvasLayer*>(n)) return layer->layer;
+  }
+  return 0;
+}
 
 void Gui::set_view_size(Vec2 size) {
   if (size == view_size_) return;
@@ -42,10 +66,6 @@ void Gui::set_view_size(Vec2 size) {
     auto* c = dynamic_cast<Control*>(n);
     if (c && !c->parent_control()) c->update_layout();
   }
-}
-
-Transform2D Gui::canvas_transform_of(const CanvasItem& item) const {
-  return canvas_transform_ ? canvas_transform_(item) : Transform2D();
 }
 
 void Gui::gui_input(InputEvent& ev) {
@@ -65,7 +85,7 @@ Control* Gui::control_at(Vec2 view_point) {
     if (!c || c->mouse_filter == MouseFilter::Ignore || !c->can_process() || !c->is_visible_in_tree()) continue;
     Vec2 local = c->get_screen_transform().affine_inverse().xform(view_point);
     if (!c->has_point(local) || !inside_clips(*c, view_point)) continue;
-    int layer = layer_of_ ? layer_of_(*c) : 0;
+    int layer = layer_of(*c);
     int z = c->effective_z_index();
     // Later in tree order wins ties: it is drawn on top.
     if (!best || layer > best_layer || (layer == best_layer && z >= best_z)) {
@@ -145,7 +165,7 @@ bool Gui::navigate(InputEvent& ev) {
     const char* action;
     Side side;
   };
-  static constexpr Move MOVES[] = {{"ui_left", Side::Left}, {"ui_right", Side::Right}, {"ui_up", Side::Top}, {"ui_down", Side::Bottom}};
+  static constexpr Move MOVES[] = {{"ui_left", SIDE_LEFT}, {"ui_right", SIDE_RIGHT}, {"ui_up", SIDE_TOP}, {"ui_down", SIDE_BOTTOM}};
   Control* from = focus_.get();
   if (map.is_action_pressed(ev, "ui_focus_next", true)) {
     if (Control* next = find_focus_in_order(from, 1)) set_focus(next);
@@ -181,9 +201,9 @@ Control* Gui::find_focus_neighbor(Control* from, Side direction) {
     bool ahead;
     bool overlaps;
     switch (direction) {
-      case Side::Left: ahead = oc.x < c.x; overlaps = overlap(r.position.y, r.end().y, o.position.y, o.end().y) > 0; break;
-      case Side::Right: ahead = oc.x > c.x; overlaps = overlap(r.position.y, r.end().y, o.position.y, o.end().y) > 0; break;
-      case Side::Top: ahead = oc.y < c.y; overlaps = overlap(r.position.x, r.end().x, o.position.x, o.end().x) > 0; break;
+      case SIDE_LEFT: ahead = oc.x < c.x; overlaps = overlap(r.position.y, r.end().y, o.position.y, o.end().y) > 0; break;
+      case SIDE_RIGHT: ahead = oc.x > c.x; overlaps = overlap(r.position.y, r.end().y, o.position.y, o.end().y) > 0; break;
+      case SIDE_TOP: ahead = oc.y < c.y; overlaps = overlap(r.position.x, r.end().x, o.position.x, o.end().x) > 0; break;
       default: ahead = oc.y > c.y; overlaps = overlap(r.position.x, r.end().x, o.position.x, o.end().x) > 0; break;
     }
     if (!ahead) continue;

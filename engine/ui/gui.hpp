@@ -6,7 +6,7 @@
 // Key and pad events go to the control with the focus and up its parents; when none of them
 // consumes it, the ui actions move the focus: ui_up/down/left/right to the explicit neighbour or
 // else the nearest focusable control that way, ui_focus_next/prev through tree order.
-#include <functional>
+#include <memory>
 
 #include "engine/core/tree_service.hpp"
 #include "engine/core/weak.hpp"
@@ -17,6 +17,7 @@
 namespace eng {
 
 class SceneTree;
+class Theme;
 
 class Gui : public TreeService {
  public:
@@ -25,16 +26,18 @@ class Gui : public TreeService {
   int hook_order() const override { return 100; }
   void gui_input(InputEvent& ev) override;
 
+  // Follows the renderer's view size, so top-level controls anchor to the whole view.
+  void frame_begin() override;
+
   // The view size that top-level controls anchor to (the design stage until a display says more).
   Vec2 view_size() const { return view_size_; }
   void set_view_size(Vec2 size);
-  // Maps a canvas item's canvas space into view space (canvas layers add their own transform).
-  using CanvasTransform = std::function<Transform2D(const CanvasItem&)>;
-  void set_canvas_transform_resolver(CanvasTransform resolver) { canvas_transform_ = std::move(resolver); }
-  Transform2D canvas_transform_of(const CanvasItem& item) const;
-  // The sort key of an item's canvas layer (higher is in front).
-  using LayerIndex = std::function<int(const CanvasItem&)>;
-  void set_layer_resolver(LayerIndex resolver) { layer_of_ = std::move(resolver); }
+  // From an item's local space to view units: its parents, its canvas layer or the camera.
+  Transform2D item_to_view(const CanvasItem& item) const;
+  // The number of the canvas layer an item draws in (0 for the world).
+  static int layer_of(const CanvasItem& item);
+  // What controls show where no theme of theirs says otherwise.
+  Theme& default_theme() { return *default_theme_; }
 
   Control* focus_owner() const { return focus_.get(); }
   void set_focus(Control* control);
@@ -59,8 +62,7 @@ class Gui : public TreeService {
 
   SceneTree& tree_;
   Vec2 view_size_{480, 270};
-  CanvasTransform canvas_transform_;
-  LayerIndex layer_of_;
+  std::shared_ptr<Theme> default_theme_;
   Weak<Control> focus_;
   Weak<Control> hover_;
   Weak<Control> capture_;

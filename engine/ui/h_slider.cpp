@@ -7,6 +7,9 @@
 #include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/input/keys.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/style_box_flat.hpp"
+#include "engine/render/texture.hpp"
 
 namespace eng {
 
@@ -64,6 +67,25 @@ void HSlider::gui_input(InputEvent& ev) {
   } else if (map.is_action_pressed(ev, "ui_right", true)) {
     set_value(value_ + by);
     accept_event();
+  }
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void HSlider::draw(Canvas& canvas) {
+  Vec2 s = size();
+  float track_h = std::max(2.0f, std::min(6.0f, s.y / 3));
+  Rect2 track{0, (s.y - track_h) / 2, s.x, track_h};
+  if (const StyleBoxFlat* box = get_theme_stylebox("slider")) canvas.draw_style_box(*box, track);
+  float x = static_cast<float>(ratio()) * s.x;
+  if (const StyleBoxFlat* fill = get_theme_stylebox("grabber_area")) canvas.draw_style_box(*fill, {track.position, {x, track_h}});
+  Vec2 at{x, s.y / 2};
+  if (grabber_icon) {
+    canvas.draw_texture_rect(grabber_icon, {at - grabber_size / 2, grabber_size});
+  } else {
+    canvas.draw_circle(at, grabber_size.x / 2, get_theme_color("grabber_color"));
   }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // A horizontal slider over a range, moved by the pointer or, while focused, by ui_left and
 // ui_right one step at a time. value_changed fires once per change of value.
+#include <memory>
+
 #include "engine/ui/control.hpp"
 
 namespace eng {
+
+class Texture;
 
 class HSlider : public Control {
  public:
@@ -20,6 +24,12 @@ class HSlider : public Control {
   // 0..1 along the track.
   double ratio() const;
   bool editable = true;
+  // Drawn at the value's place on the track; a round knob in grabber_color when none is set.
+  std::shared_ptr<Texture> grabber_icon;
+  Vec2 grabber_size{12, 12};
+
+  std::string_view theme_type() const override { return "HSlider"; }
+  void draw(Canvas& canvas) override;
 
   Signal<double> value_changed;
 

@@ -8,7 +8,7 @@
 namespace eng {
 
 ScrollContainer::ScrollContainer(std::string name) : Container(std::move(name)) {
-  clip_contents = true;
+  clip_children = true;
   mouse_filter = MouseFilter::Stop;
 }
 

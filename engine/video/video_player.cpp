@@ -5,12 +5,15 @@
 #include "engine/audio/audio_server.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/video/video_decoder.hpp"
 
 namespace eng {
 
-VideoPlayer::VideoPlayer(std::string name) : Node(std::move(name)) {}
+VideoPlayer::VideoPlayer(std::string name) : Control(std::move(name)) { mouse_filter = MouseFilter::Ignore; }
 VideoPlayer::~VideoPlayer() = default;
 
 AudioServer* VideoPlayer::server() const { return get_tree() ? &get_tree()->service<AudioServer>() : nullptr; }
@@ -64,6 +67,7 @@ void VideoPlayer::process(double dt) {
   clock_ += dt;
   decoder_->advance_to(clock_);
   feed_audio();
+  sync_texture();
   if (decoder_->at_end()) {
     playing_ = false;
     close_sound();
@@ -100,9 +104,27 @@ void VideoPlayer::feed_audio() {
   resample_at_ -= static_cast<double>(used);
 }
 
+void VideoPlayer::sync_texture() {
+  const VideoFrame* frame = decoder_->current_frame();
+  if (!frame || decoder_->frame_serial() == shown_serial_) return;
+  shown_serial_ = decoder_->frame_serial();
+  Image image(frame->width, frame->height);
+  image.data() = frame->rgba;
+  if (texture_ && texture_->width() == frame->width && texture_->height() == frame->height) {
+    texture_->set_image(std::move(image));
+  } else {
+    texture_ = std::make_shared<Texture>(std::move(image), TextureOptions{.filter = TextureFilter::Linear});
+  }
+  queue_redraw();
+}
+
+void VideoPlayer::draw(Canvas& canvas) {
+  if (texture_) canvas.draw_texture_rect(texture_, {{}, size()});
+}
+
 void VideoPlayer::exit_tree_internal() {
   stop();
-  Node::exit_tree_internal();
+  Control::exit_tree_internal();
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// A node that plays an Ogg Theora video: the pictures follow the tree's frame time, and the
+// A control that plays an Ogg Theora video stretched over its rectangle: the pictures follow the tree's frame time, and the
 // Vorbis sound (if any) plays on `bus` at `volume_db` through the audio server. The current
 // picture is an RGBA8 buffer (current_frame(), nullptr while there is no frame yet, so callers
 // can show something else) with a counter that grows whenever it changes; whatever puts the
@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "engine/audio/audio_voice.hpp"
-#include "engine/core/node.hpp"
 #include "engine/core/result.hpp"
 #include "engine/core/signal.hpp"
+#include "engine/ui/control.hpp"
 #include "engine/video/video_frame.hpp"
 
 namespace eng {
 
 class AudioServer;
 class VideoDecoder;
+class Texture;
 
-class VideoPlayer : public Node {
+class VideoPlayer : public Control {
  public:
   explicit VideoPlayer(std::string name = "VideoPlayer");
   ~VideoPlayer() override;
@@ -42,6 +43,10 @@ class VideoPlayer : public Node {
 
   const VideoFrame* current_frame() const;
   uint64_t frame_serial() const;
+  // The current picture as a texture; nullptr while there is no frame yet.
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+
+  void draw(Canvas& canvas) override;
 
   Signal<> finished;
 
@@ -52,6 +57,7 @@ class VideoPlayer : public Node {
  private:
   AudioServer* server() const;
   void feed_audio();
+  void sync_texture();
   void close_sound();
 
   std::unique_ptr<VideoDecoder> decoder_;
@@ -61,6 +67,8 @@ class VideoPlayer : public Node {
   std::vector<float> decoded_;
   std::vector<float> resampled_;
   double resample_at_ = 0.0;  // read position in decoded_, in source frames
+  std::shared_ptr<Texture> texture_;
+  uint64_t shown_serial_ = 0;
 };
 
 }  // namespace eng

@@ -71,7 +71,7 @@ TEST_F(GuiTest, FocusMovesToTheNearestControlInTheDirectionPreferringOverlap) {
   send(key(Key::DOWN));
   EXPECT_EQ(gui().focus_owner(), below_near);
   // An explicit neighbour wins over geometry; disabled and hidden buttons are skipped.
-  below_near->set_focus_neighbor(Side::Left, below_far);
+  below_near->set_focus_neighbor(SIDE_LEFT, below_far);
   send(key(Key::LEFT));
   EXPECT_EQ(gui().focus_owner(), below_far);
   middle->set_disabled(true);

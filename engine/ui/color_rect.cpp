@@ -1,0 +1,11 @@
+#include "engine/ui/color_rect.hpp"
+
+#include "engine/render/canvas.hpp"
+
+namespace eng {
+
+ColorRect::ColorRect(std::string name, Color c) : Control(std::move(name)), color(c) {}
+
+void ColorRect::draw(Canvas& canvas) { canvas.draw_rect({{}, size()}, color); }
+
+}  // namespace eng
