@@ -12,6 +12,7 @@
 #include "engine/io/config_file.hpp"
 #include "engine/os/os.hpp"
 #include "src/app/version.hpp"
+#include "support/temp_dir.hpp"
 
 namespace noralune {
 namespace {
@@ -45,17 +46,11 @@ TEST(Prefs, VersionLabel) {
 class PrefsTest : public testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() / ("noralune-prefs-" + std::to_string(::getpid()));
-    fs::remove_all(base_);
     fs::create_directories(base_ / "user");
-    fs::create_directories(base_ / "content/assets/i18n");
-    std::ofstream(base_ / "content/assets/i18n/strings.json") << R"({"en": {"play": "Play", "back": "Back"}, "tr": {"play": "Oyna"}})";
-    std::ofstream(base_ / "content/assets/i18n/hints.json") << R"({"en": {"hint_jump": "Jump!", "back": "Go back"}})";
+    base_.write("content/assets/i18n/strings.json", R"({"en": {"play": "Play", "back": "Back"}, "tr": {"play": "Oyna"}})");
+    base_.write("content/assets/i18n/hints.json", R"({"en": {"hint_jump": "Jump!", "back": "Go back"}})");
   }
-  void TearDown() override {
-    tree_.reset();
-    fs::remove_all(base_);
-  }
+  void TearDown() override { tree_.reset(); }
   Prefs& start(std::vector<std::string> args = {}, std::string locale = "de_DE") {
     eng::OsConfig c;
     c.args = std::move(args);
@@ -67,7 +62,7 @@ class PrefsTest : public testing::Test {
     tree_->set_service(std::make_shared<eng::Os>(c));
     return *tree_->root()->create_child<Prefs>();
   }
-  void write_profile(const std::string& text) { std::ofstream(base_ / "user/noralune.cfg") << text; }
+  void write_profile(const std::string& text) { base_.write("user/noralune.cfg", text); }
   std::string profile_text() {
     std::ifstream in(base_ / "user/noralune.cfg");
     std::stringstream ss;
@@ -77,7 +72,7 @@ class PrefsTest : public testing::Test {
   bool profile_exists() { return fs::exists(base_ / "user/noralune.cfg"); }
   Dictionary run(int chapter, int stage, int score) { return {{"chapter", chapter}, {"stage", stage}, {"score", score}, {"stars", 2}}; }
 
-  fs::path base_;
+  eng::testing::TempDir base_{"prefs"};
   std::unique_ptr<eng::SceneTree> tree_;
 };
 

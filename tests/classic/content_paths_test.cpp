@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/os/os.hpp"
+#include "support/temp_dir.hpp"
 
 namespace noralune {
 namespace {
@@ -51,8 +52,6 @@ TEST(ContentPaths, ExecutableRootsFindTheFolderHoldingAnApplicationBundle) {
 class ContentOverrideTest : public testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() / ("noralune-override-" + std::to_string(::getpid()));
-    fs::remove_all(base_);
     for (const char* d : {"exe", "user/stages", "content/data/stages"}) fs::create_directories(base_ / d);
     eng::OsConfig c;
     c.executable_path = (base_ / "exe" / "noralune").string();
@@ -62,18 +61,14 @@ class ContentOverrideTest : public testing::Test {
     os_ = std::make_unique<eng::Os>(c);
     paths_ = std::make_unique<ContentPaths>(*os_);
   }
-  void TearDown() override { fs::remove_all(base_); }
-  void write(const std::string& rel, const std::string& text) {
-    fs::create_directories((base_ / rel).parent_path());
-    std::ofstream(base_ / rel) << text;
-  }
+  void write(const std::string& rel, const std::string& text) { base_.write(rel, text); }
   std::string read_logged(const char* path, const ContentPaths::Validator& v = nullptr, eng::Dictionary* out = nullptr) {
     testing::internal::CaptureStdout();
     eng::Dictionary d = paths_->read_dictionary(path, v);
     if (out) *out = d;
     return testing::internal::GetCapturedStdout();
   }
-  fs::path base_;
+  eng::testing::TempDir base_{"override"};
   std::unique_ptr<eng::Os> os_;
   std::unique_ptr<ContentPaths> paths_;
 };

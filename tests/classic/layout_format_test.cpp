@@ -11,6 +11,7 @@
 #include "engine/os/os.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/stage_variant_codec.hpp"
+#include "support/temp_dir.hpp"
 
 namespace noralune {
 namespace {
@@ -46,8 +47,6 @@ Dictionary document(const char* stage_id = "4-2") {
 class LayoutFormatTest : public testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() / ("noralune-layout-" + std::to_string(::getpid()));
-    fs::remove_all(base_);
     fs::create_directories(base_ / "content/data/stages");
     fs::create_directories(base_ / "content/data/layout_profiles");
     fs::create_directories(base_ / "user");
@@ -60,15 +59,14 @@ class LayoutFormatTest : public testing::Test {
     os_ = std::make_unique<eng::Os>(c);
     paths_ = std::make_unique<ContentPaths>(*os_);
   }
-  void TearDown() override { fs::remove_all(base_); }
-  void write(const std::string& rel, const Dictionary& d) { std::ofstream(base_ / rel) << eng::to_json(d); }
+  void write(const std::string& rel, const Dictionary& d) { base_.write(rel, eng::to_json(d)); }
   Dictionary read(const std::string& path) {
     testing::internal::CaptureStdout();
     Dictionary d = LayoutFormat::read_document(*paths_, path);
     log_ = testing::internal::GetCapturedStdout();
     return d;
   }
-  fs::path base_;
+  eng::testing::TempDir base_{"layout"};
   std::unique_ptr<eng::Os> os_;
   std::unique_ptr<ContentPaths> paths_;
   std::string log_;

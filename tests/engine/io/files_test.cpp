@@ -5,21 +5,20 @@
 
 #include <filesystem>
 
+#include "support/temp_dir.hpp"
+
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FilesTest : public testing::Test {
+class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() / ("noralune-files-" + std::to_string(::getpid()));
-    fs::remove_all(base_);
-    fs::create_directories(base_ / "content" / "data");
+    fs::create_directories(base_ / "content/data");
     files_ = Files(base_ / "content", base_ / "user");
   }
-  void TearDown() override { fs::remove_all(base_); }
-  fs::path base_;
+  testing::TempDir base_{"files"};
   Files files_;
 };
 
