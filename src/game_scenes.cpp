@@ -4,12 +4,23 @@
 
 #include "engine/core/node.hpp"
 #include "engine/core/scene_registry.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "src/app/app_controller.hpp"
+#include "src/app/desktop_display.hpp"
+#include "src/app/prefs.hpp"
+#include "src/classic/stage_host_factory.hpp"
 
 namespace noralune {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
-  // The application scene; its controller arrives with the application shell.
-  registry.add("scenes/app", [] { return std::make_unique<eng::Node>("App"); });
+  registry.add("scenes/app", [] { return std::make_unique<AppController>(); });
+}
+
+void install_singletons(eng::SceneTree& tree) {
+  tree.root()->add_child(std::make_unique<Prefs>());
+  tree.root()->add_child(std::make_unique<DesktopDisplay>());
+  // The stage hosts install their makers here as they arrive.
+  tree.service<StageHostFactory>();
 }
 
 }  // namespace noralune

@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
   sdl_input.open_controllers(os->files().file_exists("res://data/gamecontrollerdb.txt") ? mappings.c_str() : nullptr);
   (*platform)->add_listener(&sdl_input);
 
+  noralune::install_singletons(tree);
+
   std::string scene = options.scene;
   if (scene.empty()) scene = os->project_setting("application/main_scene", "").to_string();
   if (!scene.empty()) {

@@ -25,8 +25,12 @@ class SceneTree;
 class InputMap;
 class JoypadBackend;
 
+// The family a pad belongs to, as the platform reports it (Unknown when it cannot tell).
+enum class JoypadType : uint8_t { Unknown, Xbox, PlayStation, Nintendo, Other };
+
 struct JoypadInfo {
   int device = 0;
+  JoypadType type = JoypadType::Unknown;
   std::string name;
   uint16_t vendor = 0;
   uint16_t product = 0;

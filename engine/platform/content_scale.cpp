@@ -17,6 +17,10 @@ ContentScale ContentScale::compute(Vec2 window_size, ContentScaleMode mode, Vec2
     cs.scale = std::max(1.0f, std::floor(fit));
     cs.view_size = design;
     cs.offset = ((window_size - design * cs.scale) * 0.5f).floor();
+  } else if (mode == ContentScaleMode::WholeFactorExpand) {
+    cs.scale = std::max(1.0f, std::floor(fit));
+    cs.view_size = window_size / cs.scale;
+    cs.offset = {};
   } else {
     cs.scale = fit;
     cs.view_size = window_size / fit;

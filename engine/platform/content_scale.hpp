@@ -4,6 +4,8 @@
 //            around it stay clear. Pixel art stays crisp.
 //   Expand:  magnified by the fractional factor that fits the stage's shorter way; the view
 //            grows along the other axis, so a wider window shows more of the world.
+//   WholeFactorExpand: magnified by the largest whole factor that fits, and the view grows to fill
+//            the window at that factor: crisp pixels and no bars (2560x1440 shows 512x288 units).
 // Window and view coordinates map both ways with window_to_view / view_to_window (mouse and
 // touch positions go through window_to_view).
 #include <cstdint>
@@ -16,7 +18,7 @@ namespace eng {
 
 inline constexpr Vec2 DESIGN_STAGE_SIZE{480.0f, 270.0f};
 
-enum class ContentScaleMode : uint8_t { Integer, Expand };
+enum class ContentScaleMode : uint8_t { Integer, Expand, WholeFactorExpand };
 
 struct ContentScale {
   float scale = 1.0f;       // window pixels per view unit

@@ -57,6 +57,8 @@ void Display::refresh() {
 void Display::on_sdl_event(const SDL_Event& event) {
   if (!window_ || event.type != SDL_WINDOWEVENT || event.window.windowID != window_->id()) return;
   if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) refresh();
+  if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_changed.emit(true);
+  if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_changed.emit(false);
 }
 
 bool Display::detect_headless(std::string_view x11_display, std::string_view wayland_display) {

@@ -43,6 +43,8 @@ class Display : public TreeService, public PlatformListener {
 
   // The new drawable size in pixels, after the content scale followed it.
   Signal<Vec2> size_changed;
+  // The window gained (true) or lost (false) the keyboard focus.
+  Signal<bool> focus_changed;
 
   void on_sdl_event(const SDL_Event& event) override;
 

@@ -15,6 +15,29 @@ constexpr int64_t FREE_FINGER = -1;
 
 float axis_value(int16_t raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
 
+JoypadType type_of(SDL_GameController* c) {
+  switch (SDL_GameControllerGetType(c)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return JoypadType::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return JoypadType::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+#endif
+      return JoypadType::Nintendo;
+    case SDL_CONTROLLER_TYPE_UNKNOWN:
+      return JoypadType::Unknown;
+    default:
+      return JoypadType::Other;
+  }
+}
+
 }  // namespace
 
 SdlInput::SdlInput(Input* input) : input_(input) {
@@ -143,6 +166,7 @@ void SdlInput::add_pad(int joystick_index) {
   info.vendor = SDL_GameControllerGetVendor(c);
   info.product = SDL_GameControllerGetProduct(c);
   info.has_rumble = SDL_GameControllerHasRumble(c) == SDL_TRUE;
+  info.type = type_of(c);
   if (input_) input_->set_joypad_connected(info, true);
 }
 

@@ -143,6 +143,10 @@ void Button::draw(Canvas& canvas) {
   const StyleBoxFlat* box = get_theme_stylebox(box_name(mode));
   if (!box && mode == DrawMode::HoverPressed) box = get_theme_stylebox("pressed");
   if (box) canvas.draw_style_box(*box, rect);
+  // The focus look goes over the box and under the caption.
+  if (has_focus() && !disabled_) {
+    if (const StyleBoxFlat* focus = get_theme_stylebox("focus")) canvas.draw_style_box(*focus, rect);
+  }
   Rect2 content = box ? box->content_rect(rect) : rect;
 
   float icon_width = 0.0f;
@@ -172,9 +176,6 @@ void Button::draw(Canvas& canvas) {
     style.color = find_theme_color(colour_name(mode, has_focus())).value_or(get_theme_color("font_color"));
     float baseline = content.position.y + (content.size.y - font->line_height(fs)) / 2 + font->ascent(fs);
     canvas.draw_text(font, {x + icon_width + gap, baseline}, caption, style);
-  }
-  if (has_focus() && !disabled_) {
-    if (const StyleBoxFlat* focus = get_theme_stylebox("focus")) canvas.draw_style_box(*focus, rect);
   }
 }
 

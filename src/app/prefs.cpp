@@ -10,6 +10,9 @@
 #include "engine/io/config_file.hpp"
 #include "engine/io/json.hpp"
 #include "engine/os/os.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/font_face.hpp"
+#include "src/classic/levels.hpp"
 
 namespace noralune {
 
@@ -25,6 +28,91 @@ constexpr const char* SETTING_KEYS[] = {"language", "music", "sound", "touch", "
 
 bool is_setting(std::string_view key) {
   return std::any_of(std::begin(SETTING_KEYS), std::end(SETTING_KEYS), [&](const char* k) { return key == k; });
+}
+
+// A whole number of at least 0, or nothing.
+std::optional<int64_t> count(const Variant& v) {
+  if (v.is_int()) return v.to_int() >= 0 ? std::optional<int64_t>(v.to_int()) : std::nullopt;
+  if (v.is_real() && std::isfinite(v.to_real()) && v.to_real() >= 0 && v.to_real() == std::floor(v.to_real()) && v.to_real() < 9e18) {
+    return static_cast<int64_t>(v.to_real());
+  }
+  return std::nullopt;
+}
+
+bool is_stage_id(const Variant& k) {
+  const std::string& s = k.as_string();
+  return k.is_string() && s.size() == 3 && s[0] >= '1' && s[0] <= '9' && s[1] == '-' && s[2] >= '1' && s[2] <= '3';
+}
+
+void dropped(const std::string& what) { eng::log_warning("profile: dropped " + what); }
+
+Dictionary valid_completed(const Variant& v) {
+  Dictionary out;
+  if (!v.is_dictionary()) return out;
+  for (const auto& [k, score] : v.as_dictionary()) {
+    auto best = count(score);
+    if (is_stage_id(k) && best) {
+      out.set(k, *best);
+    } else {
+      dropped("completed entry " + k.to_string().substr(0, Prefs::MAX_TEXT));
+    }
+  }
+  return out;
+}
+
+// Texts in a stored run are short; anything else it holds is kept as it came.
+bool short_texts(const Variant& v, size_t depth = 0) {
+  if (depth > 16) return false;
+  if (v.is_string()) return v.as_string().size() <= Prefs::MAX_TEXT;
+  if (const auto* a = v.get_if<Array>()) return std::all_of(a->begin(), a->end(), [&](const Variant& e) { return short_texts(e, depth + 1); });
+  if (const auto* d = v.get_if<Dictionary>()) {
+    return std::all_of(d->begin(), d->end(), [&](const auto& kv) { return short_texts(kv.first, depth + 1) && short_texts(kv.second, depth + 1); });
+  }
+  return true;
+}
+
+Array valid_runs(const Variant& v) {
+  Array out;
+  Array all = v.as_array();
+  size_t first = all.size() > Prefs::MAX_STORED_RUNS ? all.size() - Prefs::MAX_STORED_RUNS : 0;
+  if (first > 0) dropped(std::to_string(first) + " oldest runs beyond " + std::to_string(Prefs::MAX_STORED_RUNS));
+  for (size_t i = first; i < all.size(); ++i) {
+    const Variant& run = all[i];
+    if (!run.is_dictionary()) {
+      dropped("a run that is not a dictionary");
+      continue;
+    }
+    Dictionary r = run.as_dictionary();
+    if (!(r.has("chapter") && r.has("stage") && r.has("score") && r.has("date"))) {
+      dropped("a run without chapter, stage, score and date");
+      continue;
+    }
+    auto c = count(r.get("chapter"));
+    auto s = count(r.get("stage"));
+    bool numbers = true;
+    for (const char* key : {"score", "date", "stars", "seconds", "candies", "total_candies", "deaths", "balance"}) {
+      if (r.has(key) && !r.get(key).is_number()) numbers = false;
+    }
+    if (!c || !s || !Levels::available(static_cast<int>(*c), static_cast<int>(*s)) || !numbers || !short_texts(r)) {
+      dropped("a run with values out of shape");
+      continue;
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+Dictionary valid_hints(const Variant& v) {
+  Dictionary out;
+  if (!v.is_dictionary()) return out;
+  for (const auto& [k, learned] : v.as_dictionary()) {
+    if (k.is_string() && k.as_string().size() <= 64 && learned.is_bool() && out.size() < Prefs::MAX_HINTS) {
+      out.set(k, true);
+    } else {
+      dropped("learned hint " + k.to_string().substr(0, 64));
+    }
+  }
+  return out;
 }
 
 std::string stage_key(const Dictionary& result) {
@@ -68,6 +156,7 @@ std::string Prefs::device_language() const {
 void Prefs::enter_tree() {
   qa = os().has_user_arg("--qa");
   load_strings();
+  load_font();
   if (!qa && !load_profile()) settings.set("language", device_language());
   apply_fonts();
   apply_audio();
@@ -152,10 +241,9 @@ bool Prefs::load_profile() {
   auto get = [&](const char* section, const char* k) { return cfg.get_value(section, k); };
 
   settings.set("hints", get("settings", "hints").to_bool(true));
-  Variant learned = get("profile", "learned_hints");
-  learned_hints = learned.is_dictionary() ? learned.as_dictionary() : Dictionary();
+  learned_hints = valid_hints(get("profile", "learned_hints"));
   Variant lang = get("settings", "language");
-  std::string code = lang.is_nil() ? device_language() : lang.to_string();
+  std::string code = lang.is_nil() ? device_language() : lang.to_string().substr(0, MAX_TEXT);
   settings.set("language", is_language(code) ? code : device_language());
   for (const char* volume : {"music", "sound"}) {
     double v = get("settings", volume).to_real(settings.get(volume).to_real());
@@ -164,14 +252,8 @@ bool Prefs::load_profile() {
   settings.set("touch", get("settings", "touch").to_bool(true));
   settings.set("vibration", get("settings", "vibration").to_bool(true));
   candy_bank = std::max<int64_t>(0, get("profile", "candy_bank").to_int(0));
-  Variant done = get("profile", "completed");
-  completed = done.is_dictionary() ? done.as_dictionary() : Dictionary();
-  runs = Array();
-  for (const Variant& run : get("profile", "runs").as_array()) {
-    if (!run.is_dictionary()) continue;
-    Dictionary r = run.as_dictionary();
-    if (r.has("chapter") && r.has("stage") && r.has("score") && r.has("date")) runs.push_back(r);
-  }
+  completed = valid_completed(get("profile", "completed"));
+  runs = valid_runs(get("profile", "runs"));
   return true;
 }
 
@@ -236,15 +318,63 @@ void Prefs::input(eng::InputEvent& ev) {
 
 }  // namespace noralune
 
-// Fonts and volumes reach the engine's text and audio services.
 namespace noralune {
 
-std::shared_ptr<eng::Font> Prefs::name_font(std::string_view language) const {
-  (void)language;
+std::shared_ptr<eng::FontFace> Prefs::face(std::string_view path) {
+  auto it = faces_.find(path);
+  if (it != faces_.end()) return it->second;
+  auto loaded = eng::FontFace::load(os().files(), "res://" + std::string(path));
+  std::shared_ptr<eng::FontFace> face = loaded ? *loaded : nullptr;
+  if (!loaded) eng::log_warning("font " + std::string(path) + ": " + loaded.error());
+  faces_.emplace(std::string(path), face);
+  return face;
+}
+
+void Prefs::load_font() {
+  std::vector<std::shared_ptr<eng::FontFace>> chain;
+  if (auto f = face(UI_FONT)) chain.push_back(f);
+  font = std::make_shared<eng::Font>(std::move(chain));
+}
+
+void Prefs::apply_fonts() {
+  if (!font || !get_tree()) return;
+  std::string lang = language();
+  std::vector<std::shared_ptr<eng::FontFace>> fallbacks;
+  fallbacks.push_back(face(LATIN_FALLBACK));
+  for (const LanguageFont& cjk : CJK) {
+    if (cjk.language == lang) fallbacks.push_back(face(cjk.path));
+  }
+  for (const LanguageFont& cjk : CJK) {
+    if (cjk.language != lang) fallbacks.push_back(face(cjk.path));
+  }
+  fallbacks.push_back(face(SYMBOLS_FALLBACK));
+  if (font->face_count() == 0) {
+    // Without the pixel font the first fallback that loads leads the chain.
+    font = std::make_shared<eng::Font>();
+  }
+  font->set_fallbacks(std::move(fallbacks));
+}
+
+std::shared_ptr<eng::Font> Prefs::name_font(std::string_view code) const {
+  for (const LanguageFont& cjk : CJK) {
+    if (cjk.language != code) continue;
+    auto it = language_fonts_.find(code);
+    if (it != language_fonts_.end()) return it->second;
+    auto* self = const_cast<Prefs*>(this);
+    std::vector<std::shared_ptr<eng::FontFace>> chain;
+    if (self->get_tree()) {
+      if (auto f = self->face(cjk.path)) chain.push_back(f);
+    }
+    auto made = chain.empty() ? font : std::make_shared<eng::Font>(std::move(chain));
+    language_fonts_.emplace(std::string(code), made);
+    return made;
+  }
   return font;
 }
 
-void Prefs::apply_fonts() {}
+}  // namespace noralune
+
+namespace noralune {
 
 void Prefs::apply_audio() {
   if (!get_tree()) return;

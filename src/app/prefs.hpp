@@ -7,6 +7,7 @@
 // `hint_input_id`, and tools set `qa` and `settings` directly.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 namespace eng {
 class Font;
+class FontFace;
 class Os;
 }  // namespace eng
 
@@ -87,6 +89,11 @@ class Prefs : public eng::Node {
   static bool is_language(std::string_view code);
   static eng::Dictionary default_settings();
 
+  // Longest texts and lists a profile may hold; more is dropped with a log line.
+  static constexpr size_t MAX_TEXT = 256;
+  static constexpr size_t MAX_STORED_RUNS = 1000;
+  static constexpr size_t MAX_HINTS = 256;
+
   // Reads the profile file; false when it cannot be read (nothing changes then).
   bool load_profile();
   // Loads both text tables, the hint texts replacing entries of the same key.
@@ -99,6 +106,10 @@ class Prefs : public eng::Node {
  private:
   eng::Os& os();
   void keep_broken_profile(const std::string& why);
+  void load_font();
+  std::shared_ptr<eng::FontFace> face(std::string_view path);
+  std::map<std::string, std::shared_ptr<eng::FontFace>, std::less<>> faces_;
+  mutable std::map<std::string, std::shared_ptr<eng::Font>, std::less<>> language_fonts_;
 };
 
 }  // namespace noralune

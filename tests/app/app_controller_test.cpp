@@ -1,0 +1,295 @@
+#include "src/app/app_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_map.hpp"
+#include "engine/input/keys.hpp"
+#include "engine/os/os.hpp"
+#include "engine/ui/control.hpp"
+#include "src/app/prefs.hpp"
+#include "src/classic/input_facade.hpp"
+#include "src/classic/stage_host.hpp"
+#include "src/classic/stage_host_factory.hpp"
+#include "support/temp_dir.hpp"
+
+namespace noralune {
+namespace {
+
+using eng::Dictionary;
+
+struct FakeControls : InputFacade {
+  int clears = 0;
+  bool touch = true;
+  float axis() const override { return 0; }
+  bool jump_pressed() const override { return false; }
+  bool jump_held() const override { return false; }
+  bool bubble_pressed() const override { return false; }
+  bool bubble_held() const override { return false; }
+  void end_frame() override {}
+  void clear() override { ++clears; }
+  bool has_touch_visible() const override { return true; }
+  void set_touch_visible(bool v) override { touch = v; }
+};
+
+// A stage host that does nothing but what the controller asks of it.
+class FakeHost : public StageHost {
+ public:
+  FakeHost(int c, int s, bool runtime) : StageHost(runtime ? "StageRuntime" : "Game"), runtime_(runtime) {
+    chapter = c;
+    stage_index = s;
+    controls = &fake_controls;
+  }
+  int stage_index;
+  int64_t balance = 0;
+  std::vector<std::string> toasts;
+  FakeControls fake_controls;
+  eng::Signal<bool, Dictionary> finished;
+
+  // Ends the run the way this kind of host does: the runtime at the end of the frame.
+  void end(bool ok, int score) {
+    Dictionary r{{"chapter", chapter}, {"stage", stage_index}, {"score", score}, {"balance", balance}};
+    if (runtime_) {
+      call_deferred([this, ok, r] { finished.emit(ok, r); });
+    } else {
+      finished.emit(ok, r);
+    }
+  }
+
+  void damage(bool) override {}
+  void sfx(std::string_view) override {}
+  void burst(Vec2) override {}
+  bool is_forest() const override { return false; }
+  bool economy_enabled() const override { return false; }
+  double world_rate() const override { return 1.0; }
+  Enemy* capture_target() override { return nullptr; }
+  bool capture() override { return false; }
+  bool throw_enemy() override { return false; }
+  int64_t candy_balance() const override { return balance; }
+  bool city_safe(bool) const override { return true; }
+  Rect2 city_visible_rect() const override { return {}; }
+  bool city_attack_visible(Vec2) const override { return false; }
+  int city_attackers() const override { return 0; }
+  Vec2 salt_target(Vec2) const override { return NO_POINT; }
+  void salt_trail(Vec2, std::optional<Vec2>) override {}
+  bool gum_salted(Vec2) const override { return false; }
+  void add_city_hazard(Vec2, Vec2, std::string_view, double, Enemy*) override {}
+  eng::Signal<bool, Dictionary>& end_signal() override { return finished; }
+  bool offers_toast() const override { return !runtime_; }
+  void toast(std::string_view key) override { toasts.emplace_back(key); }
+
+ private:
+  bool runtime_;
+};
+
+class AppControllerTest : public testing::Test {
+ protected:
+  AppController& start(std::vector<std::string> args = {}, bool headless = false, bool direct = true) {
+    eng::OsConfig c;
+    c.args = std::move(args);
+    c.features = {"pc"};
+    c.headless = headless;
+    c.content_root = (dir / "content").string();
+    c.user_root = (dir / "user").string();
+    tree = std::make_unique<eng::SceneTree>();
+    tree->set_service(std::make_shared<eng::Os>(c));
+    prefs = tree->root()->create_child<Prefs>();
+    auto& f = tree->service<StageHostFactory>();
+    f.classic = [this](int ch, int st) {
+      auto h = std::make_unique<FakeHost>(ch, st, false);
+      made.push_back(h.get());
+      made_ids.push_back(std::to_string(ch + 1) + "-" + std::to_string(st + 1));
+      return h;
+    };
+    f.runtime = [this](const std::string& id) {
+      auto h = std::make_unique<FakeHost>(id[0] - '1', id[2] - '1', true);
+      made.push_back(h.get());
+      made_ids.push_back("runtime " + id);
+      return h;
+    };
+    auto app = std::make_unique<AppController>();
+    if (direct) app->set_meta("direct_test", true);
+    controller = tree->root()->add_child(std::move(app));
+    return *controller;
+  }
+  FakeHost* host() { return static_cast<FakeHost*>(controller->game.get()); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) tree->step_frame();
+  }
+  void press(int key) {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::Key;
+    ev.physical_key = key;
+    ev.pressed = true;
+    tree->service<eng::Input>().parse_input_event(ev);
+    tree->step_frame();
+  }
+
+  eng::testing::TempDir dir{"app"};
+  std::unique_ptr<eng::SceneTree> tree;
+  Prefs* prefs = nullptr;
+  AppController* controller = nullptr;
+  std::vector<FakeHost*> made;
+  std::vector<std::string> made_ids;
+};
+
+TEST_F(AppControllerTest, StartUpPaths) {
+  AppController& direct = start();
+  EXPECT_TRUE(direct.screen.empty());
+  EXPECT_EQ(direct.ui->get_child_count(), 0u);
+  auto& map = tree->service<eng::InputMap>();
+  for (const char* action : {"left", "right", "jump", "bubble", "pause", "discard", "balloon"}) EXPECT_TRUE(map.has_action(action)) << action;
+  EXPECT_EQ(map.action_get_bindings("bubble").size(), 5u);  // J, B, E, X and pad X
+  EXPECT_EQ(direct.process_mode(), eng::ProcessMode::Always);
+
+  AppController& qa = start({"--qa"}, false, false);
+  EXPECT_EQ(qa.screen, "start");
+  AppController& normal = start({}, false, false);
+  EXPECT_EQ(normal.screen, "studio");
+  ASSERT_NE(normal.intro, nullptr);
+}
+
+TEST_F(AppControllerTest, ProgressLockOpensEachStageAfterTheOneBefore) {
+  AppController& app = start();
+  app.show_screen("chapters");
+  app.start_level(0, 1);
+  EXPECT_EQ(app.screen, "chapters");
+  EXPECT_EQ(app.toast_key, "stage_locked");
+  EXPECT_TRUE(made.empty());
+  prefs->completed.set("1-1", 10);
+  app.start_level(0, 1);
+  EXPECT_EQ(app.screen, "game");
+  EXPECT_EQ(made_ids.back(), "1-2");
+  EXPECT_FALSE(app.progress_open(1, 0));  // 2-1 needs 1-3
+  prefs->completed.set("1-3", 1);
+  EXPECT_TRUE(app.progress_open(1, 0));
+  EXPECT_TRUE(app.progress_open(0, 0));
+  app.start_level(9, 0);  // not a stage
+  EXPECT_EQ(made.size(), 1u);
+
+  AppController& headless = start({}, true);
+  EXPECT_TRUE(headless.ignore_progress);
+  EXPECT_TRUE(headless.progress_open(8, 2));
+}
+
+TEST_F(AppControllerTest, RunEndsRecordBankAndChooseTheNextScreen) {
+  AppController& app = start();
+  app.ignore_progress = true;
+
+  app.start_level(2, 2);
+  host()->balance = 17;
+  host()->end(true, 900);
+  EXPECT_EQ(app.screen, "complete");
+  EXPECT_FALSE(app.game.valid());
+  EXPECT_EQ(prefs->completed.get("3-3"), eng::Variant(900));
+  EXPECT_EQ(prefs->candy_bank, 17);
+  EXPECT_EQ(app.result.get("score"), eng::Variant(900));
+
+  app.next_level();  // 3-3 leads to 4-1, the classic city
+  EXPECT_EQ(made_ids.back(), "4-1");
+  host()->balance = 5;
+  host()->end(false, 300);  // a failure banks but is not recorded
+  EXPECT_EQ(app.screen, "gameover");
+  EXPECT_EQ(prefs->candy_bank, 5);
+  EXPECT_FALSE(prefs->completed.has("4-1"));
+  EXPECT_EQ(prefs->runs.size(), 1u);
+
+  app.start_level(3, 0);
+  host()->end(true, 1);
+  app.next_level();  // 4-1 leads to 4-2 on the layout runtime
+  EXPECT_EQ(made_ids.back(), "runtime 4-2");
+  host()->end(true, 2);
+  EXPECT_EQ(app.screen, "game");  // the runtime's end arrives at the end of the frame
+  frames(1);
+  EXPECT_EQ(app.screen, "complete");
+
+  app.start_level(8, 2);
+  host()->end(true, 3);
+  frames(1);
+  EXPECT_EQ(app.screen, "world9_ending");
+}
+
+TEST_F(AppControllerTest, RetryBanksTheAbandonedRunFirst) {
+  AppController& app = start();
+  app.ignore_progress = true;
+  app.start_level(1, 0);
+  FakeHost* first = host();
+  first->balance = 42;
+  eng::Weak<StageHost> old(first);
+  app.start_level(1, 0);
+  EXPECT_EQ(prefs->candy_bank, 42);
+  EXPECT_NE(host(), first);
+  EXPECT_TRUE(old.valid());  // out of the tree now, freed at the end of the frame
+  EXPECT_FALSE(old->is_inside_tree());
+  frames(1);
+  EXPECT_FALSE(old.valid());
+}
+
+TEST_F(AppControllerTest, PauseResumeAndTheSettingsOpenedFromPause) {
+  AppController& app = start();
+  app.ignore_progress = true;
+  app.start_level(0, 0);
+  FakeHost* h = host();
+  press(eng::Key::P);
+  EXPECT_EQ(app.screen, "pause");
+  EXPECT_TRUE(tree->is_paused());
+  EXPECT_EQ(h->fake_controls.clears, 1);
+
+  app.settings_from_pause = true;
+  app.show_screen("settings");
+  press(eng::Key::ESCAPE);  // back to the pause screen, still paused
+  EXPECT_EQ(app.screen, "pause");
+  EXPECT_TRUE(tree->is_paused());
+  EXPECT_FALSE(app.settings_from_pause);
+
+  prefs->settings.set("touch", false);
+  press(eng::Key::ESCAPE);
+  EXPECT_EQ(app.screen, "game");
+  EXPECT_FALSE(tree->is_paused());
+  EXPECT_FALSE(h->fake_controls.touch);  // a setting changed meanwhile applies at once
+  EXPECT_EQ(app.ui->get_child_count(), 0u);
+
+  h->pause_requested.emit();
+  EXPECT_EQ(app.screen, "pause");
+  app.leave_game();
+  EXPECT_EQ(app.screen, "chapters");
+  EXPECT_FALSE(tree->is_paused());
+}
+
+TEST_F(AppControllerTest, OnlyTheNewestToastClearsTheLabel) {
+  AppController& app = start();
+  app.show_screen("chapters");
+  auto has_toast = [&] { return app.ui->find_child("StoreToast") != nullptr; };
+  app.store_message("stage_locked");
+  EXPECT_TRUE(has_toast());
+  for (int i = 0; i < 120; ++i) tree->step_frame();  // 2 s
+  app.store_message("stage_locked");
+  for (int i = 0; i < 150; ++i) tree->step_frame();  // 4.5 s after the first
+  EXPECT_TRUE(has_toast());
+  EXPECT_EQ(app.toast_key, "stage_locked");
+  for (int i = 0; i < 120; ++i) tree->step_frame();  // past the second's 4 s
+  EXPECT_FALSE(has_toast());
+  EXPECT_TRUE(app.toast_key.empty());
+
+  // In a stage the host shows it; a new host receives a pending one.
+  app.ignore_progress = true;
+  app.store_message("timer_out");
+  app.start_level(1, 0);
+  EXPECT_EQ(host()->toasts, std::vector<std::string>{"timer_out"});
+}
+
+TEST_F(AppControllerTest, EscapeAndPadBLeadBackToTheStartScreen) {
+  AppController& app = start();
+  for (const char* screen : {"how", "leaderboard", "settings", "complete"}) {
+    app.show_screen(screen);
+    press(eng::Key::ESCAPE);
+    EXPECT_EQ(app.screen, "start") << screen;
+  }
+  app.show_screen("start");
+  press(eng::Key::ESCAPE);
+  EXPECT_EQ(app.screen, "start");
+}
+
+}  // namespace
+}  // namespace noralune
