@@ -27,7 +27,20 @@ TEST(NoraluneScreenshot, HeadlessRunSavesTheLastFrame) {
   ASSERT_TRUE(img) << img.error();
   EXPECT_EQ(img->width(), 960);
   EXPECT_EQ(img->height(), 540);
-  EXPECT_EQ(img->get_pixel_rgba32(480, 270), 0x000000FFu);  // the empty application scene
+  EXPECT_EQ(img->get_pixel_rgba32(480, 270), 0x0B1430FFu);  // the maker's opening, on its backdrop
+  std::filesystem::remove_all(dir);
+}
+
+TEST(NoraluneScreenshot, AQaRunReachesTheStartScreenAndLeavesNoProfile) {
+  const std::filesystem::path user = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "noralune";
+  std::filesystem::remove(user / "noralune.cfg");
+  const auto dir = std::filesystem::temp_directory_path() / ("noralune_qa_" + std::to_string(::getpid()));
+  const std::string shot = (dir / "start.png").string();
+  ASSERT_EQ(run_noralune("--headless --fixed-fps=60 --frames=120 --screenshot=" + shot + " -- --qa"), 0);
+  EXPECT_FALSE(std::filesystem::exists(user / "noralune.cfg"));
+  auto img = eng::Image::load(eng::Files(), shot);
+  ASSERT_TRUE(img) << img.error();
+  EXPECT_EQ(img->get_pixel_rgba32(4, 4), 0xCDB8EFFFu);  // a menu screen's fill, no opening
   std::filesystem::remove_all(dir);
 }
 
