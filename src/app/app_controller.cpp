@@ -25,6 +25,7 @@
 #include "src/app/screen_layout.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/levels.hpp"
+#include "src/classic/shop_economy.hpp"
 #include "src/classic/stage_host.hpp"
 #include "src/classic/stage_host_factory.hpp"
 
@@ -395,7 +396,7 @@ void AppController::pause() {
 void AppController::resume() {
   StageHost* host = game.get();
   if (!host) return;
-  if (host->has_economy()) host->close_shop();
+  if (ShopEconomy* economy = host->shop_economy()) economy->close_shop();
   if (host->controls) {
     host->controls->clear();
     if (host->controls->has_touch_visible() && prefs()) host->controls->set_touch_visible(prefs()->touch_controls_enabled());
@@ -416,7 +417,7 @@ void AppController::open_city_shop() {
 void AppController::buy_city_item(const std::string& product) {
   StageHost* host = game.get();
   if (screen != "city_shop" || !host) return;
-  host->buy(product);
+  if (ShopEconomy* economy = host->shop_economy()) economy->buy(product);
   show_screen("city_shop", product);
 }
 

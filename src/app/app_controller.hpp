@@ -99,6 +99,19 @@ class AppController : public eng::Node {
   };
   static Music music_stream(eng::SceneTree& tree, const std::string& name);
 
+  // --- Menu navigation (keys, pad and stick of the chapters, guide and leaderboard screens) ---
+  void choose_chapter(int world);
+  void change_chapter(int direction);
+  void choose_stage(int stage_index, bool activate_if_selected = false);
+  void play_selected();
+  void chapter_horizontal(int direction);
+  void chapter_focus_row(bool cards);
+  bool chapter_input(eng::InputEvent& ev);
+  void choose_info_world(int world);
+  void choose_board_filter(int stage_index);
+  void info_direction(int dx, int dy);
+  bool info_input(eng::InputEvent& ev);
+
   static void register_input_actions(eng::SceneTree& tree);
   static std::shared_ptr<eng::Theme> make_theme();
 

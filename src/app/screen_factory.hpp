@@ -98,6 +98,14 @@ class ScreenFactory {
   void lock_icon(eng::Control* parent, eng::Vec2 position);
   void toast(const std::string& key);
 
+  // --- Refreshes of a built screen (nothing unless its screen still shows) ---------------------
+  // The chapters screen's captions and hint lines for the current input device.
+  void update_chapter_hints();
+  // The guide's and the leaderboard's hint lines for the current input device.
+  void update_info_hints();
+  // Moves the leaderboard's first shown row by one (direction -1 or +1).
+  void scroll_board(int direction);
+
   // The face a button made by btn stands on (its `frame` metadata), or nullptr.
   static eng::Control* frame_of(const eng::Button* button);
   // The caption ink of a face kind.

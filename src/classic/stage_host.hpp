@@ -24,6 +24,7 @@ namespace noralune {
 class Player;
 class Enemy;
 class InputFacade;
+class ShopEconomy;
 
 class StageHost : public eng::Node2D {
  public:
@@ -81,10 +82,8 @@ class StageHost : public eng::Node2D {
   virtual eng::Signal<>* shop_requested_signal() { return nullptr; }
   virtual bool offers_toast() const { return false; }
   virtual void toast(std::string_view /*key*/) {}
-  // The candy economy: whether there is one, closing its open shop, buying a product.
-  virtual bool has_economy() const { return false; }
-  virtual void close_shop() {}
-  virtual void buy(std::string_view /*product*/) {}
+  // The candy economy, on hosts that have one.
+  virtual ShopEconomy* shop_economy() { return nullptr; }
   // World 2: drops the carried ingredients.
   virtual void discard_ingredients() {}
 

@@ -1,0 +1,7 @@
+#include "src/app/screens.hpp"
+
+namespace noralune {
+
+void build_world9_ending(ScreenFactory&) {}
+
+}  // namespace noralune
