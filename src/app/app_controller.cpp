@@ -23,6 +23,7 @@
 #include "src/app/prefs.hpp"
 #include "src/app/screen_factory.hpp"
 #include "src/app/screen_layout.hpp"
+#include "src/classic/art.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/shop_economy.hpp"
@@ -169,6 +170,7 @@ void AppController::exit_tree() {
     menu_music->stop();
     menu_music->stream.reset();
   }
+  if (Art* art = get_tree()->find_service<Art>()) art->clear_cache();
 }
 
 // --- Screens -------------------------------------------------------------------------------

@@ -3,6 +3,11 @@
 #include <filesystem>
 
 #include "engine/core/log.hpp"
+#include "engine/io/image.hpp"
+#include "engine/render/canvas_layer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/label.hpp"
+#include "src/app/prefs.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/json.hpp"
 #include "engine/os/os.hpp"
@@ -122,6 +127,46 @@ std::string ContentPaths::source(std::string_view path) const {
 }
 
 const eng::Files& ContentPaths::files() const { return os_.files(); }
+
+std::shared_ptr<eng::Texture> ContentPaths::load_texture(std::string_view path, bool mipmaps) {
+  std::string chosen = resolve(path);
+  std::string fallback = packaged(path);
+  auto cached = texture_cache_.find({chosen, mipmaps});
+  if (cached != texture_cache_.end()) return cached->second;
+  std::vector<std::string> attempts{chosen};
+  if (fallback != chosen) attempts.push_back(fallback);
+  for (const std::string& attempt : attempts) {
+    if (attempt.empty() || !exists(attempt)) continue;
+    auto image = eng::Image::load(os_.files(), attempt);
+    if (image && !image->empty()) {
+      auto texture = std::make_shared<eng::Texture>(std::move(*image), eng::TextureOptions{.mipmaps = mipmaps});
+      texture->set_source_path(attempt);
+      texture_cache_[{chosen, mipmaps}] = texture;
+      record(path, attempt);
+      return texture;
+    }
+    if (!starts_with(attempt, ROOT)) {
+      eng::print_line("[CONTENT] Invalid image " + attempt + "; falling back to packaged content");
+    } else {
+      eng::log_warning("image " + attempt + (image ? " is empty" : ": " + image.error()));
+    }
+  }
+  return nullptr;
+}
+
+void ContentPaths::install_debug_overlay(eng::Node& parent, std::string_view path) const {
+  if (!os_.has_user_arg("--content-debug")) return;
+  auto* layer = parent.add_child(std::make_unique<eng::CanvasLayer>("ContentDebug", 100));
+  auto* label = layer->create_child<eng::Label>("ContentSource", "CONTENT: " + source(path));
+  label->mouse_filter = eng::MouseFilter::Ignore;
+  label->set_position({6, 80});
+  if (Prefs* prefs = Prefs::instance()) label->add_theme_font_override("font", prefs->font);
+  label->add_theme_font_size_override("font_size", 9);
+  label->add_theme_color_override("font_color", eng::Color(1, 1, 1, 1));
+  label->add_theme_color_override("font_shadow_color", eng::Color(0, 0, 0, 1));
+  label->add_theme_constant_override("shadow_offset_x", 1);
+  label->add_theme_constant_override("shadow_offset_y", 1);
+}
 
 bool ContentPaths::is_literal(std::string_view path) const {
   if (starts_with(path, ROOT)) return false;

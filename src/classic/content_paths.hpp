@@ -9,6 +9,8 @@
 // as long as the game: where each key was last served from, and the textures loaded so far.
 #include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,8 @@ namespace eng {
 class SceneTree;
 class Os;
 class Files;
+class Node;
+class Texture;
 }  // namespace eng
 
 namespace noralune {
@@ -63,6 +67,12 @@ class ContentPaths {
   // packaged one; empty when neither serves.
   eng::Dictionary read_dictionary(std::string_view path, const Validator& validator = nullptr);
 
+  // The texture of an image path through the override: the resolved file, else the packaged
+  // one; nullptr when neither serves (not cached then, so a later call tries again).
+  std::shared_ptr<eng::Texture> load_texture(std::string_view path, bool mipmaps = false);
+  // With "--content-debug": a label at the top of the view naming the file that served `path`.
+  void install_debug_overlay(eng::Node& parent, std::string_view path) const;
+
   // The package alone, without the override (layout profiles, skeletons).
   const eng::Files& files() const;
 
@@ -72,6 +82,7 @@ class ContentPaths {
  private:
   eng::Os& os_;
   std::map<std::string, std::string, std::less<>> loaded_;
+  std::map<std::pair<std::string, bool>, std::shared_ptr<eng::Texture>> texture_cache_;
 };
 
 }  // namespace noralune
