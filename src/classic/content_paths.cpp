@@ -184,7 +184,7 @@ eng::Dictionary ContentPaths::read_dictionary(std::string_view path, const Valid
   }
   for (const std::string& attempt : attempts) {
     if (attempt.empty() || !exists(attempt)) continue;
-    auto text = os_.files().read_file(attempt);
+    auto text = os_.files().read_file(attempt, MAX_DOCUMENT_BYTES);
     if (!text) {
       warn_rejected(attempt, text.error());
       continue;

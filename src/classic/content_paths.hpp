@@ -33,6 +33,8 @@ class ContentPaths {
   using Validator = std::function<eng::Dictionary(const eng::Dictionary&)>;
 
   static constexpr const char* ROOT = "res://";
+  // A JSON document larger than this is refused before it is parsed.
+  static constexpr size_t MAX_DOCUMENT_BYTES = 8u << 20;
   static constexpr const char* OVERRIDE_SETTING = "noralune/content/allow_external_override";
 
   explicit ContentPaths(eng::SceneTree& tree);

@@ -7,6 +7,7 @@
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
 #include "src/classic/content_paths.hpp"
+#include "src/classic/stage_variant_codec.hpp"
 
 namespace noralune {
 
@@ -85,7 +86,15 @@ bool valid_profile(const Dictionary& d) {
   Variant classic = d.get("extensions").as_dictionary().get("classic");
   if (!classic.is_dictionary()) return false;
   Dictionary c = classic.as_dictionary();
-  return is_object(c, "data") && is_object(c, "editable_fields") && LayoutFormat::number_fields(c, {"chapter", "stage"});
+  if (!(is_object(c, "data") && is_object(c, "editable_fields") && LayoutFormat::number_fields(c, {"chapter", "stage"}))) return false;
+  // What the classic layout adapter decodes must decode cleanly.
+  if (!StageVariantCodec::well_formed(c.get("data"))) return false;
+  for (const Array& list : record_lists(d)) {
+    for (const Variant& r : list) {
+      if (!StageVariantCodec::well_formed(r.as_dictionary().get("runtime_binding"))) return false;
+    }
+  }
+  return true;
 }
 
 bool valid_modules(const Dictionary& d) {
@@ -228,9 +237,10 @@ eng::Dictionary LayoutFormat::upgrade_v0(const Dictionary& old, ContentPaths& pa
 
   extensions.get("gumdrop_city").as_dictionary().set("dressing_log", copy_list(old, "dressing_log"));
   Dictionary legacy = extensions.get("legacy_metadata").as_dictionary();
-  for (const auto& [k, v] : old) {
+  for (const auto& entry : old) {
+    const Variant& k = entry.first;
     bool carried = k.is_string() && std::any_of(std::begin(V0_KEYS), std::end(V0_KEYS), [&](const char* n) { return k.as_string() == n; });
-    if (!carried) legacy.set(k, v.duplicate(true));
+    if (!carried) legacy.set(k, entry.second.duplicate(true));
   }
   return doc;
 }

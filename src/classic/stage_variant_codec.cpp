@@ -39,6 +39,34 @@ std::optional<eng::Variant> tagged(const eng::Dictionary& d) {
   return std::nullopt;
 }
 
+size_t needed_numbers(const std::string& type) {
+  if (type == "Vector2") return 2;
+  if (type == "Vector3") return 3;
+  if (type == "Rect2" || type == "Color") return 4;
+  return 0;
+}
+
+bool well_formed_at(const eng::Variant& value, size_t depth) {
+  if (depth > MAX_DEPTH) return false;
+  if (const auto* d = value.get_if<eng::Dictionary>()) {
+    const eng::Variant* type = d->find("$type");
+    if (type && type->is_string()) {
+      size_t n = needed_numbers(type->as_string());
+      if (n > 0) return leading_numbers(d->get("value"), n).has_value();
+    }
+    for (const auto& [k, v] : *d) {
+      if (!well_formed_at(v, depth + 1)) return false;
+    }
+    return true;
+  }
+  if (const auto* a = value.get_if<eng::Array>()) {
+    for (const eng::Variant& v : *a) {
+      if (!well_formed_at(v, depth + 1)) return false;
+    }
+  }
+  return true;
+}
+
 eng::Variant decode_at(const eng::Variant& value, size_t depth) {
   if (depth > MAX_DEPTH) return {};
   if (const auto* d = value.get_if<eng::Dictionary>()) {
@@ -59,5 +87,7 @@ eng::Variant decode_at(const eng::Variant& value, size_t depth) {
 }  // namespace
 
 eng::Variant StageVariantCodec::decode(const eng::Variant& value) { return decode_at(value, 0); }
+
+bool StageVariantCodec::well_formed(const eng::Variant& value) { return well_formed_at(value, 0); }
 
 }  // namespace noralune

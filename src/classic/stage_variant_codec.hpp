@@ -12,6 +12,9 @@ class StageVariantCodec {
   // The value with every tagged value replaced by what it stands for, at any depth. A tagged value
   // whose "value" is not a list of enough numbers stays an object.
   static eng::Variant decode(const eng::Variant& value);
+  // False when some object names one of the four types but its "value" is not a list holding
+  // enough numbers: a document carrying one is refused rather than read with made-up values.
+  static bool well_formed(const eng::Variant& value);
 };
 
 }  // namespace noralune
