@@ -1,0 +1,49 @@
+#include "src/classic/candy_art.hpp"
+
+#include <cmath>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/canvas.hpp"
+#include "src/classic/candy_pop.hpp"
+#include "src/classic/content_paths.hpp"
+
+namespace noralune {
+
+CandyArt::CandyArt(eng::SceneTree& tree) : paths_(tree.service<ContentPaths>()) {}
+
+std::string_view CandyArt::color_name(std::string_view name) {
+  if (name == "mint" || name == "lemon") return name;
+  return "pink";
+}
+
+int CandyArt::frame_index(double time, double offset) {
+  auto n = static_cast<long long>(std::floor((time + offset) * 5.0));
+  return static_cast<int>(((n % FRAMES) + FRAMES) % FRAMES);
+}
+
+TextureRegion CandyArt::frame(int n, std::string_view colour) {
+  std::string_view name = color_name(colour);
+  int cell = ((n % FRAMES) + FRAMES) % FRAMES;
+  std::string key = std::string(name) + "/" + std::to_string(cell);
+  auto it = cells_.find(key);
+  if (it != cells_.end()) return it->second;
+  auto sheet = paths_.load_texture("assets/art/pickups/candy_" + std::string(name) + "_8f.png");
+  TextureRegion region{sheet, {CELL.x * static_cast<float>(cell), 0, CELL.x, CELL.y}};
+  // A missing strip is not cached, so the candy shows once its picture arrives.
+  if (sheet) cells_.emplace(key, region);
+  return region;
+}
+
+void CandyArt::draw(eng::Canvas& canvas, eng::Vec2 pos, double time, std::string_view colour) {
+  TextureRegion f = frame(frame_index(time, pos.x * 0.013), colour);
+  if (!f.valid()) return;
+  canvas.draw_texture_region(f.texture, {pos - DRAWN / 2, DRAWN}, f.region);
+}
+
+CandyPop* CandyArt::pop(eng::Node& parent, eng::Vec2 pos, std::string_view colour) {
+  auto* p = parent.add_child(std::make_unique<CandyPop>(std::string(color_name(colour))));
+  p->position = pos;
+  return p;
+}
+
+}  // namespace noralune
