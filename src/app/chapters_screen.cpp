@@ -90,6 +90,18 @@ eng::StyleBoxFlat no_focus_look() {
   return b;
 }
 
+// The world chips here are 20 units wide: the buttons' usual text margins would leave no room
+// for the world number, so the number gets the whole chip.
+void open_chip_captions(ScreenFactory& f) {
+  eng::StyleBoxFlat look = no_focus_look();
+  look.content_margin = {0, 0, 0, 0};
+  for (int i = 0; i < Levels::visible_world_count(); ++i) {
+    auto* chip = dynamic_cast<eng::Button*>(f.stage->find_child("World_" + std::to_string(i + 1), false));
+    if (!chip) continue;
+    for (const char* state : {"normal", "hover", "pressed", "disabled", "hover_pressed"}) chip->add_theme_stylebox_override(state, look);
+  }
+}
+
 // A face drawn thinner: nine-patch art at the given scale still covering the rectangle. A drawn
 // panel already has thin borders and stays as it is.
 void shrink_face(eng::Control* face, const Rect2& rect, float scale) {
@@ -223,6 +235,7 @@ void build_chapters_screen(ScreenFactory& f, const std::string&) {
   row.previous = Rect2{12, 111, 32, 28};
   row.next = Rect2{436, 111, 32, 28};
   f.world_selector(row);
+  open_chip_captions(f);
 
   f.frame("button_mint", {158, 168, 164, 23});
   f.text({162, 169, 156, 21}, std::to_string(c + 1) + "  " + world_name(c), 13);
