@@ -3,7 +3,6 @@
 #include "app/menu_journey_fixture.hpp"
 #include "engine/ui/label.hpp"
 #include "src/app/chapter_stats.hpp"
-#include "src/app/lock_icon.hpp"
 
 namespace noralune {
 namespace {
@@ -64,29 +63,50 @@ TEST_F(ChaptersScreenTest, StatisticsComeFromCompletedStagesAndKeptRuns) {
 TEST_F(ChaptersScreenTest, StageCardsShowStarsBestTimeAndLocks) {
   start();
   prefs->completed.set("1-1", 100);
+  prefs->completed.set("1-2", 50);  // its runs are no longer kept
   prefs->runs.push_back(run(0, 0, 2, 125.9));
   show("chapters");
 
+  struct Case {
+    const char* card;
+    int stars;
+    const char* best;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"Stage_1_1", 2, "Best 02:05", "Selected"},
+      {"Stage_1_2", 1, "Best --:--", "(none)"},
+      {"Stage_1_3", 0, "Best --:--", "(none)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stars_on(c.card), c.stars) << c.card;
+    EXPECT_EQ(card_text(c.card, "StageBest"), c.best) << c.card;
+    EXPECT_EQ(card_text(c.card, "StageSelected"), c.selected) << c.card;
+    EXPECT_EQ(card_text(c.card, "StageLocked"), "(none)") << c.card;
+  }
   EXPECT_EQ(card_text("Stage_1_1", "StageCaption"), "Stage 1-1");
-  EXPECT_EQ(card_text("Stage_1_1", "StageBest"), "Best 02:05");
-  EXPECT_EQ(card_text("Stage_1_1", "StageSelected"), "Selected");
-  EXPECT_EQ(stars_on("Stage_1_1"), 2);
-  // 1-2 opens once 1-1 is completed; 1-3 needs 1-2.
-  EXPECT_EQ(card_text("Stage_1_2", "StageBest"), "Best --:--");
-  EXPECT_EQ(card_text("Stage_1_2", "StageSelected"), "(none)");
-  EXPECT_EQ(card_text("Stage_1_3", "StageLocked"), "Clear the stage before it!");
-  EXPECT_EQ(card_text("Stage_1_3", "StageBest"), "(none)");
-  EXPECT_NE(find("Stage_1_3")->find_child("Lock"), nullptr);
-
   for (int s = 0; s < 3; ++s) {
     eng::Button* card = button("Stage_1_" + std::to_string(s + 1));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->get_rect(), eng::Rect2(25.0f + 146.0f * static_cast<float>(s), 195, 138, 43));
     EXPECT_EQ(card->get_meta("stage_card").to_int(), s);
-    EXPECT_EQ(card->get_meta("progress_locked").to_bool(), s == 2);
-    EXPECT_FALSE(card->disabled());
+    EXPECT_FALSE(card->get_meta("progress_locked").to_bool());
   }
   EXPECT_EQ(focused_name(), "Stage_1_1");
+
+  // World 2 waits for 1-3: its cards show the padlock instead of stars and time, and stay enabled.
+  app->chapter_focus = 1;
+  show("chapters");
+  for (int s = 0; s < 3; ++s) {
+    std::string name = "Stage_2_" + std::to_string(s + 1);
+    EXPECT_TRUE(button(name)->get_meta("progress_locked").to_bool()) << name;
+    EXPECT_FALSE(button(name)->disabled()) << name;
+    EXPECT_NE(find(name)->find_child("Lock"), nullptr) << name;
+    EXPECT_EQ(card_text(name, "StageLocked"), "Clear the stage before it!") << name;
+    EXPECT_EQ(card_text(name, "StageBest"), "(none)") << name;
+    EXPECT_EQ(find(name)->find_child("Sprite_star_off"), nullptr) << name;
+  }
+  EXPECT_EQ(card_text("Stage_2_2", "StageCaption"), "Stage 2-2");
 }
 
 TEST_F(ChaptersScreenTest, IslandsAndArrowsStopAtTheEndsOfTheWorldList) {
