@@ -17,6 +17,8 @@ std::string physical_key_name(int key) {
     case Key::SPACE: return "Space";
     case Key::MINUS: return "-";
     case Key::EQUALS: return "=";
+    case Key::PAGE_UP: return "Page Up";
+    case Key::PAGE_DOWN: return "Page Down";
     case Key::RIGHT: return "Right";
     case Key::LEFT: return "Left";
     case Key::DOWN: return "Down";

@@ -18,6 +18,8 @@ enum : int {
   MINUS = 45,
   EQUALS = 46,
   F1 = 58, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  PAGE_UP = 75,
+  PAGE_DOWN = 78,
   RIGHT = 79,
   LEFT = 80,
   DOWN = 81,

@@ -21,6 +21,7 @@
 namespace eng {
 class AudioPlayer;
 class AudioStream;
+class Button;
 class CanvasLayer;
 class Control;
 class Files;
@@ -73,7 +74,7 @@ class AppController : public eng::Node {
   int board_row = 0;
   bool info_axis_held = false;
   std::string help_input;
-  std::map<int, std::string> shop_touches;
+  std::map<int, eng::Weak<eng::Button>> shop_touches;  // touch index -> the button it went down on
 
   // --- Operations ---------------------------------------------------------------------------
   void show_intro();

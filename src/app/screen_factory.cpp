@@ -293,18 +293,33 @@ void ScreenFactory::focus_highlight(eng::Button* button, Control* face, const st
       button->add_theme_color_override(c, ink);
     }
   };
-  button->focus_entered.connect(button, [held, fill_art, fill, set_ink] {
+  // A drawn face takes the fallback colours of the fill kind, so that the ink, which follows the
+  // fill kind, stays readable on it (plum ink on a plum face would vanish).
+  auto paint_drawn = [held](std::string_view as) {
+    auto* panel = dynamic_cast<eng::Panel*>(held.get());
+    const Face* colours = face_kind(as);
+    const eng::StyleBoxFlat* look = panel ? panel->get_theme_stylebox("panel") : nullptr;
+    if (!look || !colours) return;
+    eng::StyleBoxFlat recoloured = *look;
+    recoloured.bg_color = colours->fill;
+    recoloured.border_color = colours->border;
+    panel->add_theme_stylebox_override("panel", recoloured);
+    panel->queue_redraw();
+  };
+  button->focus_entered.connect(button, [held, fill_art, fill, set_ink, paint_drawn] {
     if (auto* patch = dynamic_cast<eng::NinePatchRect*>(held.get()); patch && fill_art) {
       patch->texture = fill_art;
       patch->queue_redraw();
     }
+    paint_drawn(fill);
     set_ink(fill == "button_plum" ? CREAM : PLUM);
   });
-  button->focus_exited.connect(button, [held, own_art, kind, set_ink] {
+  button->focus_exited.connect(button, [held, own_art, kind, set_ink, paint_drawn] {
     if (auto* patch = dynamic_cast<eng::NinePatchRect*>(held.get()); patch && own_art) {
       patch->texture = own_art;
       patch->queue_redraw();
     }
+    paint_drawn(kind);
     set_ink(ink_of(kind));
   });
   button->mouse_entered.connect(button, [button] {
