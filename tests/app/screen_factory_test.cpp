@@ -113,8 +113,12 @@ TEST_F(ScreenFactoryTest, WorldSelectorArrowsStopAtTheEnds) {
     ASSERT_TRUE(prev && next);
     EXPECT_EQ(prev->disabled(), c.prev_disabled) << c.prefix << c.selected;
     EXPECT_EQ(next->disabled(), c.next_disabled) << c.prefix << c.selected;
-    if (std::string(c.prefix) == "World" && c.prev_disabled) EXPECT_FALSE(prev->visible);  // hidden on the chapters screen
-    if (std::string(c.prefix) == "Guide" && c.prev_disabled) EXPECT_FLOAT_EQ(prev->modulate.a, 0.4f);
+    if (std::string(c.prefix) == "World" && c.prev_disabled) {
+      EXPECT_FALSE(prev->visible);  // hidden on the chapters screen
+    }
+    if (std::string(c.prefix) == "Guide" && c.prev_disabled) {
+      EXPECT_FLOAT_EQ(prev->modulate.a, 0.4f);
+    }
     EXPECT_NE(f.stage->find_child(std::string(c.prefix) + "_9"), nullptr);
     EXPECT_EQ(f.stage->find_child(std::string(c.prefix) + "_Common") != nullptr, c.common);
   }
