@@ -148,17 +148,17 @@ struct Card {
   std::string_view picture;
 };
 constexpr Card CARDS[] = {
-    {"Marble Machines", "Tilt the ramps, roll the marbles,\nfill every cup to open the way!",
+    {"Marble Machines", "Tilt ramps, let marbles roll,\nand fill every cup to pass!",
      "Bilye Makineleri", "Rampaları eğ, bilyeleri yuvarla,\nher bardak dolunca yol açılır!",
      "game_assets/ch9_1/objects/ramp.png"},
-    {"Tidy Up!", "Books by the stars, plates by size:\na neat room is a happy room.",
-     "Toparlan!", "Kitaplar yıldıza, tabaklar boya:\ndüzenli oda mutlu odadır.",
+    {"Tidy Up!", "Shelve books by their stars,\nstack plates big to small!",
+     "Toparlan!", "Kitapları yıldızına göre diz,\ntabakları büyükten küçüğe!",
      "game_assets/ch9_2/objects/book_star.png"},
-    {"Catch the Light", "Bounce it off mirrors, tint it pink,\nthen aim the telescope high!",
-     "Işığı Yakala", "Aynadan sektir, pembeye boya,\nsonra teleskobu göğe çevir!",
+    {"Catch the Light", "Bounce light off mirrors,\ntint it, aim the telescope!",
+     "Işığı Yakala", "Işığı aynalardan sektir,\nfiltrele, teleskoba yolla!",
      "game_assets/ch9_2/objects/telescope.png"},
-    {"The Grand Finale", "Beat the clock, dodge its charges\nand pop its core, hit by hit!",
-     "Büyük Final", "Süre dolmadan hücumlardan kaç,\nçekirdeğine vur, vur, vur!",
+    {"The Grand Finale", "Beat the clock, duck charges,\nand pop its core, hit by hit!",
+     "Büyük Final", "Süre bitmeden hücumdan kaç,\nçekirdeğine vur, vur, vur!",
      "game_assets/ch9_3/objects/boss_head_armor.png"},
 };
 }  // namespace world9_guide
