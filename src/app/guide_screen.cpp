@@ -59,14 +59,14 @@ constexpr Page WORLDS[] = {
 // A picture of an art kind: its packaged file, the part of the art box it fills (fractions of
 // x, y, width, height) and the region of the file shown (no area: all of it). Kinds with
 // several pictures list them in drawing order.
-struct ArtPiece {
+struct GuidePicture {
   std::string_view kind;
   std::string_view path;
   Rect2 box{0, 0, 1, 1};
   Rect2 region{};
 };
 
-constexpr ArtPiece ART[] = {
+constexpr GuidePicture ART[] = {
     {"move", "assets/ui2/nl_cheer.png"},
     {"bubble", "assets/ui2/nl_title_bubble.png"},
     {"clock", "assets/ui2/icon_clock.png"},
@@ -116,7 +116,7 @@ constexpr Page CARDS = {{{"guide_lagoon_damping", "lagoon_damping", "tap"},
                          {"guide_lagoon_buoyancy", "lagoon_buoyancy", "tap"},
                          {"guide_lagoon_diving", "lagoon_diving", "tap"},
                          {"guide_lagoon_current", "lagoon_current", "tap"}}};
-constexpr ArtPiece ART[] = {
+constexpr GuidePicture ART[] = {
     {"lagoon_damping", "game_assets/ch7_1/objects/clamp.png"},
     {"lagoon_buoyancy", "game_assets/ch7_2/objects/buoy_pink.png"},
     {"lagoon_diving", "game_assets/ch7_2/objects/pump.png"},
@@ -130,7 +130,7 @@ constexpr Page CARDS = {{{"guide_w8_steam", "w8_steam", "tap"},
                          {"guide_w8_cool", "w8_cool", "tap"},
                          {"guide_w8_cast", "w8_cast", "tap"},
                          {"guide_w8_sequence", "w8_sequence", "tap"}}};
-constexpr ArtPiece ART[] = {
+constexpr GuidePicture ART[] = {
     {"w8_steam", "game_assets/ch8_1/objects/boiler.png"},
     {"w8_cool", "game_assets/ch8_2/objects/heat_gauge.png"},
     {"w8_cast", "game_assets/ch8_2/objects/mold.png"},
@@ -181,15 +181,16 @@ const Page* page_of(int world) {
 // place empty.
 void place_art(ScreenFactory& f, std::string_view kind, const Rect2& box) {
   eng::Files& files = f.app->get_tree()->os().files();
-  for (std::span<const ArtPiece> table : {std::span<const ArtPiece>(ART), std::span<const ArtPiece>(world7_guide::ART),
-                                          std::span<const ArtPiece>(world8_guide::ART)}) {
-    for (const ArtPiece& piece : table) {
-      if (piece.kind != kind) continue;
-      std::string path = "res://" + std::string(piece.path);
+  const std::span<const GuidePicture> tables[] = {ART, world7_guide::ART, world8_guide::ART};
+  for (std::span<const GuidePicture> table : tables) {
+    for (const GuidePicture& picture : table) {
+      if (picture.kind != kind) continue;
+      std::string path = "res://" + std::string(picture.path);
       if (!files.file_exists(path)) continue;
-      Rect2 at{box.position.x + piece.box.position.x * box.size.x, box.position.y + piece.box.position.y * box.size.y,
-               piece.box.size.x * box.size.x, piece.box.size.y * box.size.y};
-      f.guide_texture(path, at, piece.region.has_area() ? std::optional<Rect2>(piece.region) : std::nullopt);
+      const Rect2& part = picture.box;
+      Rect2 at{box.position.x + part.position.x * box.size.x, box.position.y + part.position.y * box.size.y, part.size.x * box.size.x,
+               part.size.y * box.size.y};
+      f.guide_texture(path, at, picture.region.has_area() ? std::optional<Rect2>(picture.region) : std::nullopt);
     }
   }
   if (kind != "gold") return;

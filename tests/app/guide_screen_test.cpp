@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/text/font.hpp"
+#include "engine/ui/texture_rect.hpp"
 #include "menu_test_bench.hpp"
 #include "src/app/info_text.hpp"
 #include "src/app/screen_factory.hpp"
@@ -177,6 +180,33 @@ TEST(GuideScreen, World9PageSpeaksEnglishOrTurkishInTwoShortLines) {
     bool turkish = std::string(language) == "tr";
     EXPECT_EQ(info(b, "GuideBody_0") != info(english, "GuideBody_0"), turkish) << language;
   }
+}
+
+bool near(const eng::Rect2& a, const eng::Rect2& b) {
+  return std::abs(a.position.x - b.position.x) < 1e-3f && std::abs(a.position.y - b.position.y) < 1e-3f &&
+         std::abs(a.size.x - b.size.x) < 1e-3f && std::abs(a.size.y - b.size.y) < 1e-3f;
+}
+
+TEST(GuideScreen, PackagedPicturesFillTheirPartOfTheArtBox) {
+  Bench b("guide-art", true, nullptr, true);
+  b.add_picture("assets/art/ch4/gum_wall.png", 20, 80);
+  b.add_picture("assets/ui2/nl_stand.png", 40, 60);
+  b.add_picture("assets/art/ch4/marsh_prop.png", 320, 160);
+  b.app->guide_chapter = 3;
+  b.show("guide");
+  std::vector<eng::TextureRect*> pictures;
+  for (const auto& child : b.find<eng::Control>("Stage")->children()) {
+    if (auto* t = dynamic_cast<eng::TextureRect*>(child.get()); t && t->name() == "GuideTexture") pictures.push_back(t);
+  }
+  ASSERT_EQ(pictures.size(), 3u) << "the files that exist, and only those";
+  // Card 0, "wall": art box (20, 94, 34, 39); the gum wall at its right, the heroine before it.
+  EXPECT_TRUE(near(pictures[0]->get_rect(), {20 + 0.67f * 34, 94, 0.23f * 34, 39}));
+  EXPECT_TRUE(near(pictures[1]->get_rect(), {20, 94, 0.6f * 34, 39}));
+  EXPECT_FALSE(pictures[0]->region.has_value());
+  // Card 1, "lift": art box (252, 94, 34, 39); the marshmallow cut to its first frame.
+  EXPECT_TRUE(near(pictures[2]->get_rect(), {252 + 0.28f * 34, 94, 0.44f * 34, 0.35f * 39}));
+  ASSERT_TRUE(pictures[2]->region.has_value());
+  EXPECT_EQ(*pictures[2]->region, eng::Rect2(0, 0, 160, 160));
 }
 
 TEST(GuideScreen, Captures) {

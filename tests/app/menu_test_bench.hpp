@@ -2,7 +2,10 @@
 // A small bench for the menu screen tests: a scene tree (its own, or an off-screen GL one for
 // captures) with an Os reading the repository's content and writing to a temporary user
 // folder, Prefs, and an application controller that shows nothing until a test asks.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
+#include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/button.hpp"
@@ -23,11 +27,21 @@ namespace noralune::menu_bench {
 
 struct Bench {
   // A desktop build has the feature tag "pc"; the others are the touch editions.
-  explicit Bench(const std::string& tag, bool desktop = true, eng::SceneTree* gl_tree = nullptr) : dir(tag) {
+  // With `own_content`, the content tree is a folder of the test's own holding the repository's
+  // fonts and texts, where the test adds the pictures it wants (see add_picture).
+  explicit Bench(const std::string& tag, bool desktop = true, eng::SceneTree* gl_tree = nullptr, bool own_content = false)
+      : dir(tag) {
     eng::OsConfig c;
     if (desktop) c.features = {"pc"};
     const char* content = std::getenv("NORALUNE_CONTENT");
     c.content_root = content ? content : "content";
+    if (own_content) {
+      std::filesystem::create_directories(dir / "content/assets");
+      for (const char* folder : {"assets/fonts", "assets/i18n"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::absolute(c.content_root) / folder, dir / "content" / folder);
+      }
+      c.content_root = (dir / "content").string();
+    }
     c.user_root = (dir / "user").string();
     if (gl_tree) {
       tree = gl_tree;
@@ -82,6 +96,11 @@ struct Bench {
     pad.device = device;
     pad.name = name;
     tree->service<eng::Input>().set_joypad_connected(pad, true);
+  }
+  // Writes a plain picture into the test's own content tree.
+  void add_picture(const std::string& path, int width, int height) {
+    eng::Image picture(width, height, eng::Color(1, 0.5f, 0.5f, 1));
+    EXPECT_TRUE(picture.save_png(tree->os().files(), "res://" + path)) << path;
   }
   std::string profile() const {
     auto text = tree->os().files().read_file(Prefs::PROFILE_PATH, 1 << 20);

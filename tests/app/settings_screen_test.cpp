@@ -127,6 +127,23 @@ TEST(SettingsScreen, BackAndApplySaveAndReturnWhereTheyCameFrom) {
   }
 }
 
+TEST(SettingsScreen, SlidersUseThePackagedHandleWhenThereIsOne) {
+  for (bool packaged : {false, true}) {
+    Bench b("settings-handle", true, nullptr, true);
+    if (packaged) {
+      b.dir.write("content/assets/ui/slider_handle.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="14"><circle cx="6" cy="7" r="5" fill="#fff"/></svg>)");
+    }
+    b.show("settings");
+    auto* slider = b.find<SettingSlider>("Setting_sound");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->grabber_icon != nullptr, packaged);
+    if (packaged) {
+      EXPECT_EQ(slider->grabber_size, eng::Vec2(12, 14));
+    }
+  }
+}
+
 // Any pixel of a box that is not the face's fill: ink of a caption.
 int ink_pixels(const eng::Image& img, const eng::Rect2& box, eng::Color fill) {
   int n = 0;
