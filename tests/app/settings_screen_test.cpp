@@ -157,6 +157,16 @@ int ink_pixels(const eng::Image& img, const eng::Rect2& box, eng::Color fill) {
   return n;
 }
 
+TEST(SettingsScreen, TouchEditionCapture) {
+  eng::testing::GlTestContext ctx(480, 270);
+  if (!ctx.ok()) GTEST_FAIL() << "no off-screen GL context: " << ctx.error;
+  Bench b("settings-touch-capture", false, ctx.tree.get());
+  b.prefs->settings.set("vibration", false);
+  b.show("settings");
+  b.frame();
+  EXPECT_TRUE(ctx.renderer().save_png(Bench::capture_path("settings_touch")));
+}
+
 TEST(SettingsScreen, JapaneseCaptureShowsItsGlyphs) {
   eng::testing::GlTestContext ctx(480, 270);
   if (!ctx.ok()) GTEST_FAIL() << "no off-screen GL context: " << ctx.error;
