@@ -405,7 +405,10 @@ void ScreenFactory::world_selector(const WorldSelector& w) {
     Rect2 r = w.common ? Rect2{120.0f + 34.0f * i, w.y, 26, 22} : Rect2{132.0f + 24.0f * i, w.y, 20, 22};
     eng::Button* chip = btn(r, std::to_string(i + 1), [choose, i] { choose(i); }, chip_options(i == w.selected));
     chip->add_theme_font_size_override("font_size", 11);
-    chip->add_theme_stylebox_override("focus", empty_look());
+    // No looks of its own, not even text margins: a 20-unit chip still shows its number.
+    eng::StyleBoxFlat bare = empty_look();
+    bare.content_margin = {0, 0, 0, 0};
+    for (const char* look : {"normal", "hover", "pressed", "disabled", "hover_pressed", "focus"}) chip->add_theme_stylebox_override(look, bare);
     chip->set_name(w.prefix + "_" + std::to_string(i + 1));
     selection_marks(chip, PLUM);
   }
