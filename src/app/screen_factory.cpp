@@ -430,6 +430,10 @@ void ScreenFactory::world_selector(const WorldSelector& w) {
     int target = a.target;
     eng::Button* arrow = btn(a.rect, a.caption, [choose, target] { choose(target); }, o);
     arrow->add_theme_font_size_override("font_size", 12);
+    // "L1" and "R1" need the whole 30 units: no text margins (the focus look stays).
+    eng::StyleBoxFlat bare = empty_look();
+    bare.content_margin = {0, 0, 0, 0};
+    for (const char* look : {"normal", "hover", "pressed", "disabled", "hover_pressed"}) arrow->add_theme_stylebox_override(look, bare);
     arrow->set_name(w.prefix + a.suffix);
     arrow->set_disabled(a.disabled);
     if (!a.disabled) continue;
