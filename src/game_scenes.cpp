@@ -8,7 +8,9 @@
 #include "src/app/app_controller.hpp"
 #include "src/app/desktop_display.hpp"
 #include "src/app/prefs.hpp"
+#include "src/classic/game.hpp"
 #include "src/classic/stage_host_factory.hpp"
+#include "src/classic/stage_legacy_adapter.hpp"
 
 namespace noralune {
 
@@ -20,7 +22,10 @@ void install_singletons(eng::SceneTree& tree) {
   tree.root()->add_child(std::make_unique<Prefs>());
   tree.root()->add_child(std::make_unique<DesktopDisplay>());
   // The stage hosts install their makers here as they arrive.
-  tree.service<StageHostFactory>();
+  StageHostFactory& makers = tree.service<StageHostFactory>();
+  makers.classic = [&tree](int chapter, int stage) -> std::unique_ptr<StageHost> {
+    return StageLegacyAdapter::create_game(tree, chapter, stage);
+  };
 }
 
 }  // namespace noralune

@@ -20,6 +20,10 @@ class InputFacade {
   // Forgets every press and hold (pause, shop, hits, the end of a stage).
   virtual void clear() = 0;
 
+  // The on-screen joystick's vertical push, -1 (up) to 1 (down); 0 where there is none. The
+  // heroine counts a downward push for climbing down a gum wall.
+  virtual float joystick_y() const { return 0.0f; }
+
   // Only the classic host's touch controls have on-screen controls to show or hide.
   virtual bool has_touch_visible() const { return false; }
   virtual void set_touch_visible(bool /*visible*/) {}

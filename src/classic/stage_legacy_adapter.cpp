@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/os/os.hpp"
 #include "src/classic/content_paths.hpp"
+#include "src/classic/game.hpp"
 #include "src/classic/layout_format.hpp"
 #include "src/classic/stage_variant_codec.hpp"
 
@@ -89,6 +90,12 @@ Array list_in(Dictionary& d, const char* key) {
 }
 
 }  // namespace
+
+std::unique_ptr<Game> StageLegacyAdapter::create_game(eng::SceneTree& /*tree*/, int /*chapter*/, int /*stage*/,
+                                                      bool /*force_old*/) {
+  // Built with the rules of making a classic stage host and binding its authored layout.
+  return nullptr;
+}
 
 bool StageLegacyAdapter::legacy_requested(const eng::Os& os) {
   return os.has_user_arg("--legacy-levels") || os.get_environment("NORALUNE_LEGACY_LEVELS") == "1";

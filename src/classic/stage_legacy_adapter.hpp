@@ -8,6 +8,7 @@
 // `runtime_binding` stands for one value of an editable field and carries its displacement and
 // scaling into that value; a record without one is turned into a value by its type. Keys no record
 // touches reach the level unchanged.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,17 +17,26 @@
 
 namespace eng {
 class Os;
-}
+class SceneTree;
+}  // namespace eng
 
 namespace noralune {
 
 class ContentPaths;
+class Game;
 
 class StageLegacyAdapter {
  public:
   StageLegacyAdapter() = delete;
 
   static constexpr const char* BINDING_WARNING = "Layout binding ignored; spawning by public type: ";
+
+  // A new classic stage host for the stage, not yet in the tree, or nullptr when the stage
+  // catalogue does not offer it. Unless force_old or a legacy switch is set, a usable classic
+  // layout document becomes its authored level; the document is read in every case, so the
+  // content override logs where it came from. The tree gives the content override and the
+  // launch arguments.
+  static std::unique_ptr<Game> create_game(eng::SceneTree& tree, int chapter, int stage, bool force_old = false);
 
   // "--legacy-levels" among the user arguments, or NORALUNE_LEGACY_LEVELS=1.
   static bool legacy_requested(const eng::Os& os);

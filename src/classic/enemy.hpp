@@ -1,0 +1,116 @@
+#pragma once
+// The enemy actor: the node of one enemy in a classic stage (and, unchanged, under the layout
+// stage runtime). The host makes one per enemy record of the level (`spawn_enemy`) and lists it
+// in `enemies`.
+// Each physics step it picks one behaviour, the first that applies: carried by the heroine,
+// flying as a thrown shot, a jelly hop, an authored patrol, its AI, or the plain bobbing patrol
+// of worlds 2 and 3; then it animates its art and redraws. It hurts the heroine on contact.
+//
+// It reaches the stage only through `game`: the common contract, and the host's `stage` or
+// `forest` only after `is_forest()`, `economy_enabled()` or `chapter` said the host is the
+// classic one. Hosts, bubbles, hazards, lifts and the hint cards read and set its plain members
+// (`caught`, `thrown`, `rewarded`, `restocked`, `shot_velocity`, `ai` ...). A removed enemy stays
+// in the host's list: it is freed at the end of the frame and readers test it first.
+//
+// Written to be extended: a specialised enemy may replace `step_behaviour` and keep the caught
+// and thrown handling.
+//
+// Hooks:
+//   enter_tree()         makes the `sprite` holder, the AI (forest behaviour in Candy Forest, the
+//                        telegraphing AI in stage 4-1, none elsewhere) and the art, and takes the
+//                        layout record's drawing order and scale.
+//   physics_process(dt)  the step above; dt is scaled by the host's world_rate() while the candy
+//                        economy is live. Nothing happens once the host has `ended`.
+//   draw(canvas)         the AI's marks, or the capture bubble while caught or thrown.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/variant.hpp"
+#include "engine/render/node2d.hpp"
+#include "src/classic/level_data.hpp"
+
+namespace eng {
+class Canvas;
+class ShaderMaterial;
+class Sprite2D;
+}  // namespace eng
+
+namespace noralune {
+
+class CityAi;
+class EnemyAi;
+class StageHost;
+
+// Keeps a window-only enemy's art to the pixels inside the heroine's bubble window.
+struct WindowMask {
+  Vec2 center;                // the window's centre (the heroine's feet - (0, 42))
+  float radius = 100000.0f;   // the window's radius; everything shows while caught or thrown
+  std::shared_ptr<eng::ShaderMaterial> material;
+};
+
+class Enemy : public eng::Node2D {
+ public:
+  static constexpr int LAYER = 5;
+  static constexpr float CONTACT_REACH = 23.0f;  // from the heroine's body_point(12)
+  static constexpr float SHOT_RADIUS = 20.0f;
+  static constexpr float SHOT_HIT_REACH = 26.0f;
+  static constexpr float SHOT_RANGE = 550.0f;     // a shot farther from the heroine vanishes
+  static constexpr int SHOT_SCORE = 120;
+
+  Enemy();
+  ~Enemy() override;
+
+  StageHost* game = nullptr;  // set by the host before the node enters the tree
+
+  // --- From its enemy record --------------------------------------------------------------------
+  std::string kind = "gumdrop";
+  Vec2 home;                        // the record's `pos`: patrol centre and start
+  float patrol = 24.0f;             // the record's `range`: patrol half-width
+  int lift = -1;                    // stage 4-1: the bubble lift it feeds, -1 for none
+  int direction = 1;                // heading of an authored patrol
+  eng::Dictionary layout_record;    // the authored layout record (z, scale, flip); empty when none
+  eng::Dictionary editor_behavior;  // the authored patrol (mode, left, right, speed); empty when none
+  std::string visibility_rule = "species";  // "always" shows a window-only enemy everywhere
+
+  // --- State -----------------------------------------------------------------------------------
+  double clock = 0.0;        // its own clock, world seconds
+  bool caught = false;       // carried by the heroine (set by the host's capture)
+  bool thrown = false;       // flying as a shot (set by the host's throw)
+  Vec2 shot_velocity;
+  bool restocked = false;    // respawned by a restock: gives no points
+  bool rewarded = false;     // its capture has already been scored
+  std::unique_ptr<EnemyAi> ai;
+  eng::Dictionary motion;    // the jelly hop's record (Candy Forest)
+
+  // --- Art ---------------------------------------------------------------------------------------
+  eng::Node2D* sprite = nullptr;    // holder of the art: scaled, shaken and tinted as a whole
+  eng::Sprite2D* raster = nullptr;  // the art when it is a frame sheet or an image
+  std::optional<WindowMask> window_mask;
+
+  // The AI's catchable() when it has one, else true.
+  bool city_catchable() const;
+  bool embedded() const;
+  // The 22x28 box around p overlaps a solid of the level dictionary.
+  bool embedded_at(Vec2 p) const;
+  void tick_editor_behavior(double dt);
+  // The AI as the telegraphing AI of stage 4-1, or nullptr.
+  CityAi* city_ai() const;
+
+  void draw(eng::Canvas& canvas) override;
+
+ protected:
+  void enter_tree() override;
+  void physics_process(double dt) override;
+
+  // The free behaviour (jelly hop, authored patrol, AI or plain patrol) of one step.
+  virtual void step_behaviour(double dt);
+  // Parts of the step.
+  void follow_heroine();
+  void step_shot(double dt);
+  void plain_patrol(double dt);
+  void animate_art();
+  void build_art();
+};
+
+}  // namespace noralune

@@ -1,0 +1,38 @@
+#pragma once
+// What the enemy actor knows of its AI object (its member `ai`): the telegraphing enemy AI of
+// stage 4-1 (CityAi) and the forest behaviour of Candy Forest both derive from it. The actor
+// reads `state` and `facing` (to animate, shake, tint and mirror its art), asks `catchable`
+// for its own city_catchable, and calls the hooks below.
+//
+//   tick(dt)            one step of the behaviour, in the enemy's world time, in every physics
+//                       step in which the AI drives the enemy (free, no jelly hop, no authored
+//                       patrol).
+//   draw(canvas)        from the actor's drawing while it is neither caught nor thrown, in the
+//                       actor's local space (foot point at the origin).
+//   blocked_by_solid()  Candy Forest: the actor undid a move that newly buried the enemy in a
+//                       solid; an attack turns into a recovery. The default does nothing.
+#include <string>
+
+namespace eng {
+class Canvas;
+}
+
+namespace noralune {
+
+class EnemyAi {
+ public:
+  EnemyAi(std::string state, float facing) : state(std::move(state)), facing(facing) {}
+  virtual ~EnemyAi() = default;
+  EnemyAi(const EnemyAi&) = delete;
+  EnemyAi& operator=(const EnemyAi&) = delete;
+
+  std::string state;  // the behaviour's state name ("patrol", "attack", "tell", ...)
+  float facing;       // -1 looking left, +1 looking right
+
+  virtual bool catchable() const { return true; }
+  virtual void tick(double /*dt*/) {}
+  virtual void draw(eng::Canvas& /*canvas*/) const {}
+  virtual void blocked_by_solid() {}
+};
+
+}  // namespace noralune
