@@ -313,7 +313,12 @@ bool AppController::progress_open(int world, int stage_index) const {
 void AppController::drop_game() {
   StageHost* host = game.get();
   game.reset();
-  if (host && host->get_parent()) discard_later(host->get_parent()->remove_child(host));
+  if (!host) return;
+  // The host may be in the middle of its own update (it ends the stage from there): it stays
+  // alive and in the tree until the end of the frame, but stops running and drawing now.
+  host->set_process_mode(eng::ProcessMode::Disabled);
+  host->visible = false;
+  host->queue_free();
 }
 
 void AppController::start_level(int world, int stage_index) {

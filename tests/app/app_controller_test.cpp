@@ -57,6 +57,17 @@ class FakeHost : public StageHost {
     }
   }
 
+  // Ends the run from inside its own fixed-rate update, and keeps going after the emission.
+  bool end_in_update = false;
+  uint64_t seen_after_end = 0;
+  void physics_process(double) override {
+    if (!end_in_update) return;
+    end_in_update = false;
+    end(true, 7);
+    seen_after_end = get_tree()->frame_count() + 1;  // the host must still be whole here
+    score += 1;
+  }
+
   void damage(bool) override {}
   void sfx(std::string_view) override {}
   void burst(Vec2) override {}
@@ -220,10 +231,24 @@ TEST_F(AppControllerTest, RetryBanksTheAbandonedRunFirst) {
   app.start_level(1, 0);
   EXPECT_EQ(prefs->candy_bank, 42);
   EXPECT_NE(host(), first);
-  EXPECT_TRUE(old.valid());  // out of the tree now, freed at the end of the frame
-  EXPECT_FALSE(old->is_inside_tree());
+  EXPECT_TRUE(old.valid());  // stopped now, freed at the end of the frame
+  EXPECT_TRUE(old->is_queued_for_deletion());
+  EXPECT_EQ(old->process_mode(), eng::ProcessMode::Disabled);
   frames(1);
   EXPECT_FALSE(old.valid());
+}
+
+TEST_F(AppControllerTest, AHostEndingInItsOwnUpdateLivesToTheEndOfTheFrame) {
+  AppController& app = start();
+  app.ignore_progress = true;
+  app.start_level(1, 1);
+  FakeHost* h = host();
+  eng::Weak<StageHost> weak(h);
+  h->end_in_update = true;
+  tree->step_frame();
+  EXPECT_FALSE(weak.valid());
+  EXPECT_EQ(app.screen, "complete");
+  EXPECT_EQ(prefs->completed.get("2-2"), eng::Variant(7));
 }
 
 TEST_F(AppControllerTest, PauseResumeAndTheSettingsOpenedFromPause) {
