@@ -12,6 +12,7 @@
 #include "src/classic/input_facade.hpp"
 #include "src/classic/stage_host.hpp"
 #include "src/classic/stage_host_factory.hpp"
+#include "app/fake_stage_host.hpp"
 #include "support/temp_dir.hpp"
 
 namespace noralune {
@@ -19,33 +20,12 @@ namespace {
 
 using eng::Dictionary;
 
-struct FakeControls : InputFacade {
-  int clears = 0;
-  bool touch = true;
-  float axis() const override { return 0; }
-  bool jump_pressed() const override { return false; }
-  bool jump_held() const override { return false; }
-  bool bubble_pressed() const override { return false; }
-  bool bubble_held() const override { return false; }
-  void end_frame() override {}
-  void clear() override { ++clears; }
-  bool has_touch_visible() const override { return true; }
-  void set_touch_visible(bool v) override { touch = v; }
-};
-
-// A stage host that does nothing but what the controller asks of it.
-class FakeHost : public StageHost {
+// A fake host that ends its run the way each kind of host does.
+class FakeHost : public testing::FakeStageHost {
  public:
-  FakeHost(int c, int s, bool runtime) : StageHost(runtime ? "StageRuntime" : "Game"), runtime_(runtime) {
-    chapter = c;
-    stage_index = s;
-    controls = &fake_controls;
+  FakeHost(int c, int s, bool runtime) : FakeStageHost(c, s, runtime ? "StageRuntime" : "Game"), runtime_(runtime) {
+    toasts_offered = !runtime;
   }
-  int stage_index;
-  int64_t balance = 0;
-  std::vector<std::string> toasts;
-  FakeControls fake_controls;
-  eng::Signal<bool, Dictionary> finished;
 
   // Ends the run the way this kind of host does: the runtime at the end of the frame.
   void end(bool ok, int score) {
@@ -68,33 +48,11 @@ class FakeHost : public StageHost {
     score += 1;
   }
 
-  void damage(bool) override {}
-  void sfx(std::string_view) override {}
-  void burst(Vec2) override {}
-  bool is_forest() const override { return false; }
-  bool economy_enabled() const override { return false; }
-  double world_rate() const override { return 1.0; }
-  Enemy* capture_target() override { return nullptr; }
-  bool capture() override { return false; }
-  bool throw_enemy() override { return false; }
-  int64_t candy_balance() const override { return balance; }
-  bool city_safe(bool) const override { return true; }
-  Rect2 city_visible_rect() const override { return {}; }
-  bool city_attack_visible(Vec2) const override { return false; }
-  int city_attackers() const override { return 0; }
-  Vec2 salt_target(Vec2) const override { return NO_POINT; }
-  void salt_trail(Vec2, std::optional<Vec2>) override {}
-  bool gum_salted(Vec2) const override { return false; }
-  void add_city_hazard(Vec2, Vec2, std::string_view, double, Enemy*) override {}
-  eng::Signal<bool, Dictionary>& end_signal() override { return finished; }
-  bool offers_toast() const override { return !runtime_; }
-  void toast(std::string_view key) override { toasts.emplace_back(key); }
-
  private:
   bool runtime_;
 };
 
-class AppControllerTest : public testing::Test {
+class AppControllerTest : public ::testing::Test {
  protected:
   AppController& start(std::vector<std::string> args = {}, bool headless = false, bool direct = true) {
     eng::OsConfig c;

@@ -24,56 +24,13 @@
 #include "src/classic/input_facade.hpp"
 #include "src/classic/stage_host.hpp"
 #include "src/classic/stage_host_factory.hpp"
+#include "app/fake_stage_host.hpp"
 #include "support/gl_test_context.hpp"
 #include "support/temp_dir.hpp"
 
 namespace noralune::menu_test {
 
-struct QuietControls : InputFacade {
-  int clears = 0;
-  float axis() const override { return 0; }
-  bool jump_pressed() const override { return false; }
-  bool jump_held() const override { return false; }
-  bool bubble_pressed() const override { return false; }
-  bool bubble_held() const override { return false; }
-  void end_frame() override {}
-  void clear() override { ++clears; }
-};
-
-// A classic stage host that only answers what the controller asks of it.
-class FakeClassicHost : public StageHost {
- public:
-  FakeClassicHost(int c, int s) : StageHost("Game"), stage_index(s) {
-    chapter = c;
-    controls = &quiet;
-  }
-  int stage_index;
-  int discards = 0;
-  QuietControls quiet;
-  eng::Signal<bool, eng::Dictionary> finished;
-
-  void damage(bool) override {}
-  void sfx(std::string_view) override {}
-  void burst(Vec2) override {}
-  bool is_forest() const override { return false; }
-  bool economy_enabled() const override { return false; }
-  double world_rate() const override { return 1.0; }
-  Enemy* capture_target() override { return nullptr; }
-  bool capture() override { return false; }
-  bool throw_enemy() override { return false; }
-  int64_t candy_balance() const override { return 0; }
-  bool city_safe(bool) const override { return true; }
-  Rect2 city_visible_rect() const override { return {}; }
-  bool city_attack_visible(Vec2) const override { return false; }
-  int city_attackers() const override { return 0; }
-  Vec2 salt_target(Vec2) const override { return NO_POINT; }
-  void salt_trail(Vec2, std::optional<Vec2>) override {}
-  bool gum_salted(Vec2) const override { return false; }
-  void add_city_hazard(Vec2, Vec2, std::string_view, double, Enemy*) override {}
-  eng::Signal<bool, eng::Dictionary>& end_signal() override { return finished; }
-  bool offers_toast() const override { return true; }
-  void discard_ingredients() override { ++discards; }
-};
+using FakeClassicHost = testing::FakeStageHost;
 
 inline std::string content_root() {
   const char* root = std::getenv("NORALUNE_CONTENT");

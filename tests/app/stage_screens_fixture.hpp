@@ -26,6 +26,7 @@
 #include "src/classic/shop_economy.hpp"
 #include "src/classic/stage_host.hpp"
 #include "src/classic/stage_host_factory.hpp"
+#include "app/fake_stage_host.hpp"
 #include "support/gl_test_context.hpp"
 #include "support/temp_dir.hpp"
 
@@ -71,50 +72,11 @@ class FakeEconomy : public ShopEconomy {
   }
 };
 
-struct FakeControls : InputFacade {
-  float axis() const override { return 0; }
-  bool jump_pressed() const override { return false; }
-  bool jump_held() const override { return false; }
-  bool bubble_pressed() const override { return false; }
-  bool bubble_held() const override { return false; }
-  void end_frame() override {}
-  void clear() override {}
-};
-
 // A stage host with a candy economy and nothing else.
-class FakeShopHost : public StageHost {
+class FakeShopHost : public FakeStageHost {
  public:
-  FakeShopHost(int c, int s) : StageHost("Game"), stage_index(s) {
-    chapter = c;
-    controls = &fake_controls;
-  }
-  int stage_index;
+  FakeShopHost(int c, int s) : FakeStageHost(c, s) { FakeStageHost::economy = &economy; }
   FakeEconomy economy;
-  FakeControls fake_controls;
-  eng::Signal<bool, eng::Dictionary> finished;
-  eng::Signal<> shop_requested;
-
-  void damage(bool) override {}
-  void sfx(std::string_view) override {}
-  void burst(Vec2) override {}
-  bool is_forest() const override { return false; }
-  bool economy_enabled() const override { return true; }
-  double world_rate() const override { return 1.0; }
-  Enemy* capture_target() override { return nullptr; }
-  bool capture() override { return false; }
-  bool throw_enemy() override { return false; }
-  int64_t candy_balance() const override { return economy.balance; }
-  bool city_safe(bool) const override { return true; }
-  Rect2 city_visible_rect() const override { return {}; }
-  bool city_attack_visible(Vec2) const override { return false; }
-  int city_attackers() const override { return 0; }
-  Vec2 salt_target(Vec2) const override { return NO_POINT; }
-  void salt_trail(Vec2, std::optional<Vec2>) override {}
-  bool gum_salted(Vec2) const override { return false; }
-  void add_city_hazard(Vec2, Vec2, std::string_view, double, Enemy*) override {}
-  eng::Signal<bool, eng::Dictionary>& end_signal() override { return finished; }
-  eng::Signal<>* shop_requested_signal() override { return &shop_requested; }
-  ShopEconomy* shop_economy() override { return &economy; }
 };
 
 // The Os of a test tree: the repository's content, a user folder of its own, the desktop build.
