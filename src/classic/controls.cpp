@@ -200,9 +200,23 @@ void Controls::input(eng::InputEvent& ev) {
   const Vec2 p = get_screen_transform().affine_inverse().xform(ev.position);
   const int id = ev.index;
   const bool taken = touches.contains(id);
+  // Lets go of everything the touch held; true when it was the pause touch.
+  auto forget = [&] {
+    touches.erase(id);
+    jump_ids.erase(id);
+    bubble_ids.erase(id);
+    if (joystick_id == id) {
+      joystick_id = -1;
+      joystick = {};
+    }
+    const bool was_pause = pause_id == id;
+    if (was_pause) pause_id = -1;
+    return was_pause;
+  };
 
   if (ev.type == eng::InputEventType::ScreenTouch && ev.pressed) {
-    if (taken) return;
+    // A finger index pressed again without its release in between starts afresh.
+    if (taken) forget();
     if (pause_rect.has_point(p) && pause_id < 0) {
       pause_id = id;
     } else if (touch_visible_ && joystick_id < 0 && p.distance_to(joy_center()) <= JOY_TOUCH_RADIUS) {
@@ -215,6 +229,7 @@ void Controls::input(eng::InputEvent& ev) {
       bubble_ids.insert(id);
       bubble_edge = true;
     } else {
+      if (taken) queue_redraw();
       return;  // left for the rest of the interface
     }
     touches[id] = p;
@@ -225,18 +240,7 @@ void Controls::input(eng::InputEvent& ev) {
 
   if (ev.type == eng::InputEventType::ScreenTouch) {
     if (!taken) return;
-    touches.erase(id);
-    jump_ids.erase(id);
-    bubble_ids.erase(id);
-    if (joystick_id == id) {
-      joystick_id = -1;
-      joystick = {};
-    }
-    bool tapped = false;
-    if (pause_id == id) {
-      pause_id = -1;
-      tapped = pause_rect.has_point(p) && !ev.canceled;
-    }
+    const bool tapped = forget() && pause_rect.has_point(p) && !ev.canceled;
     ev.handled = true;
     queue_redraw();
     if (tapped) pause_tapped.emit();
@@ -248,7 +252,7 @@ void Controls::input(eng::InputEvent& ev) {
   if (!taken && joystick_id < 0 && touch_visible_ && p.distance_to(joy_center()) <= JOY_TOUCH_RADIUS) {
     joystick_id = id;
   }
-  if (!touches.contains(id) && joystick_id != id) return;
+  if (!taken && joystick_id != id) return;
   touches[id] = p;
   if (joystick_id == id) {
     update_joy(p);

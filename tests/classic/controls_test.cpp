@@ -147,6 +147,13 @@ TEST_F(ControlsTest, ButtonsHoldUntilLiftedAndTheirEdgeLastsUntilEndFrame) {
   lift(3, controls->bubble_center());
   EXPECT_FALSE(controls->jump_held());
 
+  // A finger pressed again without a release lets go of what it held first.
+  touch(3, controls->jump_center());
+  touch(3, controls->bubble_center());
+  EXPECT_FALSE(controls->jump_held());
+  EXPECT_TRUE(controls->bubble_held());
+  lift(3, controls->bubble_center());
+
   touch(4, controls->bubble_center() + Vec2{20, 0});  // inside its 43.2 x 40 rectangle
   EXPECT_TRUE(controls->bubble_pressed());
   EXPECT_TRUE(controls->bubble_held());
