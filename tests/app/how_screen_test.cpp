@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/render/style_box_flat.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/nine_patch_rect.hpp"
 #include "engine/ui/panel.hpp"
 #include "menu_test_bench.hpp"
 #include "src/app/screen_factory.hpp"
@@ -12,13 +17,23 @@ namespace {
 
 using menu_bench::Bench;
 
-eng::Color face_fill(const eng::Button* b) {
-  auto* panel = dynamic_cast<eng::Panel*>(ScreenFactory::frame_of(b));
-  return panel ? panel->get_theme_stylebox("panel")->bg_color : eng::Color();
+// The face kind a button stands on: the packaged picture of its nine-patch, or the kind whose
+// fallback fill its drawn panel has.
+std::string face_of(const eng::Button* button) {
+  eng::Control* face = ScreenFactory::frame_of(button);
+  if (auto* patch = dynamic_cast<eng::NinePatchRect*>(face)) {
+    return patch->texture ? std::filesystem::path(patch->texture->source_path()).stem().string() : "";
+  }
+  auto* panel = dynamic_cast<eng::Panel*>(face);
+  if (!panel) return "";
+  for (const ScreenFactory::Face& kind : ScreenFactory::NINE) {
+    if (kind.fill == panel->get_theme_stylebox("panel")->bg_color) return std::string(kind.kind);
+  }
+  return "";
 }
 
-const eng::Color MINT = eng::Color::hex("#a7e7bc");
-const eng::Color CREAM_FACE = eng::Color::hex("#fff2dc");
+const std::string MINT = "button_mint";
+const std::string CREAM_FACE = "button_cream";
 
 TEST(HowScreen, TouchEditionTeachesTheFourMovesAndStartsOnBack) {
   Bench b("how-touch", false);
@@ -68,8 +83,8 @@ TEST(HowScreen, DesktopShowsTheBindingsOfTheTabOrOfAConnectedPad) {
     EXPECT_EQ(b.find<eng::Label>("HelpBinding_jump")->text(), c.gamepad ? "A" : b.prefs->text("help_space"));
     EXPECT_EQ(b.find<eng::Label>("HelpBinding_trap")->text(), c.gamepad ? "X" : "J");
     EXPECT_EQ(b.find<eng::Label>("HelpHint_move")->text(), b.prefs->text(c.gamepad ? "help_move_pad" : "help_move_keys"));
-    EXPECT_EQ(face_fill(b.button("Help_gamepad")), c.gamepad ? MINT : CREAM_FACE);
-    EXPECT_EQ(face_fill(b.button("Help_keyboard")), c.gamepad ? CREAM_FACE : MINT);
+    EXPECT_EQ(face_of(b.button("Help_gamepad")), c.gamepad ? MINT : CREAM_FACE);
+    EXPECT_EQ(face_of(b.button("Help_keyboard")), c.gamepad ? CREAM_FACE : MINT);
     EXPECT_EQ(b.focused(), "Help_keyboard");
     for (const char* art : {"DesktopArt_move", "DesktopArt_jump", "DesktopArt_inflate", "DesktopArt_trap"}) EXPECT_NE(b.find(art), nullptr) << art;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/scroll_container.hpp"
+#include "engine/ui/texture_rect.hpp"
 #include "menu_test_bench.hpp"
 #include "src/app/info_text.hpp"
 #include "src/app/screen_factory.hpp"
@@ -69,16 +70,22 @@ TEST(LeaderboardScreen, RowsShowMedalsTheBestTagAndDashesForWhatIsMissing) {
   b.app->board_chapter = 2;
   b.show("leaderboard");
   ASSERT_EQ(count(b), 4);
-  // Row 0: medal 1 (drawn with its number while the art is missing), best tag, a full run.
+  // Row 0: medal 1 (its art carries the number; a drawn stand-in gets it as text), best tag, a full run.
   EXPECT_NE(b.find("BoardRow_0")->find_child("medal_1"), nullptr);
-  EXPECT_EQ(cells(b, 0), (std::vector<std::string>{"1", "Mira", "3-2", b.prefs->text("board_best"), "700", "02:05", "12"}));
+  auto rank_text = [&](int row, std::vector<std::string> rest) {
+    if (!dynamic_cast<eng::TextureRect*>(b.find("BoardRow_" + std::to_string(row))->find_child("medal_" + std::to_string(row + 1)))) {
+      rest.insert(rest.begin(), std::to_string(row + 1));
+    }
+    return rest;
+  };
+  EXPECT_EQ(cells(b, 0), rank_text(0, {"Mira", "3-2", b.prefs->text("board_best"), "700", "02:05", "12"}));
   EXPECT_NE(b.find("BoardRow_0")->find_child("star_on"), nullptr);
   EXPECT_NE(b.find("BoardRow_0")->find_child("star_off"), nullptr);
   EXPECT_EQ(fill(b, 0), eng::Color::hex("#b1e7c0"));
   // Rows 1 and 2: medals 2 and 3; a score alone shows dashes elsewhere.
   EXPECT_NE(b.find("BoardRow_1")->find_child("medal_2"), nullptr);
   EXPECT_NE(b.find("BoardRow_2")->find_child("medal_3"), nullptr);
-  EXPECT_EQ(cells(b, 1), (std::vector<std::string>{"2", "Noralune", "3-1", "600", "—", "—", "—"}));
+  EXPECT_EQ(cells(b, 1), rank_text(1, {"Noralune", "3-1", "600", "—", "—", "—"}));
   EXPECT_EQ(fill(b, 1), eng::Color::hex("#fff4df"));
   EXPECT_EQ(fill(b, 2), eng::Color::hex("#f8e7dc"));
   // Row 3: its number.

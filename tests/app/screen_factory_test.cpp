@@ -8,6 +8,7 @@
 #include "engine/text/font.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/nine_patch_rect.hpp"
 #include "engine/ui/panel.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/app/prefs.hpp"
@@ -75,8 +76,20 @@ TEST_F(ScreenFactoryTest, ButtonsStandOnTheirFaceAndActAtTheEndOfTheFrame) {
   eng::Button* b = f.btn({20, 20, 100, 30}, "Play", [&] { ++runs; });
   eng::Control* face = ScreenFactory::frame_of(b);
   ASSERT_NE(face, nullptr);
-  EXPECT_NE(dynamic_cast<eng::Panel*>(face), nullptr);  // no art: a drawn panel
-  EXPECT_EQ(face->get_rect(), (eng::Rect2{20, 20, 100, 30}));
+  if (auto* patch = dynamic_cast<eng::NinePatchRect*>(face)) {
+    // the packaged face: a nine-patch drawn at NS that covers the rectangle exactly
+    EXPECT_EQ(patch->scale, eng::Vec2(ScreenFactory::NS, ScreenFactory::NS));
+    EXPECT_EQ(patch->position(), eng::Vec2(20, 20));
+    EXPECT_NEAR(patch->size().x * ScreenFactory::NS, 100, 1e-3);
+    EXPECT_NEAR(patch->size().y * ScreenFactory::NS, 30, 1e-3);
+  } else {
+    EXPECT_NE(dynamic_cast<eng::Panel*>(face), nullptr);  // no art: a drawn panel
+    EXPECT_EQ(face->get_rect(), (eng::Rect2{20, 20, 100, 30}));
+  }
+  // A kind without art is always a drawn panel over the rectangle.
+  eng::Control* drawn = f.frame("no_such_face", {20, 20, 100, 30});
+  EXPECT_NE(dynamic_cast<eng::Panel*>(drawn), nullptr);
+  EXPECT_EQ(drawn->get_rect(), (eng::Rect2{20, 20, 100, 30}));
   EXPECT_NE(b->find_child("SelectionMarks"), nullptr);  // the desktop edition marks the focus
   b->press();
   EXPECT_EQ(runs, 0);

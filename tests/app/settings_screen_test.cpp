@@ -6,6 +6,8 @@
 #include "engine/io/image.hpp"
 #include "engine/render/style_box_flat.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/nine_patch_rect.hpp"
 #include "engine/ui/panel.hpp"
 #include "menu_test_bench.hpp"
 #include "src/app/screen_factory.hpp"
@@ -23,13 +25,23 @@ eng::Variant saved(const Bench& b, const char* key) {
   return cfg.get_value("settings", key);
 }
 
-eng::Color face_fill(const eng::Button* button) {
-  auto* panel = dynamic_cast<eng::Panel*>(ScreenFactory::frame_of(button));
-  return panel ? panel->get_theme_stylebox("panel")->bg_color : eng::Color();
+// The face kind a button stands on: the packaged picture of its nine-patch, or the kind whose
+// fallback fill its drawn panel has.
+std::string face_of(const eng::Button* button) {
+  eng::Control* face = ScreenFactory::frame_of(button);
+  if (auto* patch = dynamic_cast<eng::NinePatchRect*>(face)) {
+    return patch->texture ? std::filesystem::path(patch->texture->source_path()).stem().string() : "";
+  }
+  auto* panel = dynamic_cast<eng::Panel*>(face);
+  if (!panel) return "";
+  for (const ScreenFactory::Face& kind : ScreenFactory::NINE) {
+    if (kind.fill == panel->get_theme_stylebox("panel")->bg_color) return std::string(kind.kind);
+  }
+  return "";
 }
 
-const eng::Color MINT = eng::Color::hex("#a7e7bc");
-const eng::Color CREAM_FACE = eng::Color::hex("#fff2dc");
+const std::string MINT = "button_mint";
+const std::string CREAM_FACE = "button_cream";
 
 TEST(SettingsScreen, ControlsPerEditionAndFocusOnTheVibrationToggle) {
   struct Case {
@@ -52,7 +64,7 @@ TEST(SettingsScreen, ControlsPerEditionAndFocusOnTheVibrationToggle) {
       ASSERT_NE(lang, nullptr);
       EXPECT_EQ(lang->text(), Prefs::LANGUAGE_NAMES[i]);
       EXPECT_EQ(lang->position(), eng::Vec2(253.0f + 71.0f * static_cast<float>(i % 3), 68.0f + 31.0f * static_cast<float>(i / 3)));
-      EXPECT_EQ(face_fill(lang), i == 0 ? MINT : CREAM_FACE);
+      EXPECT_EQ(face_of(lang), i == 0 ? MINT : CREAM_FACE);
     }
   }
 }
@@ -87,7 +99,7 @@ TEST(SettingsScreen, TogglesFlipTheirSettingAndKeepTheFocus) {
     EXPECT_FALSE(saved(b, key).to_bool(true)) << key;
     EXPECT_EQ(b.focused(), name);
     EXPECT_EQ(b.button(name)->text(), b.prefs->text("off"));
-    EXPECT_EQ(face_fill(b.button(name)), CREAM_FACE);
+    EXPECT_EQ(face_of(b.button(name)), CREAM_FACE);
   }
 }
 
@@ -99,7 +111,7 @@ TEST(SettingsScreen, ALanguageRelabelsTheScreenAndKeepsTheFocus) {
   EXPECT_EQ(saved(b, "language").to_string(), "tr");
   EXPECT_EQ(b.focused(), "Language_tr");
   EXPECT_EQ(b.button("SettingsApply")->text(), "Uygula");
-  EXPECT_EQ(face_fill(b.button("Language_tr")), MINT);
+  EXPECT_EQ(face_of(b.button("Language_tr")), MINT);
   for (const Prefs::LanguageFont& cjk : Prefs::CJK) {
     eng::Button* lang = b.button("Language_" + std::string(cjk.language));
     EXPECT_EQ(lang->get_theme_font(), b.prefs->name_font(cjk.language)) << "drawn in its own font";
@@ -144,11 +156,14 @@ TEST(SettingsScreen, SlidersUseThePackagedHandleWhenThereIsOne) {
   }
 }
 
-// Any pixel of a box that is not the face's fill: ink of a caption.
-int ink_pixels(const eng::Image& img, const eng::Rect2& box, eng::Color fill) {
+// Any pixel of a box, inside the face's border (a nine-patch border is 32 x 0.3 units wide), that
+// is not the face's fill: ink of a caption.
+int ink_pixels(const eng::Image& img, const eng::Rect2& box, const std::string& kind) {
+  const eng::Color fill = ScreenFactory::face_kind(kind) ? ScreenFactory::face_kind(kind)->fill : eng::Color();
+  const int inset = 10;
   int n = 0;
-  for (int y = static_cast<int>(box.position.y) + 4; y < static_cast<int>(box.end().y) - 4; ++y) {
-    for (int x = static_cast<int>(box.position.x) + 4; x < static_cast<int>(box.end().x) - 4; ++x) {
+  for (int y = static_cast<int>(box.position.y) + inset; y < static_cast<int>(box.end().y) - inset; ++y) {
+    for (int x = static_cast<int>(box.position.x) + inset; x < static_cast<int>(box.end().x) - inset; ++x) {
       uint32_t p = img.get_pixel_rgba32(x, y);
       int r = int(p >> 24), g = int((p >> 16) & 0xFF), bl = int((p >> 8) & 0xFF);
       if (std::abs(r - int(fill.r * 255)) + std::abs(g - int(fill.g * 255)) + std::abs(bl - int(fill.b * 255)) > 90) ++n;
@@ -182,7 +197,7 @@ TEST(SettingsScreen, JapaneseCaptureShowsItsGlyphs) {
   ASSERT_TRUE(img) << img.error();
   for (const char* code : {"ja", "ko", "zh_CN", "zh_TW"}) {
     eng::Button* lang = b.button(std::string("Language_") + code);
-    EXPECT_GT(ink_pixels(*img, lang->get_rect(), face_fill(lang)), 12) << code;
+    EXPECT_GT(ink_pixels(*img, lang->get_rect(), face_of(lang)), 12) << code;
   }
 }
 

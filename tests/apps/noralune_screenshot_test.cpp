@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,21 @@
 #include "engine/io/image.hpp"
 
 namespace {
+
+// A pixel of a packaged picture, or `otherwise` when the package has no such picture.
+uint32_t packaged_pixel(const std::string& path, int x, int y, uint32_t otherwise) {
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  auto img = eng::Image::load(eng::Files(), std::string(content ? content : "content") + "/" + path);
+  return img ? img->get_pixel_rgba32(x, y) : otherwise;
+}
+
+// Whether two RGBA colours differ by at most `slack` in every channel (JPEG art is lossy).
+bool near(uint32_t a, uint32_t b, int slack) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > slack) return false;
+  }
+  return true;
+}
 
 int run_noralune(const std::string& args) {
   const char* exe = std::getenv("NORALUNE_EXE");
@@ -27,7 +43,10 @@ TEST(NoraluneScreenshot, HeadlessRunSavesTheLastFrame) {
   ASSERT_TRUE(img) << img.error();
   EXPECT_EQ(img->width(), 960);
   EXPECT_EQ(img->height(), 540);
-  EXPECT_EQ(img->get_pixel_rgba32(480, 270), 0x0B1430FFu);  // the maker's opening, on its backdrop
+  // The maker's opening: without its video, the still card covering the view (its centre at the
+  // view's centre), else its backdrop.
+  const uint32_t expected = packaged_pixel("assets/intro/bexalabs_card.jpg", 640, 360, 0x0B1430FFu);
+  EXPECT_TRUE(near(img->get_pixel_rgba32(480, 270), expected, 24)) << std::hex << img->get_pixel_rgba32(480, 270) << " vs " << expected;
   std::filesystem::remove_all(dir);
 }
 
@@ -40,7 +59,8 @@ TEST(NoraluneScreenshot, AQaRunReachesTheStartScreenAndLeavesNoProfile) {
   EXPECT_FALSE(std::filesystem::exists(user / "noralune.cfg"));
   auto img = eng::Image::load(eng::Files(), shot);
   ASSERT_TRUE(img) << img.error();
-  EXPECT_EQ(img->get_pixel_rgba32(4, 4), 0xCDB8EFFFu);  // a menu screen's fill, no opening
+  // A menu screen, no opening: the start screen's backdrop (960x540, as the view), else its fill.
+  EXPECT_EQ(img->get_pixel_rgba32(4, 4), packaged_pixel("assets/ui2/bg_start.png", 4, 4, 0xCDB8EFFFu));
   std::filesystem::remove_all(dir);
 }
 
