@@ -112,11 +112,12 @@ class EnemyStage : public ::testing::Test {
   }
 
   // A level solid: in the level dictionary and as a body on layer 1.
-  void solid(Rect2 r) {
+  eng::StaticBody2D* solid(Rect2 r) {
     host->data.solids.push_back(r);
     auto* body = host->create_child<eng::StaticBody2D>("Solid");
     body->position = r.center();
     body->add_rectangle(r.size);
+    return body;
   }
 
   // An enemy of the kind at home p; `setup` may set its record fields before it enters the tree.
