@@ -189,13 +189,13 @@ TEST_F(EnemyTest, AShotKnocksOutTheFirstFreeEnemyItReachesAndScoresUnlessAlready
       e.rewarded = c.rewarded;
     });
     other->set_physics_process(false);  // keeps its spot
-    steps(1);
+    tree.step_physics();
     EXPECT_TRUE(shot->is_queued_for_deletion());
     EXPECT_TRUE(other->is_queued_for_deletion());
     EXPECT_EQ(host->score, c.score);
     EXPECT_EQ(host->bursts.size(), 2u);
     EXPECT_EQ(host->sound_count("pop"), 0);
-    steps(1);
+    tree.flush_end_of_frame();
   }
 }
 
@@ -232,14 +232,14 @@ TEST_F(EnemyTest, AShotPopsOnASolidAndVanishesFarFromTheHeroine) {
     e.thrown = true;
     e.shot_velocity = {360, -20};
   });
-  steps(1);
+  tree.step_physics();
   EXPECT_TRUE(into_wall->is_queued_for_deletion());
   EXPECT_NEAR(into_wall->position.x, 280.0f, 0.5f);
   EXPECT_TRUE(inside->is_queued_for_deletion());
   EXPECT_EQ(inside->position, Vec2(320, 150));
   EXPECT_EQ(host->bursts.size(), 2u);
   EXPECT_EQ(host->sound_count("pop"), 2);
-  steps(1);
+  tree.flush_end_of_frame();
 
   // Out of range: gone without a burst or a sound.
   host->bursts.clear();
@@ -248,8 +248,9 @@ TEST_F(EnemyTest, AShotPopsOnASolidAndVanishesFarFromTheHeroine) {
     e.thrown = true;
     e.shot_velocity = {-360, 0};
   });
+  const eng::Weak<Enemy> gone(far);
   steps(1);
-  EXPECT_TRUE(far->is_queued_for_deletion());
+  EXPECT_FALSE(gone.valid());
   EXPECT_TRUE(host->bursts.empty());
   EXPECT_TRUE(host->sounds.empty());
 }
