@@ -330,12 +330,14 @@ void Enemy::build_art() {
   eng::SceneTree& tree = *get_tree();
 
   if (game->is_forest() && make_forest_sheet) {
+    // A window-only leaper's art is cut to the bubble window; the sheet's maker gives the mask
+    // its material.
+    if (kind == "licorice_leaper" && visibility_rule != "always") window_mask = WindowMask{};
     if (auto sheet = make_forest_sheet(*this)) {
       raster = sprite->add_child(std::move(sheet));
-      if (kind == "licorice_leaper" && visibility_rule != "always") {
-        window_mask = WindowMask{};
-        if (window_mask->material) raster->material = window_mask->material;
-      }
+      if (window_mask && window_mask->material) raster->material = window_mask->material;
+    } else {
+      window_mask.reset();
     }
   }
   if (!raster && city_kind(kind)) {

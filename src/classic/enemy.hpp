@@ -64,8 +64,10 @@ class Enemy : public eng::Node2D {
 
   // Candy Forest's own pieces: the forest library installs them when it is part of the game.
   // make_forest_ai gives a forest enemy its behaviour object and make_forest_sheet its frame
-  // sheet (nullptr when it has none). While unset, a Candy Forest enemy has no AI and takes its
-  // art by the rules of the other stages.
+  // sheet (nullptr when it has none); when it runs, a window-only leaper already has its
+  // `window_mask`, to which the maker gives the material that cuts the sheet to the window.
+  // While unset, a Candy Forest enemy has no AI and takes its art by the rules of the other
+  // stages.
   using ForestAiMaker = std::unique_ptr<EnemyAi> (*)(Enemy&);
   using ForestSheetMaker = std::unique_ptr<eng::Sprite2D> (*)(Enemy&);
   static inline ForestAiMaker make_forest_ai = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/render/canvas.hpp"
 #include "engine/render/command_list.hpp"
 #include "engine/render/polygon_2d.hpp"
+#include "engine/render/shader_material.hpp"
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/texture.hpp"
 #include "src/classic/art.hpp"
@@ -33,7 +34,8 @@ class EnemyTest : public EnemyStage {
     return spawn(std::move(kind), HOME, range, [&](Enemy& e) { e.clock = t - STEP; });
   }
   static std::unique_ptr<EnemyAi> forest_ai(Enemy& e) { return std::make_unique<FakeForestAi>(e); }
-  static std::unique_ptr<eng::Sprite2D> forest_sheet(Enemy&) {
+  static std::unique_ptr<eng::Sprite2D> forest_sheet(Enemy& e) {
+    if (e.window_mask) e.window_mask->material = std::make_shared<eng::ShaderMaterial>();
     auto sheet = std::make_unique<eng::Sprite2D>("ForestSheet");
     sheet->set_texture(std::make_shared<eng::Texture>(eng::Image(12, 4, Color(1, 1, 1))));
     sheet->set_hframes(3);
@@ -432,10 +434,15 @@ TEST_F(EnemyTest, AWindowOnlyLeaperIsMaskedToTheBubbleWindowUnlessAlwaysVisible)
   EXPECT_FALSE(other->window_mask.has_value());
   ASSERT_TRUE(hidden->window_mask.has_value());
 
+  EXPECT_EQ(hidden->raster->material, hidden->window_mask->material);
+
   hero->position = {150, 224};
   steps(1);
   EXPECT_EQ(hidden->window_mask->center, Vec2(150, 182));
   EXPECT_EQ(hidden->window_mask->radius, hero->window_radius());
+  const eng::ShaderParam* centre = hidden->window_mask->material->get_param("center");
+  ASSERT_NE(centre, nullptr);
+  EXPECT_EQ(std::get<Vec2>(*centre), Vec2(150, 182));
 
   hidden->visible = false;
   hidden->caught = true;
