@@ -63,13 +63,13 @@ void BM_CityEnemiesStep(benchmark::State& state) {
   }
   auto hero = std::make_unique<Player>();
   host->player = hero.get();
-  for (const EnemySpec& spec : host->data.enemies) {
+  for (const EnemySpec& record : host->data.enemies) {
     auto e = std::make_unique<Enemy>();
     e->game = host;
-    e->kind = spec.kind;
-    e->home = e->position = spec.pos;
-    e->patrol = spec.range;
-    e->lift = spec.lift;
+    e->kind = record.kind;
+    e->home = e->position = record.pos;
+    e->patrol = record.range;
+    e->lift = record.lift;
     host->enemies.emplace_back(host->add_child(std::move(e)));
   }
   // The heroine walks along the enemies in turn, so that some always see her.
