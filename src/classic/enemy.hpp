@@ -58,6 +58,21 @@ class Enemy : public eng::Node2D {
   static constexpr float SHOT_RANGE = 550.0f;     // a shot farther from the heroine vanishes
   static constexpr int SHOT_SCORE = 120;
 
+  static constexpr float VECTOR_SCALE = 0.82f;   // the packaged vector art of worlds 2 and 3
+  static constexpr float VECTOR_RAISE = 14.0f;
+  static constexpr float LAYOUT_SCALE = 0.25f;   // a layout record's scale that draws at 1:1
+
+  // Candy Forest's own pieces: the forest library installs them when it is part of the game.
+  // make_forest_ai gives a forest enemy its behaviour object and make_forest_sheet its frame
+  // sheet (nullptr when it has none); when it runs, a window-only leaper already has its
+  // `window_mask`, to which the maker gives the material that cuts the sheet to the window.
+  // While unset, a Candy Forest enemy has no AI and takes its art by the rules of the other
+  // stages.
+  using ForestAiMaker = std::unique_ptr<EnemyAi> (*)(Enemy&);
+  using ForestSheetMaker = std::unique_ptr<eng::Sprite2D> (*)(Enemy&);
+  static inline ForestAiMaker make_forest_ai = nullptr;
+  static inline ForestSheetMaker make_forest_sheet = nullptr;
+
   Enemy();
   ~Enemy() override;
 
@@ -96,6 +111,8 @@ class Enemy : public eng::Node2D {
   void tick_editor_behavior(double dt);
   // The AI as the telegraphing AI of stage 4-1, or nullptr.
   CityAi* city_ai() const;
+  // An AI that is noticing, telling or telegraphing while the enemy is free: the art shakes.
+  bool preparing() const;
 
   void draw(eng::Canvas& canvas) override;
 
@@ -111,6 +128,8 @@ class Enemy : public eng::Node2D {
   void plain_patrol(double dt);
   void animate_art();
   void build_art();
+  // The host's damage() when the heroine's body_point(12) is within CONTACT_REACH.
+  void touch_heroine();
 };
 
 }  // namespace noralune

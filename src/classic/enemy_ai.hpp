@@ -11,6 +11,11 @@
 //                       actor's local space (foot point at the origin).
 //   blocked_by_solid()  Candy Forest: the actor undid a move that newly buried the enemy in a
 //                       solid; an attack turns into a recovery. The default does nothing.
+//   jelly_hop()         Candy Forest: the jelly hop moves this enemy (the jellies of stage 1-2)
+//                       instead of tick; the actor then calls hop(dt) and shows the frame of
+//                       its `motion` record. The default says no.
+//   hop(dt)             one step of the jelly hop, in the enemy's world time. The default does
+//                       nothing.
 #include <string>
 
 namespace eng {
@@ -33,6 +38,8 @@ class EnemyAi {
   virtual void tick(double /*dt*/) {}
   virtual void draw(eng::Canvas& /*canvas*/) const {}
   virtual void blocked_by_solid() {}
+  virtual bool jelly_hop() const { return false; }
+  virtual void hop(double /*dt*/) {}
 };
 
 }  // namespace noralune
