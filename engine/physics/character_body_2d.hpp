@@ -1,9 +1,10 @@
 #pragma once
 // A body the game moves itself, with an axis-aligned box centred on its position, or on the
 // position plus `box_offset` (rotation and scale turn and stretch neither the box nor the offset;
-// a character whose position is its feet sets the offset to half its height upward). Set `velocity` and call move_and_slide() from
-// physics_process: the box moves by velocity * step, stops against solids and slides along
-// them, and afterwards tells whether it stands on a floor, touches a wall or hit a ceiling.
+// a character whose position is its feet sets the offset to half its height upward). Set
+// `velocity` and call move_and_slide() from physics_process: the box moves by velocity * step,
+// stops against solids and slides along them, and afterwards tells whether it stands on a floor,
+// touches a wall or hit a ceiling.
 //
 //   floor    a contact whose normal is within floor_max_angle of up_direction; falling onto it
 //            clears the downward velocity.

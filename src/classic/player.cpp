@@ -318,7 +318,8 @@ void Player::set_frame(int f) {
     }
     if (bubbling && bubble_warning()) {
       opacity = static_cast<float>(0.35 + 0.6 * bubble_warning_pulse());
-      bubble_art->position += Vec2{std::sin(static_cast<float>(bubble_age) * 95.0f), std::cos(static_cast<float>(bubble_age) * 81.0f)} * 0.9f;
+      const float age = static_cast<float>(bubble_age);
+      bubble_art->position += Vec2{std::sin(age * 95.0f), std::cos(age * 81.0f)} * 0.9f;
     }
     if (gliding) {
       bubble_art->visible = true;
@@ -337,7 +338,8 @@ void Player::draw_balloons(eng::Canvas& canvas) const {
   for (int i = 0; i < 3; ++i) {
     const float fi = static_cast<float>(i);
     const Color colour = Color::hex(BALLOON_COLOURS[static_cast<size_t>(i)]);
-    const Vec2 c{(fi - 1.0f) * 12.0f + 2.0f * std::sin(t * 2.1f + fi), -80.0f + std::fabs(fi - 1.0f) * 7.0f + 1.5f * std::cos(t * 2.6f + fi)};
+    const Vec2 c{(fi - 1.0f) * 12.0f + 2.0f * std::sin(t * 2.1f + fi),
+                 -80.0f + std::fabs(fi - 1.0f) * 7.0f + 1.5f * std::cos(t * 2.6f + fi)};
     canvas.draw_line(hand, c + Vec2{0, 10}, Color::hex(BALLOON_STRING), 1.0f);
     canvas.push_transform(eng::Transform2D::from_parts(c, 0.0f, {1.0f, 1.18f}));
     canvas.draw_circle({}, 8.0f, Color::hex(BALLOON_DARK));
@@ -613,7 +615,8 @@ void Player::draw(eng::Canvas& canvas) {
   }
   if (economy && economy->has("magnet")) {
     const float r = 30.0f + std::fmod(clock * 40.0f, 30.0f);
-    canvas.draw_arc({0, -22}, r, 0.0f, static_cast<float>(eng::TAU), RING_SEGMENTS, Color(1, 0.6f, 0.2f, 0.5f * (1.0f - (r - 30.0f) / 30.0f)), 1.5f);
+    const Color colour(1, 0.6f, 0.2f, 0.5f * (1.0f - (r - 30.0f) / 30.0f));  // grows from 30 to 60 and fades
+    canvas.draw_arc({0, -22}, r, 0.0f, static_cast<float>(eng::TAU), RING_SEGMENTS, colour, 1.5f);
   }
   if (gliding) {
     canvas.draw_circle({0, -58}, 20.0f, Color(1, 0.65f, 0.86f, 0.4f));

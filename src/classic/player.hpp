@@ -7,8 +7,9 @@
 //
 // She runs unchanged on both stage hosts and reaches the stage only through `game`: the common
 // contract (StageHost), and the classic extensions (`classic()`) only after `is_forest()`,
-// `economy_enabled()` or `chapter` said that the host is the classic one. She never reads input
-// devices herself except in `stick_up`: each step she asks the host's `controls`.
+// `economy_enabled()` or `chapter` said that the host is the classic one. Each step she asks the
+// host's `controls`; she reads input herself only for the `balloon` action and, in `stick_up`,
+// the pads and keys that climb down a gum wall.
 //
 // `position` is the middle of her feet; `velocity` (of the body) is in world units per second
 // even while her time runs faster or slower. All state is in the plain members below; hosts,
