@@ -17,11 +17,16 @@ void CharacterBody2D::set_box_size(Vec2 size) {
   shapes_changed();
 }
 
-Rect2 CharacterBody2D::box() const { return box_at(global_position()); }
+void CharacterBody2D::set_box_offset(Vec2 offset) {
+  box_offset_ = offset;
+  shapes_changed();
+}
+
+Rect2 CharacterBody2D::box() const { return box_at(box_centre()); }
 
 bool CharacterBody2D::world_shape(int /*index*/, const Transform2D& global, WorldShape& out) const {
   if (box_size_.x <= 0.0f || box_size_.y <= 0.0f) return false;
-  out.polygon = ConvexPolygon::box(box_at(global.origin));
+  out.polygon = ConvexPolygon::box(box_at(global.origin + box_offset_));
   return true;
 }
 
@@ -61,7 +66,7 @@ bool CharacterBody2D::move_and_slide() {
   on_floor_ = on_wall_ = on_ceiling_ = false;
   collision_count_ = 0;
 
-  Vec2 centre = global_position();
+  Vec2 centre = box_centre();
   centre += w->recover_box(box_at(centre), collision_mask(), this, velocity, safe_margin);
   Vec2 motion = velocity * static_cast<float>(get_tree()->physics_step_seconds());
   for (int i = 0; i < MAX_SLIDES && motion.length_squared() > MIN_MOTION_SQUARED; ++i) {
@@ -93,7 +98,7 @@ bool CharacterBody2D::move_and_slide() {
 bool CharacterBody2D::move_and_collide(Vec2 motion) {
   PhysicsWorld2D* w = world();
   if (!w || motion.length_squared() <= MIN_MOTION_SQUARED) return false;
-  Vec2 centre = global_position();
+  Vec2 centre = box_centre();
   BoxContact c = w->sweep_box(box_at(centre), motion, collision_mask(), this);
   centre += c.hit ? motion * safe_fraction(c.t, motion, c.normal) : motion;
   commit_position(centre);
@@ -111,8 +116,8 @@ bool CharacterBody2D::snap_to_floor(Vec2& centre) {
 }
 
 void CharacterBody2D::commit_position(Vec2 centre) {
-  if (centre == global_position()) return;
-  set_global_position(centre);
+  if (centre == box_centre()) return;
+  set_global_position(centre - box_offset_);
   world()->body_moved(this);
 }
 
@@ -127,7 +132,7 @@ void CharacterBody2D::world_synced() {
   if (!floor) return;
   Vec2 carried = world()->last_sync_motion(floor);
   if (carried.length_squared() <= MIN_MOTION_SQUARED) return;
-  Vec2 centre = global_position();
+  Vec2 centre = box_centre();
   BoxContact c = world()->sweep_box(box_at(centre), carried, collision_mask(), this, floor);
   centre += c.hit ? carried * safe_fraction(c.t, carried, c.normal) : carried;
   commit_position(centre);

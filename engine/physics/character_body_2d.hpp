@@ -1,8 +1,10 @@
 #pragma once
-// A body the game moves itself, with an axis-aligned box centred on its position (rotation and
-// scale do not turn or stretch the box). Set `velocity` and call move_and_slide() from
-// physics_process: the box moves by velocity * step, stops against solids and slides along
-// them, and afterwards tells whether it stands on a floor, touches a wall or hit a ceiling.
+// A body the game moves itself, with an axis-aligned box centred on its position, or on the
+// position plus `box_offset` (rotation and scale turn and stretch neither the box nor the offset;
+// a character whose position is its feet sets the offset to half its height upward). Set
+// `velocity` and call move_and_slide() from physics_process: the box moves by velocity * step,
+// stops against solids and slides along them, and afterwards tells whether it stands on a floor,
+// touches a wall or hit a ceiling.
 //
 //   floor    a contact whose normal is within floor_max_angle of up_direction; falling onto it
 //            clears the downward velocity.
@@ -38,6 +40,10 @@ class CharacterBody2D : public PhysicsBody2D {
   Vec2 box_size() const { return box_size_; }
   // Applies after the running physics step, like a static body's shapes.
   void set_box_size(Vec2 size);
+  // The box's centre relative to the position; (0, 0) centres the box on it. Applies like
+  // set_box_size.
+  Vec2 box_offset() const { return box_offset_; }
+  void set_box_offset(Vec2 offset);
   // The box in world space.
   Rect2 box() const;
 
@@ -68,6 +74,7 @@ class CharacterBody2D : public PhysicsBody2D {
   enum class Surface : uint8_t { Floor, Wall, Ceiling };
 
   Rect2 box_at(Vec2 centre) const { return {centre - box_size_ * 0.5f, box_size_}; }
+  Vec2 box_centre() const { return global_position() + box_offset_; }
   Surface classify(Vec2 normal) const;
   void touch(Surface surface, Vec2 centre, Vec2 normal, PhysicsBody2D* body, int shape);
   // The part of `motion` that keeps safe_margin away from the contact.
@@ -76,6 +83,7 @@ class CharacterBody2D : public PhysicsBody2D {
   void commit_position(Vec2 centre);
 
   Vec2 box_size_{16, 16};
+  Vec2 box_offset_;
   bool on_floor_ = false;
   bool on_wall_ = false;
   bool on_ceiling_ = false;

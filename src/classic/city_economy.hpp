@@ -13,6 +13,9 @@
 //
 // The wallet is never stored: the candy bank when the stage began (`carried`), plus the host's
 // `candy_count`, minus `spent`.
+//
+// has() and open() are virtual so that a test can stand in for the effects and shops the heroine
+// asks about.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -77,12 +80,12 @@ class CityEconomy : public ShopEconomy {
 
   // --- Stage side --------------------------------------------------------------------------------
   // The effect of that product runs.
-  bool has(std::string_view key) const;
+  virtual bool has(std::string_view key) const;
   void tick(double dt);
   // The shop the heroine can open now, or nullptr.
   std::shared_ptr<ShopRecord> nearest() const;
   // Opens the nearest shop: clears the controls and raises the host's shop_requested.
-  bool open();
+  virtual bool open();
   // Where a teleport would go: 3 above the last visited lamp more than 110 away.
   std::optional<Vec2> destination() const;
   // Grants a Candy Forest subsidy so that the product a puzzle needs can always be bought.

@@ -34,6 +34,10 @@
 //
 // All state is in plain members (below) that actors, the HUD, the hint cards and the application
 // read by these names; the documented writers change them directly.
+//
+// The classic services the heroine asks for (soft_fall, player_time_rate, legacy_player_speed,
+// near_oven, cook, wind_at, gum_bridge, blow_city_bubble) are virtual, so that a test stage can
+// answer them in place of a whole built stage.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -269,16 +273,16 @@ class Game : public StageHost {
   // One hit; timeout is set only by the stage timer (a time-out ignores invincibility).
   void damage(bool fall, bool timeout);
   // Returns the heroine to `back` without a hit (soft hazards, the first fall of stage 1-1).
-  void soft_fall(Vec2 back);
+  virtual void soft_fall(Vec2 back);
   // Ends the stage successfully (the gate, the stage 1-2 exit celebration).
   void complete();
   // 1 + the index of the first lamp of `checkpoints` within 4 of the point; 0 for none.
   int lamp_order(Vec2 point) const;
   // Moves the respawn point to the best lamp passed on the floor (run during a hit, not in 4-1).
   void respawn_point();
-  double player_time_rate() const;
+  virtual double player_time_rate() const;
   // Always 1.0: the heroine multiplies her run speed by it.
-  double legacy_player_speed() const;
+  virtual double legacy_player_speed() const;
   // The run result: a dictionary of the 32 RESULT_KEYS.
   eng::Dictionary result() const;
 
@@ -290,16 +294,16 @@ class Game : public StageHost {
 
   // --- Capture, ingredients, wind, gum bridges and stage 4-1 services ---------------------------
   bool capture_enemy(Enemy* target);
-  bool near_oven() const;
+  virtual bool near_oven() const;
   Vec2 nearest_oven() const;
-  bool cook();
+  virtual bool cook();
   // World 2, while the heroine has no wings: respawns the missing ingredient enemies.
   void restock();
   // The wind at a point (world 3).
-  Vec2 wind_at(Vec2 point) const;
+  virtual Vec2 wind_at(Vec2 point) const;
   // Lays a gum bridge under the heroine's feet (Candy Forest, "bridge" effect).
-  void gum_bridge();
-  void blow_city_bubble();
+  virtual void gum_bridge();
+  virtual void blow_city_bubble();
   void clear_city_bubbles();
   // The heroine's gum-trail dot a salting enemy at source would aim at, or NO_POINT.
   Vec2 salt_target(Vec2 source, bool visible_only) const;

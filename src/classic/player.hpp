@@ -7,8 +7,9 @@
 //
 // She runs unchanged on both stage hosts and reaches the stage only through `game`: the common
 // contract (StageHost), and the classic extensions (`classic()`) only after `is_forest()`,
-// `economy_enabled()` or `chapter` said that the host is the classic one. She never reads input
-// devices herself except in `stick_up`: each step she asks the host's `controls`.
+// `economy_enabled()` or `chapter` said that the host is the classic one. Each step she asks the
+// host's `controls`; she reads input herself only for the `balloon` action and, in `stick_up`,
+// the pads and keys that climb down a gum wall.
 //
 // `position` is the middle of her feet; `velocity` (of the body) is in world units per second
 // even while her time runs faster or slower. All state is in the plain members below; hosts,
@@ -30,6 +31,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/physics/character_body_2d.hpp"
@@ -43,6 +45,7 @@ class Sprite2D;
 
 namespace noralune {
 
+class CityEconomy;
 class Game;
 class StageHost;
 
@@ -98,6 +101,8 @@ class Player : public eng::CharacterBody2D {
   static constexpr double TRAIL_LIFE = 8.0;    // world seconds a trail dot lives
   static constexpr double LAND_COOLDOWN = 0.25;
   static constexpr double DETACH_COOLDOWN = 0.35;
+  // A pad stick (and the touch joystick, downward) counts for climbing beyond this.
+  static constexpr float STICK_DEAD_ZONE = 0.45f;
 
   Player();
   ~Player() override;
@@ -227,6 +232,35 @@ class Player : public eng::CharacterBody2D {
   void hold_bubble(double dt);
   // Step 32: animation clock, walk phase and frame.
   void animate(double dt);
+
+ private:
+  // The candy economy where it is live (Candy Forest and stage 4-1), else nullptr.
+  CityEconomy* live_economy() const;
+  // A timed effect of the live candy economy runs.
+  bool effect(std::string_view key) const;
+  // The classic host's `carried` holds an enemy that is still alive.
+  bool carrying() const;
+  bool in_city() const;    // stage 4-1
+  bool in_forest() const;  // Candy Forest
+  bool on_stage_1_2() const;
+  bool riding_wind() const;  // world 3, on a bubble of at least RIDE_SIZE
+  static bool is_ceiling(const GumTrack& t);
+  // An index of the level's `tracks`.
+  bool has_track(int index) const;
+  void learn_hint(std::string_view id) const;
+  // Steps 3 and 26: breath at 0 ends the bubble, the window and the glide.
+  void check_exhaustion();
+  // Stage 4-1 while attached: the bubble press, the jump off, or the ride (replaces steps 11-33).
+  void attached_step(double dt);
+  // Stage 4-1 while free: what a bubble press does.
+  void city_press();
+  // Salt under her feet lets go of the track; true when it did.
+  bool release_if_salted();
+  // The Candy Forest controller's hooks: the stage 1-2 bottle and vehicles, and interactions.
+  bool bottle_moves(double dt);
+  bool vehicle_carries() const;
+  bool forest_interact();
+  bool forest_consumes() const;
 };
 
 }  // namespace noralune
