@@ -30,6 +30,7 @@ class BareHost : public Game {
   bool safe = false;
   Rect2 visible{-2000, -2000, 6000, 4000};
   bool attack_visible = true;
+  Enemy* target = nullptr;  // what capture_target() answers
   int hits = 0;
   std::vector<std::string> sounds;
   std::vector<Vec2> bursts;
@@ -43,7 +44,7 @@ class BareHost : public Game {
   bool city_safe(bool) const override { return safe; }
   Rect2 city_visible_rect() const override { return visible; }
   bool city_attack_visible(Vec2) const override { return attack_visible; }
-  Enemy* capture_target() override { return nullptr; }
+  Enemy* capture_target() override { return target; }
   void draw(eng::Canvas&) override {}
 
   int count(std::string_view sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
