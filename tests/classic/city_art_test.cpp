@@ -15,6 +15,8 @@
 #include "engine/render/command_list.hpp"
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/text/font.hpp"
+#include "src/app/prefs.hpp"
 #include "src/classic/art.hpp"
 #include "support/temp_dir.hpp"
 #include "tests/classic/city_stage_fixture.hpp"
@@ -343,6 +345,24 @@ TEST_F(CityArtTest, IconsFadeWithProximityAndDrawNothingAtZero) {
   std::vector<DrawCommand> pointer = of_kind(shop, DrawKind::Polygon);
   ASSERT_EQ(pointer.size(), 1u);
   EXPECT_EQ(shop.points_of(pointer[0])[2], (Vec2{100, 113 + bob}));
+}
+
+TEST_F(CityArtTest, IconLabelsAreWrittenInTheUiFont) {
+  Prefs prefs;
+  prefs.font = std::make_shared<eng::Font>();
+  eng::CommandList shop = drawn([&](eng::Canvas& c) { art().draw_interaction_icon(c, {100, 100}, "shop", 1, 0); });
+  std::vector<DrawCommand> texts = of_kind(shop, DrawKind::Text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(shop.text_of(texts[0]), "SHOP");
+  EXPECT_EQ(texts[0].a, (Vec2{81, 104}));
+  EXPECT_EQ(shop.text_styles[texts[0].style].size, 10);
+  EXPECT_EQ(shop.text_of(texts[1]), "X");
+  EXPECT_EQ(texts[1].a, (Vec2{122 - 7 - 3, 99.5f + 3.5f}));
+  EXPECT_EQ(shop.text_styles[texts[1].style].size, 9);
+  EXPECT_EQ(texts[0].font, prefs.font.get());
+
+  eng::CommandList hold = drawn([&](eng::Canvas& c) { art().draw_hold_icon(c, {100, 100}, 1, 0); });
+  EXPECT_EQ(hold.text_of(of_kind(hold, DrawKind::Text)[0]), "HOLD");
 }
 
 TEST_F(CityArtTest, TheHoldIconFillsItsBarWithProgress) {
