@@ -52,11 +52,15 @@ TEST_F(CityHazardTest, ABonbonFliesInWorldTimeUntilItsLifeRunsOut) {
 
 TEST_F(CityHazardTest, ABonbonEndsAtASolidAndAtTheEdgeOfTheVisibleScreen) {
   solid({150, 50, 20, 100});
-  CityHazard* shot = hazard("bonbon", {100, 100}, {240, 0});
-  eng::Weak<CityHazard> at_wall(shot);
-  steps(20);
+  eng::Weak<CityHazard> at_wall(hazard("bonbon", {100, 100}, {240, 0}));
+  Vec2 last;
+  for (int i = 0; i < 20 && !gone(at_wall); ++i) {
+    tree.step_physics();
+    last = at_wall->position;
+    tree.flush_end_of_frame();
+  }
   EXPECT_TRUE(gone(at_wall));
-  EXPECT_NEAR(shot->position.x, 150 - CityHazard::RADIUS, 0.5);
+  EXPECT_NEAR(last.x, 150 - CityHazard::RADIUS, 0.5);  // where it met the wall
 
   host->visible = {0, 0, 480, 270};
   eng::Weak<CityHazard> leaving(hazard("bonbon", {460, 200}, {-120, 0}));
