@@ -135,6 +135,7 @@ bool BubbleLift::on_landing() const {
 }
 
 void BubbleLift::deflate() {
+  if (!game) return;
   const float h = height();
   for (size_t i = 0; i < stack.size(); ++i) {
     game->burst(position + Vec2{0, h - BUBBLE * (static_cast<float>(i) + 0.5f)});

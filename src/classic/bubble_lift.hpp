@@ -45,7 +45,7 @@ class BubbleLift : public eng::StaticBody2D {
   static constexpr int LAYER = 4;
   static constexpr float RIDE_REACH = WIDTH / 2 + 7;  // from the lift's x, for a rider
   static constexpr float RIDE_HEIGHT = 2.5f;          // from the top, for a rider
-  static constexpr float LANDING_HEIGHT = 2.0f;       // from the spec's top, on the upper ledge
+  static constexpr float LANDING_HEIGHT = 2.0f;       // from `spec.top`, on the upper ledge
   static constexpr double FLIGHT_TIME = 0.35;         // a captured enemy's bubble flying to the base
   static constexpr double SUPPORT_TIME = 0.1;         // the heroine's lift support while carried
   static constexpr double RESTOCK_PERIOD = 1.2;       // world seconds between restock passes
