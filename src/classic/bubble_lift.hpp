@@ -30,7 +30,9 @@ class Sprite2D;
 
 namespace noralune {
 
+class Enemy;
 class Game;
+struct EnemySpec;
 
 class BubbleLift : public eng::StaticBody2D {
  public:
@@ -41,6 +43,13 @@ class BubbleLift : public eng::StaticBody2D {
   static constexpr double LANDING_TIME = 0.8;  // on the upper ledge before the lift pops
   static constexpr int POP_SCORE = 100;        // per stacked bubble, on the first pop only
   static constexpr int LAYER = 4;
+  static constexpr float RIDE_REACH = WIDTH / 2 + 7;  // from the lift's x, for a rider
+  static constexpr float RIDE_HEIGHT = 2.5f;          // from the top, for a rider
+  static constexpr float LANDING_HEIGHT = 2.0f;       // from `spec.top`, on the upper ledge
+  static constexpr double FLIGHT_TIME = 0.35;         // a captured enemy's bubble flying to the base
+  static constexpr double SUPPORT_TIME = 0.1;         // the heroine's lift support while carried
+  static constexpr double RESTOCK_PERIOD = 1.2;       // world seconds between restock passes
+  static constexpr float RESTOCK_DISTANCE = 90.0f;    // never restocked this close to the heroine
 
   // A captured enemy's bubble flying to the lift's base.
   struct Flight {
@@ -86,9 +95,24 @@ class BubbleLift : public eng::StaticBody2D {
 
   void draw(eng::Canvas& canvas) override;
 
+  // --- The host's side (Game::lift_for and Game::lift_restock) ---------------------------------
+  // The lift that takes a captured enemy: its own lift while that one wants its kind, else the
+  // first lift that wants the kind and whose zone holds the enemy (10 below its position) or the
+  // heroine; nullptr when none does (the enemy is then carried).
+  static BubbleLift* lift_for(const Game& game, const Enemy& enemy);
+  // The source enemy record the next restock pass respawns, or nullptr: for a lift that accepts
+  // and whose zone holds the heroine, a missing kind short of live sources, the first record of
+  // it whose spawn point no live, unthrown enemy calls home and that lies beyond 90 of her.
+  static const EnemySpec* restock_choice(const Game& game);
+  // Advances the host's `restock_clock` by the world-scaled step; every 1.2 s one pass respawns
+  // at most one source enemy (restock_choice), marked `restocked`, with a burst at its point.
+  static void restock(Game& game, double dt);
+
  protected:
   void enter_tree() override;
   void physics_process(double dt) override;
+  // Moves the running bubble flights toward the base and ends those that arrived.
+  void step_flights(double dt);
 };
 
 }  // namespace noralune

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/rect2.hpp"
 #include "src/classic/texture_region.hpp"
@@ -75,6 +76,7 @@ class CityArt {
   eng::SceneTree& tree_;
   ContentPaths& paths_;
   std::map<std::string, std::shared_ptr<eng::Texture>, std::less<>> cache_;  // nullptr: missing
+  std::vector<eng::Vec2> outline_;  // scratch for the canal's wavy outline, reused by every drawing
 };
 
 }  // namespace noralune
