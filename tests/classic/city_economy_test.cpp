@@ -83,9 +83,10 @@ TEST_F(CityEconomyTest, AvailabilityFollowsTheShopTheWalletTheEffectsAndEachProd
       {"teleport to a lamp never visited", "clock", "teleport", 50,
        [](const Parts& p) { p.host.visited_lamps = {{100, 224}}; p.host.data.checkpoints.push_back({900, 224}); }, false},
   };
-  heroine({150, 223});
+  StandingHeroine* h = heroine({150, 223});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    h->position = {150, 223};  // a teleport bought by the case before moves her
     economy->active.reset();
     economy->assistance.clear();
     economy->effects.clear();

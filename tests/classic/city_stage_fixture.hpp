@@ -61,7 +61,10 @@ class StandingHeroine : public Player {
   Vec2 push{0, 30};
 
  protected:
-  void enter_tree() override { set_box_size({14, 0.5f}); }
+  void enter_tree() override {
+    set_box_size({14, 0.5f});
+    set_box_offset({0, -0.25f});
+  }
   void physics_process(double) override {
     velocity = push;
     move_and_slide();
