@@ -322,6 +322,14 @@ class Game : public StageHost {
   // The touch controls, when `controls` is the host's own; nullptr otherwise.
   Controls* touch_controls() const;
 
+  // --- Where the stage is and how it is seen -----------------------------------------------------
+  // Stage 4-1, Dozodov Ozez: the one classic stage of world 4.
+  bool city_stage() const;
+  // The view the stage is shown in: the nearest off-screen view above the host, else the main view.
+  const eng::Node& view() const;
+  // How far the safe rectangle's top lies below the top of the view, in stage units.
+  float safe_top_inset() const;
+
  protected:
   void enter_tree() override;
   void exit_tree() override;
