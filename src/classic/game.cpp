@@ -283,13 +283,13 @@ void Game::place_decor() {
 
 void Game::build_solids() {
   for (const Rect2& rect : data.solids) {
-    auto* body = create_child<eng::StaticBody2D>("Solid");
+    auto body = std::make_unique<eng::StaticBody2D>("Solid");
     body->set_collision_layer(1);
     body->set_collision_mask(Player::BODY_LAYER);
     body->position = rect.center();
     const int shape = body->add_rectangle(rect.size);
     if (is_forest() && rect.size.y == LEDGE_HEIGHT) body->set_shape_one_way(shape, true);
-    solid_bodies.push_back(body);
+    solid_bodies.push_back(add_child(std::move(body)));
   }
 }
 

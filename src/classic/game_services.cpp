@@ -243,11 +243,12 @@ Vec2 Game::wind_at(Vec2 point) const {
 void Game::gum_bridge() {
   Player* p = player.get();
   if (!p) return;
-  auto* body = create_child<eng::StaticBody2D>("GumBridge");
-  body->set_collision_layer(1);
-  body->set_collision_mask(Player::BODY_LAYER);
-  body->position = p->position + Vec2{0, BRIDGE_DROP};
-  body->set_shape_one_way(body->add_rectangle(BRIDGE_SIZE), true);
+  auto bridge = std::make_unique<eng::StaticBody2D>("GumBridge");
+  bridge->set_collision_layer(1);
+  bridge->set_collision_mask(Player::BODY_LAYER);
+  bridge->position = p->position + Vec2{0, BRIDGE_DROP};
+  bridge->set_shape_one_way(bridge->add_rectangle(BRIDGE_SIZE), true);
+  eng::StaticBody2D* body = add_child(std::move(bridge));
   gum_bridges.push_back({body, 0.0});
   sfx("bubble");
   burst(body->position);
