@@ -2,7 +2,8 @@
 // A small bench for the classic stage host tests: a scene tree whose Os reads the repository's
 // content (or a content folder of the test's own) and writes to a temporary user folder, Prefs,
 // and a host that hears its own sounds. Stages are either code-built or a small level the test
-// writes, handed over as the host's authored level.
+// writes, handed over as the host's authored level. The heroine's own step is switched off, so
+// she stays exactly where a test puts her while the host runs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,6 +66,8 @@ struct Bench {
     host->stage = stage;
     host->authored_data = std::move(level);
     game = tree.root()->add_child(std::move(host));
+    // The heroine stands where a test puts her: her own step (gravity, input) stays off.
+    if (Player* p = game->player.get()) p->set_physics_process(false);
     return game;
   }
   Player& heroine() const { return *game->player.get(); }
