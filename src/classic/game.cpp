@@ -119,6 +119,7 @@ float Game::safe_top_inset() const {
 // --- Building ------------------------------------------------------------------------------------
 
 void Game::enter_tree() {
+  if (economy) return;  // built already: a host builds its stage once
   // Availability: a stage the catalogue does not offer removes its host and builds nothing.
   if (!Levels::available(chapter, stage)) {
     set_physics_process(false);
@@ -183,9 +184,10 @@ void Game::build_backdrops() {
     sprite->modulate = data.tint;
     if (region.valid()) {
       sprite->set_texture(region.texture);
-      sprite->set_region_enabled(true);
-      sprite->set_region_rect(region.region);
-      sprite->scale = ScreenLayout::DESIGN / region.region.size;
+      sprite->set_region_enabled(region.region.has_area());
+      if (region.region.has_area()) sprite->set_region_rect(region.region);
+      const Vec2 own = sprite->get_rect().size;
+      if (own.x > 0 && own.y > 0) sprite->scale = ScreenLayout::DESIGN / own;
     }
     return add_child(std::move(sprite));
   };
@@ -237,9 +239,9 @@ void Game::place_decor() {
       }
       if (is_forest() && !shop) {
         // One prop of a kind per screen column of 480.
-        const auto column = [](float x) { return static_cast<int>(std::floor(x / ScreenLayout::DESIGN.x)); };
+        const auto column = [](float x) { return static_cast<int>(x / ScreenLayout::DESIGN.x); };
         const bool crowded = std::any_of(kept.begin(), kept.end(), [&](const DecorItem& other) {
-          return !other.shop && other.kind == item.kind && column(other.pos.x) == column(placed->base.x);
+          return other.kind == item.kind && column(other.pos.x) == column(placed->base.x);
         });
         if (crowded) continue;
       }

@@ -101,6 +101,12 @@ struct WindBand {
 };
 constexpr WindBand WIND_BANDS[] = {{8, "9fe5d7"}, {5, "d4fff0"}, {2, "fff9ff"}};
 
+// What is drawn only where the view can see it, with this much room around the view.
+constexpr float DRAW_MARGIN = 80.0f;
+constexpr float EVERYWHERE = 1e9f;  // without a camera
+// Around a wind stream's origin: its wave and the curl at its end.
+constexpr Rect2 WIND_STREAM_BOUNDS{-8, -30, 270, 100};
+
 // --- Gum bridges ---
 constexpr Vec2 BRIDGE_SIZE{54, 8};
 constexpr double BRIDGE_STEADY = 3.0;  // then it blinks by tenths of a second
@@ -127,10 +133,11 @@ void stretch(eng::Sprite2D& sprite, Vec2 size) {
 }
 
 void show_picture(eng::Sprite2D& sprite, const TextureRegion& picture) {
-  if (picture.texture == sprite.texture() && (!picture.valid() || picture.region == sprite.region_rect())) return;
+  const bool cut = picture.valid() && picture.region.has_area();
+  if (picture.texture == sprite.texture() && (!cut || picture.region == sprite.region_rect())) return;
   sprite.set_texture(picture.texture);
-  sprite.set_region_enabled(picture.valid());
-  if (picture.valid()) sprite.set_region_rect(picture.region);
+  sprite.set_region_enabled(cut);
+  if (cut) sprite.set_region_rect(picture.region);
 }
 
 }  // namespace
@@ -245,11 +252,19 @@ void Game::draw_worlds_2_3(eng::Canvas& canvas) const {
   Art& art = tree.service<Art>();
   const float view_height = camera ? camera->view_size().y : ScreenLayout::DESIGN.y;
   const float deeper = std::max(0.0f, view_height - ScreenLayout::DESIGN.y);
+  // The stage is redrawn every step, so what lies out of sight now is left out: the picture
+  // is the same and a long stage costs no more than a short one.
+  Rect2 seen{{-EVERYWHERE, -EVERYWHERE}, {2 * EVERYWHERE, 2 * EVERYWHERE}};
+  if (camera && camera->is_inside_tree()) {
+    const eng::Transform2D to_view = camera->get_canvas_transform() * get_global_transform();
+    seen = to_view.affine_inverse().xform_rect({{}, camera->view_size()}).grow(DRAW_MARGIN);
+  }
 
   const std::shared_ptr<eng::Texture> edge = art.texture(stage == 0 ? "fence" : "bush");
   const std::shared_ptr<eng::Texture> bush = art.texture("bush");
   for (Rect2 solid : data.solids) {
     if (solid.size.y > DEEP_SOLID) solid.size.y += deeper;
+    if (!seen.intersects(solid.grow(DEEP_SOLID))) continue;  // its fence and bush stand above it
     reference.draw_terrain(canvas, solid, chapter);
     if (solid.size.x <= WIDE_SOLID) continue;
     if (edge) canvas.draw_texture(edge, solid.position + FENCE_AT, data.tint);
@@ -258,6 +273,7 @@ void Game::draw_worlds_2_3(eng::Canvas& canvas) const {
 
   if (const std::shared_ptr<eng::Texture> spike = art.texture("spike")) {
     for (const Rect2& hazard : data.hazards) {
+      if (!seen.intersects({hazard.position, {hazard.size.x, SPIKE_HEIGHT}})) continue;
       const int n = std::max(1, static_cast<int>(std::lround(hazard.size.x / SPIKE_WIDTH)));
       const float w = hazard.size.x / static_cast<float>(n);
       for (int i = 0; i < n; ++i) {
@@ -266,7 +282,9 @@ void Game::draw_worlds_2_3(eng::Canvas& canvas) const {
     }
   }
 
-  for (const Candy& candy : collectibles) draw_candy(canvas, candy);
+  for (const Candy& candy : collectibles) {
+    if (seen.has_point(candy.pos)) draw_candy(canvas, candy);
+  }
   draw_gum_bridges(canvas);
 
   if (const std::shared_ptr<eng::Texture> gate = art.texture("gate")) {
@@ -288,8 +306,12 @@ void Game::draw_worlds_2_3(eng::Canvas& canvas) const {
 
   if (chapter == 2) {
     for (float x = WIND_FIRST_X; x < data.width; x += WIND_STEP) {
-      draw_wind_stream(canvas, {x, WIND_ROWS.x}, 0);
-      draw_wind_stream(canvas, {x, WIND_ROWS.y}, 1);
+      for (int depth = 0; depth < 2; ++depth) {
+        const Vec2 origin{x, depth == 0 ? WIND_ROWS.x : WIND_ROWS.y};
+        if (seen.intersects({origin + WIND_STREAM_BOUNDS.position, WIND_STREAM_BOUNDS.size})) {
+          draw_wind_stream(canvas, origin, depth);
+        }
+      }
     }
   }
 

@@ -154,9 +154,10 @@ TEST(GameDrawing, WorldThreeDrawsItsWindStreamsAndParticles) {
   Game* host = bench.start(2, 0, flat_level(2, 0));
   host->burst({300, 100});
   const eng::CommandList& list = drawn(*host);
-  // Width 2000: streams at x 340, 780, 1220 and 1660, two each, of 58 + 64 points and three bands.
-  EXPECT_EQ(count(list, DrawKind::Rect, Color::hex("9fe5d7")), 4 * 2 * 122);
-  EXPECT_EQ(count(list, DrawKind::Rect, Color::hex("fff9ff")), 4 * 2 * 122);
+  // Streams stand at x 340, 780, 1220 and 1660, two at each, of 58 + 64 points in three bands;
+  // the view at the stage's start sees those at 340.
+  EXPECT_EQ(count(list, DrawKind::Rect, Color::hex("9fe5d7")), 2 * 122);
+  EXPECT_EQ(count(list, DrawKind::Rect, Color::hex("fff9ff")), 2 * 122);
   int sparks = 0;
   for (const DrawCommand& c : list.commands) {
     if (c.kind != DrawKind::Rect || c.color != Color(1, 0.9f, 0.6f, 1)) continue;
@@ -169,6 +170,16 @@ TEST(GameDrawing, WorldThreeDrawsItsWindStreamsAndParticles) {
                                   [](const DrawCommand& c) { return c.color == Color::hex("9fe5d7"); });
   ASSERT_NE(first, list.commands.end());
   EXPECT_EQ(first->rect, (Rect2{336, 78, 8, 8}));
+
+  // Farther on, the view sees the streams at 1220 and 1660 and none of the others.
+  host->camera->position = {1500, 135};
+  host->camera->reset_smoothing();
+  const eng::CommandList& later = drawn(*host);
+  EXPECT_EQ(count(later, DrawKind::Rect, Color::hex("9fe5d7")), 2 * 2 * 122);
+  const auto seen = std::find_if(later.commands.begin(), later.commands.end(),
+                                 [](const DrawCommand& c) { return c.color == Color::hex("9fe5d7"); });
+  ASSERT_NE(seen, later.commands.end());
+  EXPECT_EQ(seen->rect.position.x, 1216);
 }
 
 TEST(GameDrawing, WorldTwoPromptsAtTheOven) {
