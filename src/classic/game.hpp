@@ -34,6 +34,10 @@
 //
 // All state is in plain members (below) that actors, the HUD, the hint cards and the application
 // read by these names; the documented writers change them directly.
+//
+// The code: game.cpp builds the stage, game_play.cpp runs it (the update, hits, the end),
+// game_services.cpp serves the actors, game_view.cpp moves the camera and draws. What the host
+// asks of Candy Forest's own pieces goes through ForestHooks.
 #include <array>
 #include <cstdint>
 #include <memory>

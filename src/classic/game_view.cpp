@@ -212,6 +212,7 @@ void Game::step_backdrops() {
 // --- Candy Forest skies ----------------------------------------------------------------------------
 
 std::string Game::forest_backdrop(float x) const {
+  if (!is_forest()) return {};
   for (const SkyRange& sky : SKIES) {
     if (sky.stage != stage || x < sky.from || x >= sky.to) continue;
     if (sky.key == ARENA_NIGHT && ForestHooks::boss_dawn(*this) >= 1.0) return std::string(ARENA_DAWN);

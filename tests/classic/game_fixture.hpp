@@ -49,9 +49,12 @@ inline LevelData flat_level(int chapter = 1, int stage = 0) {
 }
 
 struct Bench {
-  explicit Bench(const std::string& tag, std::vector<std::string> args = {}, std::string content = {}) : dir(tag) {
+  explicit Bench(const std::string& tag, std::vector<std::string> args = {}, std::string content = {},
+                 std::vector<std::string> features = {})
+      : dir(tag) {
     eng::OsConfig c;
     c.args = std::move(args);
+    c.features = std::move(features);
     const char* packaged = std::getenv("NORALUNE_CONTENT");
     c.content_root = !content.empty() ? content : packaged ? packaged : "content";
     c.user_root = (dir / "user").string();

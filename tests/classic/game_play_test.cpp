@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/input/input.hpp"
+#include "engine/input/joypad_backend.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "src/classic/candy_pop.hpp"
@@ -452,6 +454,35 @@ TEST(GameGate, AHostTakenAwayByItsListenerTouchesNothingAfterFinishing) {
 }
 
 // --- Bursts and time -----------------------------------------------------------------------------------
+
+TEST(GameSounds, HandheldsBuzzForHurtAndCookWhileVibrationIsOn) {
+  struct Buzzer : eng::JoypadBackend {
+    std::vector<int> buzzes;
+    bool start_vibration(int, float, float, double) override { return false; }
+    void stop_vibration(int) override {}
+    std::string key_display_name(int) const override { return {}; }
+    void vibrate_handheld(int milliseconds) override { buzzes.push_back(milliseconds); }
+  };
+  struct Case {
+    bool mobile, vibration;
+    std::vector<int> buzzes;
+  };
+  const Case cases[] = {{true, true, {35, 35}}, {true, false, {}}, {false, true, {}}};
+  for (const Case& c : cases) {
+    Bench bench("buzz", {}, {}, c.mobile ? std::vector<std::string>{"mobile"} : std::vector<std::string>{"pc"});
+    Buzzer buzzer;
+    bench.tree.service<eng::Input>().set_backend(&buzzer);
+    bench.prefs->settings.set("vibration", c.vibration);
+    auto* host = bench.start(1, 0, flat_level());
+    for (const char* key : {"hurt", "collect", "cook", "pop"}) host->sfx(key);
+    EXPECT_EQ(buzzer.buzzes, c.buzzes) << c.mobile << c.vibration;
+    // The pool of five players is taken in turn.
+    EXPECT_EQ(host->effect_index, 4);
+    host->queue_free();
+    bench.tree.step_frame();
+    bench.tree.service<eng::Input>().set_backend(nullptr);
+  }
+}
 
 TEST(GameBursts, EightSparksFlyApartAndFadeInWorldTime) {
   Bench bench("burst");
