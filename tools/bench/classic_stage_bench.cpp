@@ -1,9 +1,10 @@
-// Stage 3-3 on the classic stage host, every actor built (the heroine, its nine enemies, the HUD
-// and hint cards, decor, candies): one fixed-rate step of the whole tree, plus recording the
+// A classic stage on the classic stage host, every actor built (the heroine, the enemies, the
+// HUD and hint cards, decor, candies): one fixed-rate step of the whole tree, plus recording the
 // frame's drawing on the null painter. The heroine stands mid-stage, so the camera, backdrops,
 // wind streams and the world drawing all work as in play.
 //
-//   BM_ClassicStageStep   one physics step + one drawing pass (the host redraws every step)
+//   BM_ClassicStageStep/2/2   stage 3-3: one physics step + one drawing pass
+//   BM_ClassicStageStep/3/0   stage 4-1 with its thirty enemies, the same
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -31,8 +32,8 @@ void BM_ClassicStageStep(benchmark::State& state) {
   eng::Renderer& renderer = tree.service<eng::Renderer>();
 
   auto made = std::make_unique<noralune::Game>();
-  made->chapter = 2;
-  made->stage = 2;
+  made->chapter = static_cast<int>(state.range(0));
+  made->stage = static_cast<int>(state.range(1));
   noralune::Game* host = tree.root()->add_child(std::move(made));
   host->player->position = {1400, 180};
   for (int i = 0; i < 120; ++i) {  // the camera settles and the first pictures are loaded
@@ -49,6 +50,6 @@ void BM_ClassicStageStep(benchmark::State& state) {
   std::filesystem::remove_all(user);
 }
 
-BENCHMARK(BM_ClassicStageStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassicStageStep)->Args({2, 2})->Args({3, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
