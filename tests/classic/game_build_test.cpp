@@ -222,7 +222,7 @@ TEST(GameBuild, EachCandyKeepsItsOwnColourAndHiddenMark) {
   EXPECT_TRUE(host->collectibles[2].hidden);
 }
 
-TEST(GameBuild, AnEnemyTakesEveryFieldOfItsSpec) {
+TEST(GameBuild, AnEnemyTakesEveryFieldOfItsRecord) {
   Bench bench("build-enemy");
   Game* host = bench.start(1, 0, flat_level());
   EnemySpec plain = Levels::enemy("cookie", 300, 207, 21);
