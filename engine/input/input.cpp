@@ -241,6 +241,10 @@ void Input::stop_joy_vibration(int device) {
   if (backend_) backend_->stop_vibration(device);
 }
 
+void Input::vibrate_handheld(int milliseconds) {
+  if (backend_ && milliseconds > 0) backend_->vibrate_handheld(milliseconds);
+}
+
 std::string Input::key_display_name(int physical_key) const {
   std::string name = backend_ ? backend_->key_display_name(physical_key) : std::string();
   return name.empty() ? physical_key_name(physical_key) : name;

@@ -70,6 +70,8 @@ class Input : public TreeService {
   void set_joypad_connected(const JoypadInfo& info, bool connected);
   void start_joy_vibration(int device, float weak, float strong, double seconds);
   void stop_joy_vibration(int device);
+  // Buzzes the handheld device itself for a moment (mobile builds); nothing elsewhere.
+  void vibrate_handheld(int milliseconds);
   // The name of the key at this position on the current layout ("Z" on a German keyboard for Y).
   std::string key_display_name(int physical_key) const;
   Vec2 mouse_position() const { return mouse_position_; }

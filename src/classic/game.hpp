@@ -38,6 +38,10 @@
 // The classic services the heroine asks for (soft_fall, player_time_rate, legacy_player_speed,
 // near_oven, cook, wind_at, gum_bridge, blow_city_bubble) are virtual, so that a test stage can
 // answer them in place of a whole built stage.
+//
+// The code: game.cpp builds the stage, game_play.cpp runs it (the update, hits, the end),
+// game_services.cpp serves the actors, game_view.cpp moves the camera and draws. What the host
+// asks of Candy Forest's own pieces goes through ForestHooks.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -325,6 +329,14 @@ class Game : public StageHost {
 
   // The touch controls, when `controls` is the host's own; nullptr otherwise.
   Controls* touch_controls() const;
+
+  // --- Where the stage is and how it is seen -----------------------------------------------------
+  // Stage 4-1, Dozodov Ozez: the one classic stage of world 4.
+  bool city_stage() const;
+  // The view the stage is shown in: the nearest off-screen view above the host, else the main view.
+  const eng::Node& view() const;
+  // How far the safe rectangle's top lies below the top of the view, in stage units.
+  float safe_top_inset() const;
 
  protected:
   void enter_tree() override;

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/layout_format.hpp"
+#include "src/classic/level_dictionary.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/stage_variant_codec.hpp"
 
 namespace noralune {
@@ -91,10 +94,19 @@ Array list_in(Dictionary& d, const char* key) {
 
 }  // namespace
 
-std::unique_ptr<Game> StageLegacyAdapter::create_game(eng::SceneTree& /*tree*/, int /*chapter*/, int /*stage*/,
-                                                      bool /*force_old*/) {
-  // Built with the rules of making a classic stage host and binding its authored layout.
-  return nullptr;
+std::unique_ptr<Game> StageLegacyAdapter::create_game(eng::SceneTree& tree, int chapter, int stage, bool force_old) {
+  if (!Levels::available(chapter, stage)) return nullptr;
+  auto host = std::make_unique<Game>();
+  host->chapter = chapter;
+  host->stage = stage;
+  host->force_legacy_layout = force_old || legacy_requested(tree.os());
+  // Read in every case, so the content override reports where the stage's layout came from.
+  Dictionary document = document_for(tree.service<ContentPaths>(), chapter, stage);
+  if (!host->force_legacy_layout && usable(document)) {
+    host->layout_document = document;
+    host->authored_data = LevelDictionary::to_level_data(runtime_data(document));
+  }
+  return host;
 }
 
 bool StageLegacyAdapter::legacy_requested(const eng::Os& os) {

@@ -243,7 +243,6 @@ TEST_F(HudTest, InStageFourOneTheFirstChipsDrawOverTheGumBox) {
 TEST_F(HudTest, RunningEffectsComeFirstInTheShopsOrderWithTheirSecondsLeft) {
   stage.game->live = true;
   stage.economy->effects = {{"magnet", 12.3}, {"yellow", 3.0}, {"bridge", 0.4}};
-  if (!stage.economy->has("magnet")) GTEST_SKIP() << "the candy economy does not report running effects yet";
   stage.economy->shield = 1;
   // yellow "3", magnet "13", bridge "1" with the letter X, then the shield.
   EXPECT_EQ(chips(), (std::vector<Rect2>{{6, 33, 30, 18}, {39, 33, 36, 18}, {78, 33, 41, 18}, {122, 33, 24, 18}}));

@@ -1,0 +1,72 @@
+#pragma once
+// Where the classic stage host meets Candy Forest: the world controller (kept in the host's
+// `forest`), its foreground strip, the window-only platforms (`sour_bodies`), the bubble window
+// drawing, the forest art and the set pieces of extra layout records. Those pieces come with
+// the Candy Forest code; every question the host asks of them goes through here, so they plug in
+// at one place. While a stage has none of them, each hook answers as a stage without them plays:
+// every lamp may light, nothing hidden shows, there is no rescue and no safe spot, no boss bars
+// the gate, and nothing is built or drawn.
+#include <memory>
+#include <string_view>
+
+#include "engine/core/variant.hpp"
+#include "engine/math/vec2.hpp"
+#include "src/classic/texture_region.hpp"
+
+namespace eng {
+class Canvas;
+class Node2D;
+}  // namespace eng
+
+namespace noralune {
+
+class Game;
+
+class ForestHooks {
+ public:
+  ForestHooks() = delete;
+
+  // --- Building (Candy Forest stages only) ---------------------------------------------------
+  // The stage's world controller (into `forest`) and the foreground strip, both with `game` set.
+  static void build_world(Game& host);
+  // One window-only platform per rectangle of `data.sour`, into `sour_bodies`.
+  static void build_sour_platforms(Game& host);
+  // World 1: the bubble window drawing node.
+  static void build_window(Game& host);
+  // The forest art prop of a decor kind, anchored at its foot; nullptr without its picture.
+  static std::unique_ptr<eng::Node2D> prop(Game& host, std::string_view kind);
+  // The forest art picture of a backdrop key; invalid without its picture.
+  static TextureRegion backdrop(Game& host, std::string_view key);
+  // The set-piece node of an extra layout record (a visual assembly or a layout sprite).
+  static void add_set_piece(Game& host, const eng::Dictionary& record);
+
+  // --- Play --------------------------------------------------------------------------------
+  // Whether the lamp at this point may light and refill breath now.
+  static bool lamp_enabled(const Game& host, eng::Vec2 lamp);
+  // The point lies at least margin inside the edge of the bubble window.
+  static bool inside(const Game& host, eng::Vec2 point, float margin);
+  // Stage 1-1: the first fall is still forgiven.
+  static bool first_rescue(const Game& host);
+  static void end_first_rescue(Game& host);
+  // Enemies cannot hurt the heroine now.
+  static bool safe(const Game& host);
+  // A hit forgets what the forest was in the middle of.
+  static void reset_transient(Game& host);
+  // Stage 1-3: the boss no longer bars the gate.
+  static bool boss_defeated(const Game& host);
+  // Stage 1-2: starts the exit celebration, which completes the stage when it ends; false when
+  // there is none to start, and the host completes the stage at once.
+  static bool enter_exit_gate(Game& host);
+  // Stage 1-3: how far the arena's dawn has come, 0 to 1.
+  static double boss_dawn(const Game& host);
+  // The forest art's whole-world drawing, on the host's canvas.
+  static void draw_world(const Game& host, eng::Canvas& canvas);
+
+  // --- The run result ----------------------------------------------------------------------
+  static eng::Dictionary solved(const Game& host);
+  static eng::Array events(const Game& host);
+  static int spring_bounces(const Game& host);
+  static int flow_ride_ticks(const Game& host);
+};
+
+}  // namespace noralune

@@ -1,0 +1,55 @@
+// A classic stage on the classic stage host, every actor built (the heroine, the enemies, the
+// HUD and hint cards, decor, candies): one fixed-rate step of the whole tree, plus recording the
+// frame's drawing on the null painter. The heroine stands mid-stage, so the camera, backdrops,
+// wind streams and the world drawing all work as in play.
+//
+//   BM_ClassicStageStep/2/2   stage 3-3: one physics step + one drawing pass
+//   BM_ClassicStageStep/3/0   stage 4-1 with its thirty enemies, the same
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/os/os.hpp"
+#include "engine/render/renderer.hpp"
+#include "src/app/prefs.hpp"
+#include "src/classic/game.hpp"
+#include "src/classic/player.hpp"
+
+namespace {
+
+void BM_ClassicStageStep(benchmark::State& state) {
+  const std::filesystem::path user = std::filesystem::temp_directory_path() / "noralune-bench-user";
+  eng::OsConfig config;
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  config.content_root = content ? content : NORALUNE_BENCH_CONTENT;
+  config.user_root = user.string();
+  eng::SceneTree tree;
+  tree.set_service(std::make_shared<eng::Os>(config));
+  tree.root()->create_child<noralune::Prefs>();
+  eng::Renderer& renderer = tree.service<eng::Renderer>();
+
+  auto made = std::make_unique<noralune::Game>();
+  made->chapter = static_cast<int>(state.range(0));
+  made->stage = static_cast<int>(state.range(1));
+  noralune::Game* host = tree.root()->add_child(std::move(made));
+  host->player->position = {1400, 180};
+  for (int i = 0; i < 120; ++i) {  // the camera settles and the first pictures are loaded
+    tree.step_physics();
+    renderer.draw_frame();
+  }
+  for (auto _ : state) {
+    host->time_left = noralune::Game::START_TIME;  // no time-out however long it runs
+    tree.step_physics();
+    renderer.draw_frame();
+  }
+  state.counters["enemies"] = static_cast<double>(host->enemies.size());
+  state.counters["candies"] = static_cast<double>(host->collectibles.size());
+  std::filesystem::remove_all(user);
+}
+
+BENCHMARK(BM_ClassicStageStep)->Args({2, 2})->Args({3, 0})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
