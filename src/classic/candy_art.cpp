@@ -21,17 +21,19 @@ int CandyArt::frame_index(double time, double offset) {
   return static_cast<int>(((n % FRAMES) + FRAMES) % FRAMES);
 }
 
+const CandyArt::Strip& CandyArt::strip(std::string_view name) {
+  const size_t slot = name == "mint" ? 1 : name == "lemon" ? 2 : 0;
+  Strip& s = strips_[slot];
+  if (!s.looked_up) {
+    s.looked_up = true;
+    s.sheet = paths_.load_texture("assets/art/pickups/candy_" + std::string(name) + "_8f.png");
+  }
+  return s;
+}
+
 TextureRegion CandyArt::frame(int n, std::string_view colour) {
-  std::string_view name = color_name(colour);
-  int cell = ((n % FRAMES) + FRAMES) % FRAMES;
-  std::string key = std::string(name) + "/" + std::to_string(cell);
-  auto it = cells_.find(key);
-  if (it != cells_.end()) return it->second;
-  auto sheet = paths_.load_texture("assets/art/pickups/candy_" + std::string(name) + "_8f.png");
-  TextureRegion region{sheet, {CELL.x * static_cast<float>(cell), 0, CELL.x, CELL.y}};
-  // A missing strip is not cached, so the candy shows once its picture arrives.
-  if (sheet) cells_.emplace(key, region);
-  return region;
+  const int cell = ((n % FRAMES) + FRAMES) % FRAMES;
+  return {strip(color_name(colour)).sheet, {CELL.x * static_cast<float>(cell), 0, CELL.x, CELL.y}};
 }
 
 void CandyArt::draw(eng::Canvas& canvas, eng::Vec2 pos, double time, std::string_view colour) {

@@ -1,8 +1,9 @@
 #pragma once
 // Candies as they are drawn: an 8-frame spinning strip per colour ("pink", "mint", "lemon"),
 // drawn 18x16 at 5 frames a second, neighbours spinning out of step; and the sparkle of a
-// collected candy. Frames are cut once per colour and frame and then shared.
-#include <map>
+// collected candy. Each colour's strip is looked up once (a missing one is remembered as missing)
+// and its frames are cut from it as they are drawn.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,8 +39,14 @@ class CandyArt {
   CandyPop* pop(eng::Node& parent, eng::Vec2 pos, std::string_view colour = "pink");
 
  private:
+  struct Strip {
+    bool looked_up = false;
+    std::shared_ptr<eng::Texture> sheet;
+  };
+  const Strip& strip(std::string_view name);
+
   ContentPaths& paths_;
-  std::map<std::string, TextureRegion, std::less<>> cells_;
+  std::array<Strip, 3> strips_;  // pink, mint, lemon
 };
 
 }  // namespace noralune

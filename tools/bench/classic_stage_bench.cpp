@@ -37,14 +37,21 @@ void BM_ClassicStageStep(benchmark::State& state) {
   noralune::Game* host = tree.root()->add_child(std::move(made));
   host->player->position = {1400, 180};
   for (int i = 0; i < 120; ++i) {  // the camera settles and the first pictures are loaded
+    host->health = 3;
     tree.step_physics();
     renderer.draw_frame();
+  }
+  if (host->ended) {
+    state.SkipWithError("the stage ended while settling");
+    return;
   }
   for (auto _ : state) {
-    host->time_left = noralune::Game::START_TIME;  // no time-out however long it runs
+    host->time_left = noralune::Game::START_TIME;  // no time-out however long it runs,
+    host->health = 3;                              // and enemies and pits never end the run
     tree.step_physics();
     renderer.draw_frame();
   }
+  if (host->ended) state.SkipWithError("the stage ended while measuring");
   state.counters["enemies"] = static_cast<double>(host->enemies.size());
   state.counters["candies"] = static_cast<double>(host->collectibles.size());
   std::filesystem::remove_all(user);
