@@ -24,6 +24,7 @@
 #include "src/classic/input_facade.hpp"
 #include "src/classic/stage_host.hpp"
 #include "src/classic/stage_host_factory.hpp"
+#include "src/game_scenes.hpp"
 #include "app/fake_stage_host.hpp"
 #include "support/gl_test_context.hpp"
 #include "support/temp_dir.hpp"
@@ -38,10 +39,18 @@ inline std::string content_root() {
 }
 
 // Puts Prefs, the stage host makers and a direct_test controller into a tree that has an Os.
-inline AppController* add_application(eng::SceneTree& tree, std::vector<std::string>* started = nullptr) {
-  tree.root()->create_child<Prefs>();
-  tree.service<StageHostFactory>().classic = [started](int c, int s) {
+// With `real_stages` the game's own singletons and stage makers are installed instead of fakes.
+inline AppController* add_application(eng::SceneTree& tree, std::vector<std::string>* started = nullptr,
+                                      bool real_stages = false) {
+  if (real_stages) {
+    install_singletons(tree);
+  } else {
+    tree.root()->create_child<Prefs>();
+  }
+  StageHostFactory& makers = tree.service<StageHostFactory>();
+  makers.classic = [started, real_stages, real = makers.classic](int c, int s) -> std::unique_ptr<StageHost> {
     if (started) started->push_back(std::to_string(c + 1) + "-" + std::to_string(s + 1));
+    if (real_stages) return real(c, s);
     return std::make_unique<FakeClassicHost>(c, s);
   };
   auto app = std::make_unique<AppController>();
@@ -54,6 +63,7 @@ class MenuFixture : public ::testing::Test {
   struct Options {
     bool headless = false;                     // a headless display opens every stage
     std::vector<std::string> features{"pc"};  // "pc": the desktop edition
+    bool real_stages = false;                  // the game's own stage hosts instead of fakes
   };
 
   AppController& start(const Options& o) {
@@ -64,7 +74,7 @@ class MenuFixture : public ::testing::Test {
     c.user_root = (dir / "user").string();
     tree = std::make_unique<eng::SceneTree>();
     tree->set_service(std::make_shared<eng::Os>(c));
-    app = add_application(*tree, &started);
+    app = add_application(*tree, &started, o.real_stages);
     prefs = Prefs::instance();
     return *app;
   }

@@ -1,0 +1,175 @@
+// Whole runs through the application: from the chapters screen a stage of worlds 2 and 3 is
+// chosen and started with one kind of device, the heroine is steered to the gate with the same
+// device (injected the way the platform delivers it), and the result screen, the run result and
+// the profile show the success.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/menu_journey_fixture.hpp"
+#include "src/classic/controls.hpp"
+#include "src/classic/game.hpp"
+#include "src/classic/player.hpp"
+
+namespace noralune {
+namespace {
+
+namespace JoyAxis = eng::JoyAxis;
+namespace JoyButton = eng::JoyButton;
+namespace Key = eng::Key;
+
+enum class Device { Keyboard, Gamepad, Touch };
+
+struct Journey {
+  const char* what;
+  Device device;
+  int chapter;  // 1: world 2, 2: world 3
+  int stage;
+};
+void PrintTo(const Journey& j, std::ostream* os) { *os << j.what; }
+
+class StageJourneyTest : public menu_test::MenuFixture, public ::testing::WithParamInterface<Journey> {
+ protected:
+  void SetUp() override {
+    const Journey& j = GetParam();
+    start({.headless = true,
+           .features = {j.device == Device::Touch ? "mobile" : "pc"},
+           .real_stages = true});
+  }
+
+  Game* host() const { return dynamic_cast<Game*>(app->game.get()); }
+
+  void key_event(int code, bool down) {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::Key;
+    ev.physical_key = code;
+    ev.pressed = down;
+    send(ev);
+  }
+  void pad_event(int button_code, bool down) {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::JoypadButton;
+    ev.device = 0;
+    ev.button = button_code;
+    ev.pressed = down;
+    send(ev);
+  }
+  void stick_event(float x) {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::JoypadMotion;
+    ev.device = 0;
+    ev.axis = JoyAxis::LEFT_X;
+    ev.axis_value = x;
+    send(ev);
+  }
+  eng::Vec2 on_screen(eng::Vec2 controls_point) const {
+    return host()->touch_controls()->get_screen_transform().xform(controls_point);
+  }
+
+  // The chapters screen, its world row and the stage cards, driven by the journey's device.
+  void choose_stage(const Journey& j) {
+    show("chapters");
+    switch (j.device) {
+      case Device::Keyboard:
+        key(Key::UP);
+        for (int w = 0; w < j.chapter; ++w) key(Key::RIGHT);
+        key(Key::DOWN);
+        for (int s = 0; s < j.stage; ++s) key(Key::RIGHT);
+        key(Key::ENTER);
+        break;
+      case Device::Gamepad:
+        for (int w = 0; w < j.chapter; ++w) pad(JoyButton::RIGHT_SHOULDER);
+        for (int s = 0; s < j.stage; ++s) pad(JoyButton::DPAD_RIGHT);
+        pad(JoyButton::A);
+        break;
+      case Device::Touch: {
+        const std::string card = "Stage_" + std::to_string(j.chapter + 1) + "_" + std::to_string(j.stage + 1);
+        tap("World_" + std::to_string(j.chapter + 1));
+        tap(card);  // the first tap selects the card, the second starts it
+        if (app->screen == "chapters") tap(card);
+        break;
+      }
+    }
+  }
+
+  // The scripted route: a short run ending at the gate. She is set down a little before it, as
+  // after a respawn (a moment of grace, and the wings world 2 asks for at its gate), then the
+  // device holds right and taps jump now and then.
+  void run_to_gate(const Journey& j) {
+    Game* h = host();
+    Player* p = h->player.get();
+    p->position = h->data.gate + eng::Vec2{-90, -12};
+    p->velocity = {};
+    p->invincible = 3.0;  // the gate's guards are walked past, not fought
+    if (j.chapter == 1) p->wings = true;
+    hold_right(j, true);
+    for (int frame = 0; frame < 600 && app->screen == "game"; ++frame) {
+      if (frame % 45 == 0) tap_jump(j, true);
+      if (frame % 45 == 8) tap_jump(j, false);
+      frames(1);
+    }
+  }
+
+  void hold_right(const Journey& j, bool down) {
+    switch (j.device) {
+      case Device::Keyboard:
+        key_event(Key::RIGHT, down);
+        break;
+      case Device::Gamepad:
+        stick_event(down ? 1.0f : 0.0f);
+        break;
+      case Device::Touch: {
+        const Controls& c = *host()->touch_controls();
+        touch(on_screen(c.joy_center()), down, 0);
+        if (down) drag(on_screen(c.joy_center() + eng::Vec2{40, 0}), 0);
+        break;
+      }
+    }
+  }
+  void tap_jump(const Journey& j, bool down) {
+    switch (j.device) {
+      case Device::Keyboard:
+        key_event(Key::SPACE, down);
+        break;
+      case Device::Gamepad:
+        pad_event(JoyButton::A, down);
+        break;
+      case Device::Touch:
+        touch(on_screen(host()->touch_controls()->jump_center()), down, 1);
+        break;
+    }
+  }
+};
+
+TEST_P(StageJourneyTest, FromTheChaptersScreenToTheGate) {
+  const Journey& j = GetParam();
+  const std::string id = std::to_string(j.chapter + 1) + "-" + std::to_string(j.stage + 1);
+  choose_stage(j);
+  ASSERT_EQ(app->screen, "game");
+  ASSERT_NE(host(), nullptr);
+  EXPECT_EQ(started.back(), id);
+  EXPECT_EQ(host()->touch_controls()->touch_visible(), j.device == Device::Touch);
+  frames(30);  // a moment of play before the route
+  ASSERT_FALSE(host()->ended);
+
+  run_to_gate(j);
+  ASSERT_EQ(app->screen, "complete");
+  EXPECT_FALSE(app->game.valid());
+  EXPECT_EQ(app->result.get("chapter").to_int(), j.chapter);
+  EXPECT_EQ(app->result.get("stage").to_int(), j.stage);
+  EXPECT_GT(app->result.get("score").to_int(), 0);
+  EXPECT_GE(app->result.get("seconds").to_real(), 0.5);
+  EXPECT_EQ(app->result.get("health").to_int(), 3);
+  EXPECT_TRUE(prefs->completed.has(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StageJourneyTest,
+                         ::testing::Values(Journey{"keyboard_2_1", Device::Keyboard, 1, 0},
+                                           Journey{"gamepad_3_3", Device::Gamepad, 2, 2},
+                                           Journey{"touch_3_1", Device::Touch, 2, 0},
+                                           Journey{"keyboard_3_2", Device::Keyboard, 2, 1},
+                                           Journey{"gamepad_2_3", Device::Gamepad, 1, 2}),
+                         [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace noralune
