@@ -168,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, StageJourneyTest,
                                            Journey{"gamepad_3_3", Device::Gamepad, 2, 2},
                                            Journey{"touch_3_1", Device::Touch, 2, 0},
                                            Journey{"keyboard_3_2", Device::Keyboard, 2, 1},
-                                           Journey{"gamepad_2_3", Device::Gamepad, 1, 2}),
+                                           Journey{"gamepad_2_3", Device::Gamepad, 1, 2},
+                                           Journey{"touch_4_1", Device::Touch, 3, 0},
+                                           Journey{"keyboard_4_1", Device::Keyboard, 3, 0}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
 
 }  // namespace
