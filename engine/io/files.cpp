@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 namespace eng {
@@ -30,6 +31,28 @@ std::string errno_text(const std::string& what, const fs::path& p) { return what
 
 }  // namespace
 
+// Written from whichever thread reads content (the audio thread opens streams too).
+struct Files::MissLog {
+  std::mutex lock;
+  std::set<std::string> paths;
+};
+
+Files::Files() : misses_(std::make_shared<MissLog>()) {}
+
+Files::Files(fs::path content_root, fs::path user_root)
+    : content_root_(std::move(content_root)), user_root_(std::move(user_root)), misses_(std::make_shared<MissLog>()) {}
+
+void Files::note_miss(std::string_view path) const {
+  if (path.substr(0, 6) != "res://") return;
+  std::lock_guard<std::mutex> hold(misses_->lock);
+  misses_->paths.emplace(path);
+}
+
+std::set<std::string> Files::content_misses() const {
+  std::lock_guard<std::mutex> hold(misses_->lock);
+  return misses_->paths;
+}
+
 std::optional<fs::path> Files::globalize(std::string_view path) const {
   if (path.substr(0, 6) == "res://") return confine(content_root_, path.substr(6));
   if (path.substr(0, 7) == "user://") return confine(user_root_, path.substr(7));
@@ -42,7 +65,10 @@ Result<std::string> Files::read_file(std::string_view path, size_t max_bytes) co
   std::error_code ec;
   if (fs::is_directory(*p, ec)) return make_error("is a folder: " + p->string());
   std::FILE* f = std::fopen(p->c_str(), "rb");
-  if (!f) return make_error(errno_text("cannot open", *p));
+  if (!f) {
+    if (errno == ENOENT) note_miss(path);
+    return make_error(errno_text("cannot open", *p));
+  }
   std::string data;
   char buf[65536];
   size_t n;
@@ -62,7 +88,9 @@ Result<std::string> Files::read_file(std::string_view path, size_t max_bytes) co
 bool Files::file_exists(std::string_view path) const {
   auto p = globalize(path);
   std::error_code ec;
-  return p && fs::is_regular_file(*p, ec);
+  const bool found = p && fs::is_regular_file(*p, ec);
+  if (!found) note_miss(path);
+  return found;
 }
 
 bool Files::dir_exists(std::string_view path) const {

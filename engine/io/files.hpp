@@ -3,7 +3,9 @@
 // user data folder. Other paths are plain file-system paths (outside files). A res:// or user://
 // path that climbs out of its root with ".." is refused.
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +16,8 @@ namespace eng {
 
 class Files {
  public:
-  Files() = default;
-  Files(std::filesystem::path content_root, std::filesystem::path user_root)
-      : content_root_(std::move(content_root)), user_root_(std::move(user_root)) {}
+  Files();
+  Files(std::filesystem::path content_root, std::filesystem::path user_root);
 
   const std::filesystem::path& content_root() const { return content_root_; }
   const std::filesystem::path& user_root() const { return user_root_; }
@@ -40,9 +41,18 @@ class Files {
   // Moves a file, replacing the target.
   Status rename_file(std::string_view from, std::string_view to) const;
 
+  // Every res:// file asked for (by file_exists or read_file) that the content tree does not
+  // hold, so a run can report the packaged content it looked for and missed. Copies of a Files
+  // share one record.
+  std::set<std::string> content_misses() const;
+
  private:
+  struct MissLog;
+  void note_miss(std::string_view path) const;
+
   std::filesystem::path content_root_;
   std::filesystem::path user_root_;
+  std::shared_ptr<MissLog> misses_;
 };
 
 }  // namespace eng
