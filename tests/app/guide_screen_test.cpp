@@ -215,8 +215,10 @@ TEST(GuideScreen, Captures) {
     const char* device;
     const char* file;
   };
-  for (const Shot& s : {Shot{-1, "keyboard", "guide"}, Shot{3, "keyboard", "guide_w4"}, Shot{8, "keyboard", "guide_w9"},
-                        Shot{2, "gamepad", "guide_w3_dualsense"}, Shot{-1, "touch", "guide_touch"}}) {
+  for (const Shot& s : {Shot{-1, "keyboard", "guide"}, Shot{0, "keyboard", "guide_w1"}, Shot{3, "keyboard", "guide_w4"},
+                        Shot{4, "keyboard", "guide_w5"}, Shot{5, "keyboard", "guide_w6"}, Shot{6, "keyboard", "guide_w7"},
+                        Shot{7, "keyboard", "guide_w8"}, Shot{8, "keyboard", "guide_w9"}, Shot{2, "gamepad", "guide_w3_dualsense"},
+                        Shot{-1, "touch", "guide_touch"}}) {
     eng::testing::GlTestContext ctx(480, 270);
     if (!ctx.ok()) GTEST_FAIL() << "no off-screen GL context: " << ctx.error;
     Bench b("guide-capture", true, ctx.tree.get());

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the SVG sources of the guide pictures and their manifest.
+
+    python3 content-src/art/guide/make_guide.py     (from the repository root)
+    tools/art/build_art.sh                          (rasterises every manifest into content/)
+
+The pictures are the ones the mechanics guide shows on its cards, the gum icon of the world 4 HUD
+and the backdrop of the world 9 closing screen. The drawings live in the modules beside this file
+(one per world) and use the stage art's drawing kit (content-src/art/stage/pix.py). Each picture
+is written as an SVG under content-src/art/guide/ mirroring its packaged path and listed in
+content-src/art/guide.json with its pixel size. The same drawings always give the same files."""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(ROOT, "content-src", "art", "stage"))
+sys.dont_write_bytecode = True
+
+import forest  # noqa: E402
+import city4  # noqa: E402
+import snow  # noqa: E402
+import cocoa  # noqa: E402
+import lagoon  # noqa: E402
+import bakery  # noqa: E402
+import palace  # noqa: E402
+from pix import svg_doc  # noqa: E402
+
+# packaged path (under content/), drawing, image size, art pixel size, note
+PICTURES = [
+    ("assets/art/ch1/shop_candy.png", forest.shop_candy, 320, 320, 2, "the candy shop"),
+    ("assets/art/ch1/key_nursery.png", forest.key_nursery, 128, 112, 2, "the root key's nursery"),
+    ("assets/art/ch1/boss_body.png", forest.boss_body, 720, 720, 4, "the Heartwood's body"),
+    ("assets/art/ch4/gum_icon.png", city4.gum_icon, 96, 96, 2, "the gum box icon of the HUD"),
+    ("game_assets/ch4_2_v3_step3/c3_mirror_left.png", city4.mirror_left, 96, 128, 2, "a mirror on its stand"),
+    ("game_assets/ch4_2_v3c/k3_prism_balloon.png", city4.prism_balloon, 96, 128, 2, "the prism balloon"),
+    ("game_assets/ch4_2_v3c/k4_water_balloon.png", city4.water_balloon, 60, 80, 2, "the water balloon"),
+    ("game_assets/ch4_2_v3c/k5_bridge_left.png", city4.bridge_left, 400, 176, 2, "the left half of the canal bridge"),
+    ("game_assets/ch5_1/objects/sled.png", snow.sled, 160, 96, 2, "the sled"),
+    ("game_assets/ch5_2/objects/windbreak.png", snow.windbreak, 128, 192, 2, "the windbreak"),
+    ("game_assets/ch5_2/objects/lens.png", snow.lens, 128, 160, 2, "the heat lens"),
+    ("game_assets/ch5_3/objects/note_plaque.png", snow.note_plaque, 160, 112, 2, "the plaque of wind notes"),
+    ("game_assets/ch6_1/objects/cart.png", cocoa.cart, 160, 128, 2, "the mine cart"),
+    ("game_assets/ch6_1/objects/bin_oval.png", cocoa.bin_oval, 128, 128, 2, "the sorting bin of the oval"),
+    ("game_assets/ch6_2/objects/distributor.png", cocoa.distributor, 160, 160, 2, "the cocoa flow distributor"),
+    ("game_assets/ch6_3/objects/boss_core.png", cocoa.boss_core, 160, 160, 2, "the cave dragon's core"),
+    ("game_assets/ch7_1/objects/clamp.png", lagoon.clamp, 96, 96, 2, "a jelly clamp"),
+    ("game_assets/ch7_2/objects/buoy_pink.png", lagoon.buoy_pink, 112, 144, 2, "the pink buoy"),
+    ("game_assets/ch7_2/objects/pump.png", lagoon.pump, 128, 160, 2, "the pump"),
+    ("game_assets/ch7_3/objects/shutter.png", lagoon.shutter, 128, 160, 2, "a current shutter"),
+    ("game_assets/ch8_1/objects/boiler.png", bakery.boiler, 160, 192, 2, "the boiler"),
+    ("game_assets/ch8_2/objects/heat_gauge.png", bakery.heat_gauge, 192, 48, 2, "the heat gauge"),
+    ("game_assets/ch8_2/objects/mold.png", bakery.mold, 160, 112, 2, "the caramel mould"),
+    ("game_assets/ch8_3/objects/sequence_plaque.png", bakery.sequence_plaque, 160, 112, 2, "the plaque of the valve order"),
+    ("game_assets/ch9_1/objects/ramp.png", palace.ramp, 192, 96, 2, "a marble ramp"),
+    ("game_assets/ch9_2/objects/book_star.png", palace.book_star, 80, 112, 2, "a book of the stars"),
+    ("game_assets/ch9_2/objects/telescope.png", palace.telescope, 160, 160, 2, "the telescope"),
+    ("game_assets/ch9_3/backgrounds/c05_background.png", palace.backdrop, 1920, 1080, 4, "the palace under the stars"),
+    ("game_assets/ch9_3/objects/boss_head_armor.png", palace.boss_head_armor, 256, 192, 2, "the last boss's head armour"),
+]
+
+
+def write(path, text):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    only = set(sys.argv[1:])
+    manifest = []
+    for out, draw, w, h, cell, note in PICTURES:
+        src = "content-src/art/guide/" + out[:-len(".png")] + ".svg"
+        manifest.append({"src": src, "out": "content/" + out, "width": w, "height": h})
+        if only and not any(word in out for word in only):
+            continue
+        grid = draw()
+        assert (grid.w * cell, grid.h * cell) == (w, h), out
+        write(src, svg_doc(w, h, [(grid, 0, 0, cell, cell)], "%s, %d x %d" % (note, w, h)))
+    manifest.sort(key=lambda e: e["out"])
+    write("content-src/art/guide.json", json.dumps(manifest, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()
