@@ -19,6 +19,11 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/ui/nine_patch_rect.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/render/style_box_flat.hpp"
+#include "engine/render/texture.hpp"
+#include "src/app/screen_factory.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/app/prefs.hpp"
 #include "support/temp_dir.hpp"
@@ -118,5 +123,23 @@ struct Bench {
   Prefs* prefs = nullptr;
   AppController* app = nullptr;
 };
+
+// The face kind a button stands on: the packaged picture of its nine-patch, or the kind whose
+// fallback fill its drawn panel has.
+inline std::string face_of(const eng::Button* button) {
+  eng::Control* face = ScreenFactory::frame_of(button);
+  if (auto* patch = dynamic_cast<eng::NinePatchRect*>(face)) {
+    return patch->texture ? std::filesystem::path(patch->texture->source_path()).stem().string() : "";
+  }
+  auto* panel = dynamic_cast<eng::Panel*>(face);
+  if (!panel) return "";
+  for (const ScreenFactory::Face& kind : ScreenFactory::NINE) {
+    if (kind.fill == panel->get_theme_stylebox("panel")->bg_color) return std::string(kind.kind);
+  }
+  return "";
+}
+
+inline const std::string MINT = "button_mint";
+inline const std::string CREAM_FACE = "button_cream";
 
 }  // namespace noralune::menu_bench

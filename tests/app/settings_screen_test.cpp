@@ -18,6 +18,9 @@ namespace noralune {
 namespace {
 
 using menu_bench::Bench;
+using menu_bench::CREAM_FACE;
+using menu_bench::face_of;
+using menu_bench::MINT;
 
 eng::Variant saved(const Bench& b, const char* key) {
   eng::ConfigFile cfg;
@@ -25,23 +28,6 @@ eng::Variant saved(const Bench& b, const char* key) {
   return cfg.get_value("settings", key);
 }
 
-// The face kind a button stands on: the packaged picture of its nine-patch, or the kind whose
-// fallback fill its drawn panel has.
-std::string face_of(const eng::Button* button) {
-  eng::Control* face = ScreenFactory::frame_of(button);
-  if (auto* patch = dynamic_cast<eng::NinePatchRect*>(face)) {
-    return patch->texture ? std::filesystem::path(patch->texture->source_path()).stem().string() : "";
-  }
-  auto* panel = dynamic_cast<eng::Panel*>(face);
-  if (!panel) return "";
-  for (const ScreenFactory::Face& kind : ScreenFactory::NINE) {
-    if (kind.fill == panel->get_theme_stylebox("panel")->bg_color) return std::string(kind.kind);
-  }
-  return "";
-}
-
-const std::string MINT = "button_mint";
-const std::string CREAM_FACE = "button_cream";
 
 TEST(SettingsScreen, ControlsPerEditionAndFocusOnTheVibrationToggle) {
   struct Case {

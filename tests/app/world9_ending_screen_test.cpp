@@ -83,11 +83,11 @@ void capture_closing(const char* name, const char* language, double after) {
   });
 }
 
-TEST(World9EndingScreenCapture, AtTheStartAndAtTheEnd) {
-  capture_closing("world9_ending_start", "en", 0.1);
-  capture_closing("world9_ending", "en", 5);
-  capture_closing("world9_ending_tr", "tr", 5);
-}
+// One capture per test: each GL context loads and unloads the GL driver, and the leak checker
+// cannot walk the thread data a driver loaded a second time leaves behind.
+TEST(World9EndingScreenCapture, AtTheStart) { capture_closing("world9_ending_start", "en", 0.1); }
+TEST(World9EndingScreenCapture, AtTheEnd) { capture_closing("world9_ending", "en", 5); }
+TEST(World9EndingScreenCapture, AtTheEndInTurkish) { capture_closing("world9_ending_tr", "tr", 5); }
 
 }  // namespace
 }  // namespace noralune

@@ -12,6 +12,7 @@
 #include "src/classic/art.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/reference_art.hpp"
+#include "support/folder_os.hpp"
 #include "support/temp_dir.hpp"
 
 namespace noralune {
@@ -22,11 +23,7 @@ using eng::Rect2;
 class ArtTest : public testing::Test {
  protected:
   void SetUp() override {
-    eng::OsConfig c;
-    c.features = {"pc"};
-    c.content_root = (dir / "content").string();
-    c.user_root = (dir / "user").string();
-    c.executable_path = (dir / "exe/noralune").string();
+    eng::OsConfig c = eng::testing::folder_os(dir.path());
     tree.set_service(std::make_shared<eng::Os>(c));
   }
   void picture(const std::string& path, int w, int h, eng::Color fill) {

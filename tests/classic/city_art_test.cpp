@@ -18,6 +18,7 @@
 #include "engine/text/font.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/art.hpp"
+#include "support/folder_os.hpp"
 #include "support/temp_dir.hpp"
 #include "tests/classic/city_stage_fixture.hpp"
 
@@ -33,11 +34,7 @@ using testing::StillEnemy;
 class CityArtTest : public testing::CityStage {
  protected:
   CityArtTest() {
-    eng::OsConfig c;
-    c.features = {"pc"};
-    c.content_root = (dir / "content").string();
-    c.user_root = (dir / "user").string();
-    c.executable_path = (dir / "exe/noralune").string();
+    eng::OsConfig c = eng::testing::folder_os(dir.path());
     tree.set_service(std::make_shared<eng::Os>(c));
   }
   // A packaged picture of that size.

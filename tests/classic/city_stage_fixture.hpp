@@ -12,6 +12,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/static_body_2d.hpp"
+#include "app/fake_stage_host.hpp"
 #include "src/classic/city_ai.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
@@ -89,17 +90,6 @@ class RecordingAi : public CityAi {
   }
 };
 
-struct CountingControls : InputFacade {
-  int clears = 0;
-  float axis() const override { return 0; }
-  bool jump_pressed() const override { return false; }
-  bool jump_held() const override { return false; }
-  bool bubble_pressed() const override { return false; }
-  bool bubble_held() const override { return false; }
-  void end_frame() override {}
-  void clear() override { ++clears; }
-};
-
 class CityStage : public ::testing::Test {
  protected:
   CityStage() {
@@ -141,7 +131,7 @@ class CityStage : public ::testing::Test {
     for (int i = 0; i < n; ++i) tree.step_frame();
   }
 
-  CountingControls controls;  // outlives the tree that reads it
+  FakeControls controls;  // outlives the tree that reads it
   eng::SceneTree tree;
   BareHost* host = nullptr;
 };

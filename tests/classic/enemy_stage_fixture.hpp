@@ -17,6 +17,7 @@
 #include "src/classic/enemy_ai.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/stage_host.hpp"
+#include "support/folder_os.hpp"
 #include "support/temp_dir.hpp"
 
 namespace noralune::testing {
@@ -95,11 +96,7 @@ class FakeStage : public StageHost {
 class EnemyStage : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::OsConfig c;
-    c.features = {"pc"};
-    c.content_root = (dir / "content").string();
-    c.user_root = (dir / "user").string();
-    c.executable_path = (dir / "exe/noralune").string();
+    eng::OsConfig c = eng::testing::folder_os(dir.path());
     tree.set_service(std::make_shared<eng::Os>(c));
     host = tree.root()->add_child(std::make_unique<FakeStage>());
     hero = std::make_unique<Player>();

@@ -10,6 +10,7 @@
 #include "engine/render/texture.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/layout_format.hpp"
+#include "support/folder_os.hpp"
 #include "support/temp_dir.hpp"
 
 namespace noralune {
@@ -30,11 +31,7 @@ std::string classic_document(const std::string& data) {
 
 TEST(HostileContent, EachIsRefusedWithItsWarningAndThePackageServes) {
   eng::testing::TempDir dir("hostile");
-  eng::OsConfig c;
-  c.features = {"pc"};
-  c.content_root = (dir / "content").string();
-  c.user_root = (dir / "user").string();
-  c.executable_path = (dir / "exe/noralune").string();
+  eng::OsConfig c = eng::testing::folder_os(dir.path());
   eng::Os os(c);
   ContentPaths paths(os);
   const std::string good = classic_document(R"({"width": 2180})");

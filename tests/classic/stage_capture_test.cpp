@@ -33,7 +33,8 @@ void key_event(eng::SceneTree& tree, int code, bool down) {
 struct Shot {
   int chapter;
   int stage;
-  int frames;  // of play before the capture
+  int frames;          // of play before the capture
+  bool mobile = false;  // the mobile edition, with its touch controls on screen
 };
 
 class StageCapture : public ::testing::TestWithParam<Shot> {};
@@ -44,7 +45,7 @@ TEST_P(StageCapture, AFewSecondsIntoTheStage) {
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::OsConfig c;
   c.args = {"--qa"};  // the profile file is neither read nor written
-  c.features = {"pc"};
+  c.features = {shot.mobile ? "mobile" : "pc"};
   const char* content = std::getenv("NORALUNE_CONTENT");
   c.content_root = content ? content : "content";
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -80,15 +81,15 @@ TEST_P(StageCapture, AFewSecondsIntoTheStage) {
   EXPECT_EQ(pictured, static_cast<int>(host->enemies.size()));
 
   const std::string id = std::to_string(shot.chapter + 1) + "-" + std::to_string(shot.stage + 1);
-  eng::Status saved = ctx.renderer().save_png("user://captures/stage_" + id + ".png");
+  eng::Status saved = ctx.renderer().save_png("user://captures/stage_" + id + (shot.mobile ? "_touch" : "") + ".png");
   ASSERT_TRUE(saved) << saved.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageCapture,
-                         ::testing::Values(Shot{1, 0, 200}, Shot{2, 1, 200}, Shot{3, 0, 200}),
+                         ::testing::Values(Shot{1, 0, 200}, Shot{2, 1, 200}, Shot{3, 0, 200}, Shot{2, 0, 120, true}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return "stage_" + std::to_string(info.param.chapter + 1) + "_" +
-                                  std::to_string(info.param.stage + 1);
+                                  std::to_string(info.param.stage + 1) + (info.param.mobile ? "_touch" : "");
                          });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/menu_journey_fixture.hpp"
+#include "src/classic/city_economy.hpp"
+#include "src/classic/city_products.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
@@ -172,6 +174,54 @@ INSTANTIATE_TEST_SUITE_P(Devices, StageJourneyTest,
                                            Journey{"touch_4_1", Device::Touch, 3, 0},
                                            Journey{"keyboard_4_1", Device::Keyboard, 3, 0}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
+
+// Stage 4-1's candy shop from the street: the bubble key by a shop opens the shop screen over the
+// paused stage, a purchase is paid from the wallet and starts its effect, and closing it resumes.
+class ShopJourneyTest : public menu_test::MenuFixture {
+ protected:
+  void SetUp() override { start({.headless = true, .real_stages = true}); }
+  Game* host() const { return dynamic_cast<Game*>(app->game.get()); }
+};
+
+TEST_F(ShopJourneyTest, TheBubbleKeyByAShopOpensItAndAPurchaseIsPaid) {
+  app->start_level(3, 0);
+  Game* h = host();
+  ASSERT_NE(h, nullptr);
+  ASSERT_FALSE(h->data.shops.empty());
+  const ShopRecord& shop = *h->data.shops.front();
+  Player* p = h->player.get();
+  p->position = shop.pos + eng::Vec2{0, -4};
+  h->candy_count = 40;
+  frames(20);  // she lands on the street in front of the shop
+  ASSERT_TRUE(p->is_on_floor());
+
+  hold_key(Key::J);
+  ASSERT_EQ(app->screen, "city_shop");
+  EXPECT_TRUE(tree->is_paused());
+  ASSERT_EQ(h->economy->active.get(), h->data.shops.front().get());
+
+  eng::Button* buy = nullptr;
+  std::string product;
+  for (std::string_view candidate : CityProducts::stock(shop.type)) {
+    if (!h->economy->available(candidate)) continue;
+    product = std::string(candidate);
+    buy = button("Buy_" + product);
+    break;
+  }
+  ASSERT_NE(buy, nullptr) << "nothing on sale in a " << shop.type << " shop with 40 candies";
+  const int64_t before = h->economy->wallet();
+  buy->grab_focus();
+  frames(1);
+  key(Key::ENTER);
+  EXPECT_EQ(app->screen, "city_shop");
+  EXPECT_LT(h->economy->wallet(), before);
+  EXPECT_EQ(h->economy->purchases.size(), 1u);
+
+  key(Key::ESCAPE);
+  EXPECT_EQ(app->screen, "game");
+  EXPECT_FALSE(tree->is_paused());
+  EXPECT_FALSE(h->economy->active);
+}
 
 }  // namespace
 }  // namespace noralune
