@@ -67,7 +67,7 @@ class ContentPresence : public menu_test::MenuFixture {
   }
 };
 
-TEST_F(ContentPresence, DISABLED_NothingTheGameLoadsIsMissing) {
+TEST_F(ContentPresence, NothingTheGameLoadsIsMissing) {
   visit_menus();
   for (int chapter = 1; chapter <= 3; ++chapter) {
     const int stages = chapter == 3 ? 1 : 3;
