@@ -257,7 +257,6 @@ class Game : public StageHost {
   bool city_safe(bool include_grip = true) const override;
   Rect2 city_visible_rect() const override;
   bool city_attack_visible(Vec2 pos) const override;
-  int city_attackers() const override;
   Vec2 salt_target(Vec2 source) const override;
   void salt_trail(Vec2 source, std::optional<Vec2> target = std::nullopt) override;
   bool gum_salted(Vec2 point) const override;

@@ -68,12 +68,6 @@ bool alive_node(const T* node) {
   return node && !node->is_queued_for_deletion();
 }
 
-bool attacking(const Enemy& enemy) {
-  if (!enemy.ai) return false;
-  const std::string& state = enemy.ai->state;
-  return state == "notice" || state == "telegraph" || state == "attack";
-}
-
 void learn_hint(std::string_view id) {
   if (Prefs* prefs = Prefs::instance()) prefs->learn_hint(id);
 }
@@ -324,13 +318,6 @@ Rect2 Game::city_visible_rect() const {
 
 bool Game::city_attack_visible(Vec2 pos) const {
   return city_visible_rect().encloses({pos + ATTACK_BOX.position, ATTACK_BOX.size});
-}
-
-int Game::city_attackers() const {
-  return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](const eng::Weak<Enemy>& entry) {
-    const Enemy* e = entry.get();
-    return alive_node(e) && !e->caught && !e->thrown && attacking(*e);
-  }));
 }
 
 // --- Stage 4-1: salt -------------------------------------------------------------------------------

@@ -68,7 +68,8 @@ class StageHost : public eng::Node2D {
   virtual bool city_safe(bool include_grip = true) const = 0;
   virtual Rect2 city_visible_rect() const = 0;
   virtual bool city_attack_visible(Vec2 pos) const = 0;
-  virtual int city_attackers() const = 0;
+  // Live, free enemies whose AI is between noticing and attacking (at most two may be).
+  virtual int city_attackers() const;
   virtual Vec2 salt_target(Vec2 source) const = 0;
   virtual void salt_trail(Vec2 source, std::optional<Vec2> target = std::nullopt) = 0;
   virtual bool gum_salted(Vec2 point) const = 0;

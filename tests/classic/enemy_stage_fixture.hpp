@@ -73,17 +73,6 @@ class FakeStage : public StageHost {
   bool city_safe(bool include_grip) const override { return safe || (include_grip && gripping); }
   Rect2 city_visible_rect() const override { return visible; }
   bool city_attack_visible(Vec2 pos) const override { return visible.encloses(Rect2{pos + Vec2{-44, -38}, {88, 62}}); }
-  // As the hosts count them: live, free enemies whose AI is between noticing and attacking.
-  int city_attackers() const override {
-    int n = 0;
-    for (const auto& entry : enemies) {
-      Enemy* e = entry.get();
-      if (!alive(entry) || e->caught || e->thrown || !e->ai) continue;
-      const std::string& s = e->ai->state;
-      n += s == "notice" || s == "telegraph" || s == "attack";
-    }
-    return n;
-  }
   Vec2 salt_target(Vec2) const override { return salt_aim.value_or(NO_POINT); }
   void salt_trail(Vec2 source, std::optional<Vec2> target) override { trails.push_back({source, target}); }
   bool gum_salted(Vec2) const override { return false; }

@@ -2,22 +2,13 @@
 // (content-src/art/guide): every file is packaged and decodes at its size; the backdrop is opaque.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "engine/io/files.hpp"
-#include "engine/io/image.hpp"
+#include "support/packaged_content.hpp"
 
 namespace {
 
-struct Picture {
-  const char* path;  // below content/
-  int width;
-  int height;
-  bool opaque = false;
-};
+using eng::testing::PackagedPicture;
 
-constexpr Picture PICTURES[] = {
+constexpr PackagedPicture PICTURES[] = {
     {"assets/art/ch1/shop_candy.png", 320, 320},
     {"assets/art/ch1/key_nursery.png", 128, 112},
     {"assets/art/ch1/boss_body.png", 720, 720},
@@ -46,25 +37,11 @@ constexpr Picture PICTURES[] = {
     {"game_assets/ch9_2/objects/book_star.png", 80, 112},
     {"game_assets/ch9_2/objects/telescope.png", 160, 160},
     {"game_assets/ch9_3/objects/boss_head_armor.png", 256, 192},
-    {"game_assets/ch9_3/backgrounds/c05_background.png", 1920, 1080, true},
+    {"game_assets/ch9_3/backgrounds/c05_background.png", 1920, 1080},
 };
 
-std::string content(const std::string& path) {
-  const char* root = std::getenv("NORALUNE_CONTENT");
-  return std::string(root ? root : "content") + "/" + path;
-}
+TEST(GuideContent, EveryPictureIsPackagedAtItsSize) { eng::testing::expect_packaged_at_size(PICTURES); }
 
-TEST(GuideContent, EveryPictureIsPackagedAtItsSize) {
-  for (const Picture& p : PICTURES) {
-    auto img = eng::Image::load(eng::Files(), content(p.path));
-    ASSERT_TRUE(img) << p.path << ": " << img.error();
-    EXPECT_EQ(img->width(), p.width) << p.path;
-    EXPECT_EQ(img->height(), p.height) << p.path;
-    if (!p.opaque) continue;
-    for (int y = 0; y < img->height(); y += 13) {
-      for (int x = 0; x < img->width(); x += 17) ASSERT_EQ(img->get_pixel_rgba32(x, y) & 0xFF, 0xFFu) << p.path << " at " << x << "," << y;
-    }
-  }
-}
+TEST(GuideContent, TheClosingBackdropIsOpaque) { eng::testing::expect_opaque("game_assets/ch9_3/backgrounds/c05_background.png"); }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/io/files.hpp"
 #include "engine/io/image.hpp"
+#include "support/packaged_content.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_level.hpp"
 #include "src/classic/levels.hpp"
@@ -23,25 +24,12 @@ using eng::Image;
 using eng::Rect2;
 using eng::Vec2;
 
-std::string packaged(std::string_view relative) {
-  const char* root = std::getenv("NORALUNE_CONTENT");
-  return std::string(root ? root : "content") + "/" + std::string(relative);
-}
-
-Image load(std::string_view relative) {
-  auto image = Image::load(eng::Files(), packaged(relative));
-  EXPECT_TRUE(image) << relative << ": " << (image ? "" : image.error());
-  return image ? std::move(image).value() : Image();
-}
-
-struct Picture {
-  std::string_view path;
-  int width, height;
-};
+using eng::testing::PackagedPicture;
+Image load(std::string_view relative) { return eng::testing::load_packaged(relative); }
 
 // Pictures whose size the code relies on (cells it cuts, rectangles it takes source pixels from,
 // or a size it draws at).
-constexpr Picture SIZED[] = {
+constexpr PackagedPicture SIZED[] = {
     // the heroine: 4 x 5 frames of 96 x 112
     {"assets/actors/noralune.png", 384, 560},
     // candy strips: 8 cells of 72 x 64
@@ -99,11 +87,7 @@ int opaque_in(const Image& image, const Rect2& r) {
 }
 
 TEST(StageContent, EveryPictureDecodesAtTheSizeTheCodeReads) {
-  for (const Picture& p : SIZED) {
-    Image image = load(p.path);
-    EXPECT_EQ(image.width(), p.width) << p.path;
-    EXPECT_EQ(image.height(), p.height) << p.path;
-  }
+  eng::testing::expect_packaged_at_size(SIZED);
   // Enemies of worlds 2 and 3: a strip of 40 x 40 cells each (the HUD's jars show cell 0) and,
   // unless the body is a cut-out, the picture the enemy actor draws.
   for (int world : {1, 2}) {

@@ -3,23 +3,19 @@
 // nine-patch margins, the sheets the regions cut from them).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 
-#include "engine/io/files.hpp"
-#include "engine/io/image.hpp"
+#include "support/packaged_content.hpp"
 
 namespace {
 
-struct Picture {
-  const char* path;  // below content/
-  int width;
-  int height;
-};
+using eng::testing::PackagedPicture;
+using eng::testing::load_packaged;
 
 // Menu art (assets/ui2/<key>.png), keyed art the HUD and the guide read (assets/art/), the HUD
 // portrait sheet, the slider handle and the maker's still card.
-constexpr Picture PICTURES[] = {
+constexpr PackagedPicture PICTURES[] = {
     {"assets/ui2/panel_cream.png", 128, 128},
     {"assets/ui2/panel_mint.png", 128, 128},
     {"assets/ui2/button_mint.png", 128, 128},
@@ -95,40 +91,26 @@ constexpr Region REGIONS[] = {
     {"assets/ui2/howto_jump.png", 144 + 224, 296},   // and of the jump picture
 };
 
-std::string content(const std::string& path) {
-  const char* root = std::getenv("NORALUNE_CONTENT");
-  return std::string(root ? root : "content") + "/" + path;
-}
-
-TEST(UiContent, EveryPictureIsPackagedAtItsSize) {
-  for (const Picture& p : PICTURES) {
-    auto img = eng::Image::load(eng::Files(), content(p.path));
-    ASSERT_TRUE(img) << p.path << ": " << img.error();
-    EXPECT_EQ(img->width(), p.width) << p.path;
-    EXPECT_EQ(img->height(), p.height) << p.path;
-  }
-}
+TEST(UiContent, EveryPictureIsPackagedAtItsSize) { eng::testing::expect_packaged_at_size(PICTURES); }
 
 TEST(UiContent, CutRegionsLieInsideTheirPictures) {
   for (const Region& r : REGIONS) {
-    auto img = eng::Image::load(eng::Files(), content(r.path));
-    ASSERT_TRUE(img) << r.path << ": " << img.error();
-    EXPECT_GE(img->width(), r.right) << r.path;
-    EXPECT_GE(img->height(), r.bottom) << r.path;
+    eng::Image img = load_packaged(r.path);
+    EXPECT_GE(img.width(), r.right) << r.path;
+    EXPECT_GE(img.height(), r.bottom) << r.path;
   }
 }
 
 TEST(UiContent, FacesHoldTheirNinePatchMarginsAndAnOpaqueMiddle) {
   for (const char* kind : {"panel_cream", "panel_mint", "button_mint", "button_pink", "button_cream", "button_plum"}) {
-    auto img = eng::Image::load(eng::Files(), content(std::string("assets/ui2/") + kind + ".png"));
-    ASSERT_TRUE(img) << kind;
-    EXPECT_GT(img->width(), 2 * 32) << kind;
-    EXPECT_GT(img->height(), 2 * 32) << kind;
+    eng::Image img = load_packaged(std::string("assets/ui2/") + kind + ".png");
+    ASSERT_GT(img.width(), 2 * 32) << kind;
+    ASSERT_GT(img.height(), 2 * 32) << kind;
     // The middle that the nine-patch stretches is one flat, opaque colour.
-    const uint32_t middle = img->get_pixel_rgba32(img->width() / 2, img->height() / 2);
+    const uint32_t middle = img.get_pixel_rgba32(img.width() / 2, img.height() / 2);
     EXPECT_EQ(middle & 0xFF, 0xFFu) << kind;
-    for (int y = 32; y < img->height() - 32; y += 7) {
-      for (int x = 32; x < img->width() - 32; x += 7) EXPECT_EQ(img->get_pixel_rgba32(x, y), middle) << kind << " at " << x << "," << y;
+    for (int y = 32; y < img.height() - 32; y += 7) {
+      for (int x = 32; x < img.width() - 32; x += 7) EXPECT_EQ(img.get_pixel_rgba32(x, y), middle) << kind << " at " << x << "," << y;
     }
   }
 }
@@ -137,11 +119,7 @@ TEST(UiContent, BackgroundsAndTheCardAreOpaque) {
   for (const char* path : {"assets/ui2/bg_start.png", "assets/ui2/bg_chapters.png", "assets/ui2/bg_howto.png", "assets/ui2/bg_settings.png",
                            "assets/ui2/bg_leaderboard.png", "assets/ui2/bg_pause.png", "assets/ui2/bg_complete.png",
                            "assets/ui2/bg_gameover.png", "assets/intro/bexalabs_card.jpg"}) {
-    auto img = eng::Image::load(eng::Files(), content(path));
-    ASSERT_TRUE(img) << path;
-    for (int y = 0; y < img->height(); y += 37) {
-      for (int x = 0; x < img->width(); x += 41) ASSERT_EQ(img->get_pixel_rgba32(x, y) & 0xFF, 0xFFu) << path << " at " << x << "," << y;
-    }
+    eng::testing::expect_opaque(path);
   }
 }
 

@@ -35,16 +35,6 @@ class BenchStage : public StageHost {
   bool city_safe(bool) const override { return false; }
   Rect2 city_visible_rect() const override { return {-100000, -100000, 200000, 200000}; }
   bool city_attack_visible(Vec2) const override { return true; }
-  int city_attackers() const override {
-    int n = 0;
-    for (const auto& entry : enemies) {
-      Enemy* e = entry.get();
-      if (!alive(entry) || e->caught || e->thrown || !e->ai) continue;
-      const std::string& s = e->ai->state;
-      n += s == "notice" || s == "telegraph" || s == "attack";
-    }
-    return n;
-  }
   Vec2 salt_target(Vec2 source) const override { return source + Vec2{-40, 17}; }
   void salt_trail(Vec2, std::optional<Vec2>) override {}
   bool gum_salted(Vec2) const override { return false; }
