@@ -43,9 +43,8 @@ TEST(NoraluneScreenshot, HeadlessRunSavesTheLastFrame) {
   ASSERT_TRUE(img) << img.error();
   EXPECT_EQ(img->width(), 960);
   EXPECT_EQ(img->height(), 540);
-  // The maker's opening: without its video, the still card covering the view (its centre at the
-  // view's centre), else its backdrop.
-  const uint32_t expected = packaged_pixel("assets/intro/bexalabs_card.jpg", 640, 360, 0x0B1430FFu);
+  // The maker's opening: its clip starts on the dark field of the opening's backdrop.
+  const uint32_t expected = 0x0B1430FFu;
   EXPECT_TRUE(near(img->get_pixel_rgba32(480, 270), expected, 24)) << std::hex << img->get_pixel_rgba32(480, 270) << " vs " << expected;
   std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,7 @@
 // The packaged content is complete: a run through the opening, every menu screen (the chapters
 // screen on every world, every guide page and card) and the stages of worlds 2 to 4 up to their
-// result screens asks the content tree for nothing it does not hold, apart from the few files
-// that are alternatives to ones we ship.
+// result screens asks the content tree for nothing it does not hold, apart from the stages' layout
+// documents, which are alternatives to the stages' own data.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,10 +15,6 @@
 namespace noralune {
 namespace {
 
-// Alternatives the game looks for first or as well, each with what stands in for it.
-const std::set<std::string> OPTIONAL_FILES{
-    "res://assets/intro/bexalabs_intro_landscape.ogv",  // the opening clip: the still card and chime play instead
-};
 // Authored layout documents of the classic stages: without one a stage is built from its own data.
 bool optional_layout(const std::string& path) {
   return path.starts_with("res://data/stages/") && path.ends_with("_layout.json");
@@ -78,7 +74,6 @@ TEST_F(ContentPresence, NothingTheGameLoadsIsMissing) {
   frames(2);
 
   std::set<std::string> missing = tree->os().files().content_misses();
-  for (const std::string& optional : OPTIONAL_FILES) missing.erase(optional);
   std::erase_if(missing, optional_layout);
   std::string list;
   for (const std::string& path : missing) list += "\n  " + path;
