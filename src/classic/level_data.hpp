@@ -123,7 +123,7 @@ struct SourMotion {
   float phase = 0.0f;
 };
 
-// The Candy Forest's own keys (window-platform specs, mechanisms, foreground, vehicles), filled
+// The Candy Forest's own keys (window platforms, mechanisms, foreground, vehicles), filled
 // by the forest builders.
 struct ForestLevelKeys;
 
