@@ -165,9 +165,9 @@ TEST(StageLegacyAdapter, OrderParallelListsParentsAndFrozenDecor) {
   converted(doc, &level);
   Array sour = level.get("sour").as_array();
   EXPECT_EQ(sour, (Array{Rect2{5, 100, 50, 10}, Rect2{210, 90, 50, 10}}));
-  Array specs = level.get("sour_specs").as_array();
-  EXPECT_EQ(specs[0].as_dictionary().get("kind"), Variant("a"));
-  EXPECT_EQ(specs[1].as_dictionary().get("origin"), Variant(Rect2{210, 90, 50, 10}));
+  Array platforms = level.get("sour_specs").as_array();
+  EXPECT_EQ(platforms[0].as_dictionary().get("kind"), Variant("a"));
+  EXPECT_EQ(platforms[1].as_dictionary().get("origin"), Variant(Rect2{210, 90, 50, 10}));
   Array decor = level.get("decor").as_array();
   ASSERT_EQ(decor.size(), 2u);
   Dictionary tree = decor[0].as_dictionary();

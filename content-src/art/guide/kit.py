@@ -7,16 +7,10 @@ picture's top-left corner."""
 import math
 
 from pix import Grid, Pen, PLUM, CREAM, WHITE, PINK, mix, rgba, ellipse_pts  # noqa: F401
+# The city's shading (darker toward the lower right, a cream rim toward the upper left), palette
+# and building parts.
+from city import SH, SH1, MINT, MINT_DK, LEMON, GOLD, SKYBLUE, BERRY, stripes, awning, settled  # noqa: F401
 
-# Shading of a part: darker toward the lower right, a cream rim toward the upper left.
-SH = dict(shadow=(1, 1), depth=2, highlight=(-1, -1), hidepth=1, dark_t=0.24, light_t=0.42)
-SH1 = dict(SH, depth=1)
-
-MINT, MINT_DK = "#8ff0cf", "#3fbf8f"
-LEMON = "#fff48b"
-GOLD = "#ffd84a"
-SKYBLUE = "#8fd8ff"
-BERRY = "#b4407e"
 ROSE = "#ff86bb"
 LILAC = "#c9b6f0"
 COCOA = "#8a4f38"
@@ -71,22 +65,6 @@ def rivets(p, pts, c=GOLD, r=0.7):
         p.circle(x, y, r, c)
 
 
-def stripes(p, x0, y0, w, h, a, b, n):
-    sw = w / n
-    for k in range(n):
-        p.rect(x0 + k * sw, y0, sw, h, a if k % 2 == 0 else b)
-
-
-def awning(p, x0, y0, w, h, a, b, n=6):
-    """A striped awning with a scalloped hem."""
-    def d(q):
-        stripes(q, x0, y0, w, h, a, b, n)
-        sw = w / n
-        for k in range(n):
-            q.ellipse(x0 + (k + 0.5) * sw, y0 + h, sw / 2, sw / 3, a if k % 2 == 0 else b, 0, 180)
-    p.part(d, shade=SH1)
-
-
 def snow_cap(p, x0, x1, y, depth=2.2, c=WHITE, seed=0):
     """A cushion of snow along y from x0 to x1, with a few drips."""
     def d(q):
@@ -102,16 +80,6 @@ def snow_cap(p, x0, x1, y, depth=2.2, c=WHITE, seed=0):
             pts.append((x, y + drip))
         q.poly(pts, c)
     p.part(d, shade=dict(SH1, dark_t=0.12))
-
-
-def settled(g):
-    """The picture moved down so that its lowest pixels lie on the grid's bottom row."""
-    shift = g.h - g.box[3]
-    if not shift:
-        return g
-    out = Grid(g.w, g.h)
-    out.paste(g, 0, shift)
-    return out
 
 
 def centred(g):
