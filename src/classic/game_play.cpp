@@ -15,7 +15,7 @@
 #include "src/classic/candy_art.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
-#include "src/classic/forest_hooks.hpp"
+#include "src/forest/forest_hooks.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/player.hpp"

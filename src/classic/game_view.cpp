@@ -20,7 +20,7 @@
 #include "src/classic/candy_art.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"
-#include "src/classic/forest_hooks.hpp"
+#include "src/forest/forest_hooks.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/reference_art.hpp"

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/hud_fixture.hpp"
+#include "stage_ui/hud_fixture.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/render/canvas_layer.hpp"
 #include "engine/text/font.hpp"
-#include "src/app/hud_bar.hpp"
+#include "src/stage_ui/hud_bar.hpp"
 
 namespace noralune {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/core/scene_tree.hpp"
-#include "src/app/context_hints.hpp"
-#include "src/app/hud.hpp"
-#include "src/app/hud_bar.hpp"
+#include "src/stage_ui/context_hints.hpp"
+#include "src/stage_ui/hud.hpp"
+#include "src/stage_ui/hud_bar.hpp"
 #include "src/classic/bubble_lift.hpp"
 #include "src/classic/city_ai.hpp"
 #include "src/classic/city_art.hpp"

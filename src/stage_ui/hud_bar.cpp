@@ -1,4 +1,4 @@
-#include "src/app/hud_bar.hpp"
+#include "src/stage_ui/hud_bar.hpp"
 
 #include <algorithm>
 #include <cinttypes>

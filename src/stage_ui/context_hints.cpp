@@ -1,4 +1,4 @@
-#include "src/app/context_hints.hpp"
+#include "src/stage_ui/context_hints.hpp"
 
 #include "src/classic/game.hpp"
 

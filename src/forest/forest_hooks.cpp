@@ -1,4 +1,4 @@
-#include "src/classic/forest_hooks.hpp"
+#include "src/forest/forest_hooks.hpp"
 
 #include "engine/render/node2d.hpp"
 #include "src/classic/game.hpp"

@@ -1,9 +1,9 @@
 // The HUD strip: what it paints for each state, in HUD strip units, on the recorded commands.
-#include "src/app/hud_bar.hpp"
+#include "src/stage_ui/hud_bar.hpp"
 
 #include <gtest/gtest.h>
 
-#include "app/hud_fixture.hpp"
+#include "stage_ui/hud_fixture.hpp"
 #include "engine/core/array.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/text/font.hpp"

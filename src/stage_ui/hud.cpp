@@ -1,4 +1,4 @@
-#include "src/app/hud.hpp"
+#include "src/stage_ui/hud.hpp"
 
 #include <array>
 #include <cmath>

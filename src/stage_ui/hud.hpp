@@ -19,7 +19,7 @@
 #include "engine/math/color.hpp"
 #include "engine/math/rect2.hpp"
 #include "engine/ui/control.hpp"
-#include "src/app/hud_bar.hpp"
+#include "src/stage_ui/hud_bar.hpp"
 
 namespace eng {
 class Canvas;

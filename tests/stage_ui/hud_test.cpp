@@ -1,14 +1,14 @@
 // The classic HUD painter: the strip built from a host whose members the tests set, the world 2
 // jars, the stage 4-1 gum box, the power-up tray and the toast box, on the recorded commands;
 // and a capture of the HUD with the touch controls.
-#include "src/app/hud.hpp"
+#include "src/stage_ui/hud.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "app/hud_fixture.hpp"
+#include "stage_ui/hud_fixture.hpp"
 #include "engine/core/array.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_event.hpp"
