@@ -67,6 +67,7 @@ const char* Variant::type_name(Type type) {
     case Type::Transform3D: return "Transform3D";
     case Type::Array: return "array";
     case Type::Dictionary: return "dictionary";
+    case Type::Tagged: return "tagged";
   }
   return "?";
 }
@@ -169,6 +170,18 @@ std::string Variant::to_string() const {
       }
       return out + "}";
     }
+    case Type::Tagged: {
+      const TaggedValue& t = std::get<TaggedValue>(data_);
+      if (t.opaque()) return t.text;
+      std::string out = t.type + "(";
+      bool first = true;
+      for (const Variant& v : t.value) {
+        if (!first) out += ", ";
+        first = false;
+        if (v.is_string()) append_quoted(out, v.as_string()); else out += v.to_string();
+      }
+      return out + ")";
+    }
   }
   return {};
 }
@@ -259,6 +272,12 @@ size_t Variant::hash() const {
       for (const auto& [k, v] : std::get<Dictionary>(data_)) sum += mix(k.hash(), v.hash());
       return mix(seed, sum);
     }
+    case Type::Tagged: {
+      const TaggedValue& t = std::get<TaggedValue>(data_);
+      seed = mix(mix(seed, std::hash<std::string>{}(t.type)), std::hash<std::string>{}(t.text));
+      for (const Variant& v : t.value) seed = mix(seed, v.hash());
+      return seed;
+    }
   }
   return seed;
 }
@@ -266,6 +285,7 @@ size_t Variant::hash() const {
 Variant Variant::duplicate(bool deep) const {
   if (auto* a = get_if<Array>()) return a->duplicate(deep);
   if (auto* d = get_if<Dictionary>()) return d->duplicate(deep);
+  if (auto* t = get_if<TaggedValue>()) return TaggedValue{t->type, t->value.duplicate(deep), t->text};
   return *this;
 }
 

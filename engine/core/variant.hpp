@@ -1,6 +1,7 @@
 #pragma once
 // A dynamically typed value for file-shaped and open data: layout documents, run results in the
-// profile, QA JSON, metadata. Arrays and dictionaries inside are shared by reference.
+// profile, QA JSON, metadata. Arrays and dictionaries inside are shared by reference. Values of
+// the configuration notation without a type of their own are tagged values (tagged_value.hpp).
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -11,6 +12,7 @@
 
 #include "engine/core/array.hpp"
 #include "engine/core/dictionary.hpp"
+#include "engine/core/tagged_value.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/rect2.hpp"
 #include "engine/math/transform3d.hpp"
@@ -22,7 +24,7 @@ namespace eng {
 class Variant {
  public:
   // The order of the alternatives below.
-  enum class Type : uint8_t { Nil, Bool, Int, Real, String, Vec2, Vec3, Rect2, Color, Transform3D, Array, Dictionary };
+  enum class Type : uint8_t { Nil, Bool, Int, Real, String, Vec2, Vec3, Rect2, Color, Transform3D, Array, Dictionary, Tagged };
 
   Variant() = default;
   Variant(std::nullptr_t) {}  // NOLINT
@@ -41,6 +43,7 @@ class Variant {
   Variant(const Transform3D& v) : data_(v) {}  // NOLINT
   Variant(Array v) : data_(std::move(v)) {}  // NOLINT
   Variant(Dictionary v) : data_(std::move(v)) {}  // NOLINT
+  Variant(TaggedValue v) : data_(std::move(v)) {}  // NOLINT
 
   Type type() const { return static_cast<Type>(data_.index()); }
   static const char* type_name(Type type);
@@ -53,6 +56,7 @@ class Variant {
   bool is_string() const { return type() == Type::String; }
   bool is_array() const { return type() == Type::Array; }
   bool is_dictionary() const { return type() == Type::Dictionary; }
+  bool is_tagged() const { return type() == Type::Tagged; }
 
   // The stored value when it has exactly type T, else nullptr.
   template <class T>
@@ -89,7 +93,7 @@ class Variant {
   Variant duplicate(bool deep = false) const;
 
  private:
-  std::variant<std::monostate, bool, int64_t, double, std::string, Vec2, Vec3, Rect2, Color, Transform3D, Array, Dictionary> data_;
+  std::variant<std::monostate, bool, int64_t, double, std::string, Vec2, Vec3, Rect2, Color, Transform3D, Array, Dictionary, TaggedValue> data_;
 };
 
 struct VariantHash {

@@ -1,6 +1,7 @@
 #include "engine/io/files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace eng {
 
@@ -54,6 +56,7 @@ std::set<std::string> Files::content_misses() const {
 }
 
 std::optional<fs::path> Files::globalize(std::string_view path) const {
+  if (path.find('\0') != std::string_view::npos) return std::nullopt;
   if (path.substr(0, 6) == "res://") return confine(content_root_, path.substr(6));
   if (path.substr(0, 7) == "user://") return confine(user_root_, path.substr(7));
   return fs::path(std::string(path));
@@ -83,6 +86,15 @@ Result<std::string> Files::read_file(std::string_view path, size_t max_bytes) co
   std::fclose(f);
   if (failed) return make_error(errno_text("cannot read", *p));
   return data;
+}
+
+std::optional<uint64_t> Files::file_size(std::string_view path) const {
+  auto p = globalize(path);
+  std::error_code ec;
+  if (!p || !fs::is_regular_file(*p, ec)) return std::nullopt;
+  const auto size = fs::file_size(*p, ec);
+  if (ec) return std::nullopt;
+  return static_cast<uint64_t>(size);
 }
 
 bool Files::file_exists(std::string_view path) const {
@@ -118,7 +130,24 @@ std::vector<std::string> Files::list_dir(std::string_view path) const {
   return out;
 }
 
-Status Files::write_file_atomic(std::string_view path, std::string_view data) const {
+namespace {
+
+Status write_all(int fd, const char* data, size_t size, const fs::path& tmp) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t w = ::write(fd, data + done, size - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return make_error(errno_text("cannot write", tmp));
+    }
+    done += static_cast<size_t>(w);
+  }
+  return {};
+}
+
+}  // namespace
+
+Status Files::write_atomic(std::string_view path, const std::function<Status(int fd, const fs::path& tmp)>& fill) const {
   auto p = globalize(path);
   if (!p) return make_error("path leaves its root: " + std::string(path));
   std::error_code ec;
@@ -128,17 +157,17 @@ Status Files::write_file_atomic(std::string_view path, std::string_view data) co
   tmp += ".tmp-" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return make_error(errno_text("cannot create", tmp));
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      Error e{errno_text("cannot write", tmp)};
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return e;
-    }
-    done += static_cast<size_t>(w);
+  Status filled;
+  if (const int fault = *write_fault_ ? (*write_fault_)(*p) : 0) {
+    errno = fault;
+    filled = make_error(errno_text("cannot write", tmp));
+  } else {
+    filled = fill(fd, tmp);
+  }
+  if (!filled) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return filled;
   }
   bool synced = ::fsync(fd) == 0;
   bool closed = ::close(fd) == 0;
@@ -155,6 +184,46 @@ Status Files::write_file_atomic(std::string_view path, std::string_view data) co
   return {};
 }
 
+Status Files::write_file_atomic(std::string_view path, std::string_view data) const {
+  return write_atomic(path, [data](int fd, const fs::path& tmp) { return write_all(fd, data.data(), data.size(), tmp); });
+}
+
+Status Files::copy_file_atomic(std::string_view from, std::string_view to) const {
+  auto source = globalize(from);
+  if (!source) return make_error("path leaves its root: " + std::string(from));
+  std::ifstream in(*source, std::ios::binary);
+  if (!in) return make_error("cannot open " + source->string());
+  return write_atomic(to, [&in, &source](int fd, const fs::path& tmp) -> Status {
+    std::vector<char> chunk(1u << 20);
+    while (in) {
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      const auto got = static_cast<size_t>(in.gcount());
+      if (got == 0) break;
+      if (Status s = write_all(fd, chunk.data(), got, tmp); !s) return s;
+    }
+    if (in.bad()) return make_error("cannot read " + source->string());
+    return {};
+  });
+}
+
+bool Files::same_contents(std::string_view a, std::string_view b) const {
+  auto pa = globalize(a);
+  auto pb = globalize(b);
+  if (!pa || !pb) return false;
+  auto size_a = file_size(a);
+  if (!size_a || size_a != file_size(b)) return false;
+  std::ifstream ia(*pa, std::ios::binary);
+  std::ifstream ib(*pb, std::ios::binary);
+  if (!ia || !ib) return false;
+  std::vector<char> ca(1u << 16), cb(1u << 16);
+  while (ia && ib) {
+    ia.read(ca.data(), static_cast<std::streamsize>(ca.size()));
+    ib.read(cb.data(), static_cast<std::streamsize>(cb.size()));
+    if (ia.gcount() != ib.gcount() || !std::equal(ca.begin(), ca.begin() + ia.gcount(), cb.begin())) return false;
+  }
+  return !ia.bad() && !ib.bad();
+}
+
 Status Files::remove_file(std::string_view path) const {
   auto p = globalize(path);
   if (!p) return make_error("path leaves its root: " + std::string(path));
@@ -168,9 +237,35 @@ Status Files::rename_file(std::string_view from, std::string_view to) const {
   auto b = globalize(to);
   if (!a || !b) return make_error("path leaves its root");
   std::error_code ec;
-  fs::rename(*a, *b, ec);
+  if (const int fault = *write_fault_ ? (*write_fault_)(*b) : 0) ec = std::error_code(fault, std::generic_category());
+  if (!ec) fs::rename(*a, *b, ec);
   if (ec) return make_error("cannot move " + a->string() + " to " + b->string() + ": " + ec.message());
   return {};
+}
+
+std::vector<std::string> Files::remove_stale_temporaries(std::string_view path) const {
+  std::vector<std::string> removed;
+  auto p = globalize(path);
+  if (!p || !p->has_filename()) return removed;
+  const std::string stem = p->filename().string();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(p->parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    const size_t mark = name.rfind(".tmp-");
+    if (name.compare(0, stem.size(), stem) != 0 || name.size() <= stem.size() || name[stem.size()] != '.' ||
+        mark == std::string::npos || mark < stem.size()) {
+      continue;
+    }
+    const std::string pid_text = name.substr(mark + 5);
+    if (pid_text.empty() || pid_text.size() > 10 || pid_text.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long pid = std::stol(pid_text);
+    // A writer that still runs (another copy of the game saving now) keeps its file.
+    if (pid != ::getpid() && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+    std::error_code gone;
+    if (entry.is_regular_file(gone) && fs::remove(entry.path(), gone)) removed.push_back(name);
+  }
+  std::sort(removed.begin(), removed.end());
+  return removed;
 }
 
 }  // namespace eng

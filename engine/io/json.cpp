@@ -120,6 +120,18 @@ Json to_json_value(const Variant& v, bool sort_keys) {
       for (const auto& [k, val] : entries) out[k] = to_json_value(*val, sort_keys);
       return out;
     }
+    case Variant::Type::Tagged: {
+      // In the tagged form of layout documents; a call kept as read carries its text.
+      const TaggedValue& t = *v.get_if<TaggedValue>();
+      Json out = Json::object();
+      out["$type"] = t.type;
+      if (t.opaque()) {
+        out["text"] = t.text;
+      } else {
+        out["value"] = to_json_value(t.value, sort_keys);
+      }
+      return out;
+    }
   }
   return nullptr;
 }

@@ -54,7 +54,7 @@ std::string ContentPaths::key(std::string_view path) {
   std::string k(path);
   if (starts_with(k, DATA_STAGES)) k.erase(0, 5);
   if (k.empty() || k.front() == '/' || k.find(':') != std::string::npos || k.find('\\') != std::string::npos ||
-      has_dot_dot_component(k)) {
+      k.find('\0') != std::string::npos || has_dot_dot_component(k)) {
     return {};
   }
   return k;
@@ -89,24 +89,48 @@ std::vector<std::string> ContentPaths::executable_roots(std::string_view executa
 
 std::vector<std::string> ContentPaths::executable_roots() const { return executable_roots(os_.executable_path()); }
 
-std::vector<std::string> ContentPaths::candidates(std::string_view path) const {
+std::vector<ContentPaths::Candidate> ContentPaths::sources(std::string_view path) const {
   std::string k = key(path);
   if (k.empty()) return {};
-  std::vector<std::string> out;
+  std::vector<Candidate> out;
   if (overrides_allowed()) {
     std::string name = external_name(k);
-    for (const std::string& root : executable_roots()) out.push_back((fs::path(root) / name).string());
-    out.push_back(std::string(USER) + name);
+    for (const std::string& root : executable_roots()) out.push_back({(fs::path(root) / name).string(), root});
+    out.push_back({std::string(USER) + name, std::string(USER)});
   }
-  out.push_back(packaged(path));
+  out.push_back({packaged(path), ""});
+  return out;
+}
+
+std::vector<std::string> ContentPaths::candidates(std::string_view path) const {
+  std::vector<std::string> out;
+  for (Candidate& c : sources(path)) out.push_back(std::move(c.path));
   return out;
 }
 
 bool ContentPaths::exists(std::string_view concrete_path) const { return os_.files().file_exists(concrete_path); }
 
+bool ContentPaths::inside_root(const Candidate& c) const {
+  const eng::Files& files = os_.files();
+  std::error_code ec;
+  const fs::path root = c.root == USER ? files.user_root() : c.root.empty() ? fs::current_path(ec) : fs::path(c.root);
+  const auto file = files.globalize(c.path);
+  if (!file) return false;
+  const fs::path real_root = fs::weakly_canonical(fs::absolute(root, ec), ec);
+  if (ec) return false;
+  const fs::path real = fs::canonical(*file, ec);
+  if (ec) return false;
+  const fs::path inside = real.lexically_relative(real_root);
+  return !inside.empty() && *inside.begin() != "..";
+}
+
 std::string ContentPaths::resolve(std::string_view path) const {
-  for (const std::string& c : candidates(path)) {
-    if (exists(c)) return c;
+  for (const Candidate& c : sources(path)) {
+    if (!exists(c.path)) continue;
+    if (c.root.empty() || inside_root(c)) return c.path;
+    if (refused_links_.insert(c.path).second) {
+      warn_rejected(c.path, "its real path leaves " + (c.root == USER ? std::string("the user data folder") : c.root));
+    }
   }
   return packaged(path);
 }

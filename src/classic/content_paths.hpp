@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -45,8 +46,8 @@ class ContentPaths {
   bool overrides_allowed() const;
 
   // The normalised relative path naming a piece of content ("stages/1-1_layout.json",
-  // "assets/art/candy.png"), or empty for an absolute path, one with a colon, a backslash or a
-  // ".." component.
+  // "assets/art/candy.png"), or empty for an absolute path, one with a colon, a backslash, a NUL
+  // byte or a ".." component.
   static std::string key(std::string_view path);
   // Where the key lives in the package ("res://data/stages/1-1_layout.json"), or empty.
   static std::string packaged(std::string_view path);
@@ -58,7 +59,8 @@ class ContentPaths {
 
   std::vector<std::string> candidates(std::string_view path) const;
   bool exists(std::string_view concrete_path) const;
-  // The first candidate that exists, else the packaged path.
+  // The first candidate that exists, else the packaged path. An outside file whose real path
+  // (every symbolic link followed) leaves the folder it was looked for in is refused.
   std::string resolve(std::string_view path) const;
   // Remembers which file served a path, logging "[CONTENT] key -> file" for stage layouts and
   // for anything served from outside the package, once per change of source.
@@ -82,9 +84,17 @@ class ContentPaths {
   bool is_literal(std::string_view path) const;
 
  private:
+  struct Candidate {
+    std::string path;
+    std::string root;  // the folder outside the package it lies in; empty for the packaged file
+  };
+  std::vector<Candidate> sources(std::string_view path) const;
+  bool inside_root(const Candidate& c) const;
+
   eng::Os& os_;
   std::map<std::string, std::string, std::less<>> loaded_;
   std::map<std::pair<std::string, bool>, std::shared_ptr<eng::Texture>> texture_cache_;
+  mutable std::set<std::string, std::less<>> refused_links_;  // reported once each
 };
 
 }  // namespace noralune

@@ -37,6 +37,12 @@ TEST(ContentPaths, KeysPackagedPathsAndExternalNames) {
     EXPECT_EQ(ContentPaths::key(c.path), c.key) << c.path;
     EXPECT_EQ(ContentPaths::packaged(c.path), c.packaged) << c.path;
   }
+  // A NUL byte would end the name early for the system ("evil.svg" opened for "evil.svg\0x.png").
+  using namespace std::string_literals;
+  for (const std::string& nul : {"assets/evil.svg\0x.png"s, "res://data/stages/1-1_layout.json\0"s, "\0"s}) {
+    EXPECT_EQ(ContentPaths::key(nul), "");
+    EXPECT_EQ(ContentPaths::packaged(nul), "");
+  }
   EXPECT_EQ(ContentPaths::external_name("game_assets/ch5_1/objects/sled.png"), "assets/game_assets/ch5_1/objects/sled.png");
   EXPECT_EQ(ContentPaths::external_name("stages/1-1_layout.json"), "stages/1-1_layout.json");
 }
@@ -126,6 +132,33 @@ TEST_F(ContentOverrideTest, ValidatorAndEmptyObjectsRefuseAFile) {
   EXPECT_TRUE(got.empty());
   EXPECT_NE(log.find("Rejected res://data/empty.json"), std::string::npos);
   EXPECT_EQ(paths_->source("data/never_read.json"), "res://data/never_read.json");
+}
+
+TEST_F(ContentOverrideTest, LinksLeadingOutOfAnOverrideFolderAreRefused) {
+  write("content/data/stages/1-1_layout.json", R"({"from": "package"})");
+  write("outside/secret.json", R"({"from": "outside"})");
+  write("user/mine/inside.json", R"({"from": "inside"})");
+  fs::create_directories(base_ / "exe/stages");
+  fs::create_symlink(base_ / "outside/secret.json", base_ / "exe/stages/1-1_layout.json");
+  fs::create_symlink("../mine/inside.json", base_ / "user/stages/1-1_layout.json");
+  eng::Dictionary got;
+  std::string log = read_logged("stages/1-1_layout.json", nullptr, &got);
+  EXPECT_EQ(got.get("from"), eng::Variant("inside"));  // a link that stays inside its folder serves
+  EXPECT_NE(log.find("[CONTENT] Rejected " + (base_ / "exe/stages/1-1_layout.json").string() + ": its real path leaves"), std::string::npos)
+      << log;
+
+  // A linked folder inside the user data folder that leads elsewhere is refused too.
+  fs::remove(base_ / "user/stages/1-1_layout.json");
+  fs::remove(base_ / "exe/stages/1-1_layout.json");
+  fs::remove_all(base_ / "user/stages");
+  fs::create_directories(base_ / "outside/stages");
+  write("outside/stages/1-1_layout.json", R"({"from": "outside"})");
+  fs::create_symlink(base_ / "outside/stages", base_ / "user/stages");
+  log = read_logged("stages/1-1_layout.json", nullptr, &got);
+  EXPECT_EQ(got.get("from"), eng::Variant("package"));
+  EXPECT_NE(log.find("Rejected user://stages/1-1_layout.json: its real path leaves the user data folder"), std::string::npos) << log;
+  EXPECT_EQ(paths_->resolve("stages/1-1_layout.json"), "res://data/stages/1-1_layout.json");
+  EXPECT_TRUE(paths_->read_dictionary(std::string("stages/1-1_layout.json\0x", 24)).empty());
 }
 
 TEST_F(ContentOverrideTest, LiteralPathsAreReadAsTheyStand) {
