@@ -30,13 +30,23 @@ bool is_setting(std::string_view key) {
   return std::any_of(std::begin(SETTING_KEYS), std::end(SETTING_KEYS), [&](const char* k) { return key == k; });
 }
 
-// A whole number of at least 0, or nothing.
-std::optional<int64_t> count(const Variant& v) {
-  if (v.is_int()) return v.to_int() >= 0 ? std::optional<int64_t>(v.to_int()) : std::nullopt;
-  if (v.is_real() && std::isfinite(v.to_real()) && v.to_real() >= 0 && v.to_real() == std::floor(v.to_real()) && v.to_real() < 9e18) {
-    return static_cast<int64_t>(v.to_real());
-  }
+// A whole number from 0 to `most`, or nothing.
+std::optional<int64_t> count(const Variant& v, int64_t most = Prefs::MAX_COUNT) {
+  if (v.is_int()) return v.to_int() >= 0 && v.to_int() <= most ? std::optional<int64_t>(v.to_int()) : std::nullopt;
+  const double d = v.to_real();
+  if (v.is_real() && d >= 0 && d <= static_cast<double>(most) && d == std::floor(d)) return static_cast<int64_t>(d);
   return std::nullopt;
+}
+
+// A value as the file holds it, cut short for a log line.
+std::string shown(const Variant& v) {
+  std::string text = eng::ConfigFile::encode_value(v);
+  return text.size() > 64 ? text.substr(0, 64) + "..." : text;
+}
+
+// A value of the wrong type or out of range, and what was kept instead.
+void replaced(std::string_view key, const Variant& value, const std::string& kept) {
+  eng::log_warning("profile: " + std::string(key) + "=" + shown(value) + " is of the wrong type or out of range; kept " + kept);
 }
 
 bool is_stage_id(const Variant& k) {
@@ -48,13 +58,20 @@ void dropped(const std::string& what) { eng::log_warning("profile: dropped " + w
 
 Dictionary valid_completed(const Variant& v) {
   Dictionary out;
-  if (!v.is_dictionary()) return out;
+  if (v.is_nil()) return out;
+  if (!v.is_dictionary()) {
+    replaced("completed", v, "no completed stages");
+    return out;
+  }
   for (const auto& [k, score] : v.as_dictionary()) {
     auto best = count(score);
     if (is_stage_id(k) && best) {
       out.set(k, *best);
+    } else if (is_stage_id(k) && score.is_number() && score.to_real() > static_cast<double>(Prefs::MAX_COUNT)) {
+      replaced("completed " + k.as_string(), score, std::to_string(Prefs::MAX_COUNT));
+      out.set(k, Prefs::MAX_COUNT);
     } else {
-      dropped("completed entry " + k.to_string().substr(0, Prefs::MAX_TEXT));
+      dropped("completed entry " + shown(k) + "=" + shown(score));
     }
   }
   return out;
@@ -71,40 +88,61 @@ bool short_texts(const Variant& v, size_t depth = 0) {
   return true;
 }
 
+// Why a stored run cannot be kept, or empty when it can.
+std::string run_fault(const Variant& run) {
+  if (!run.is_dictionary()) return "it is not a dictionary";
+  Dictionary r = run.as_dictionary();
+  if (!(r.has("chapter") && r.has("stage") && r.has("score") && r.has("date"))) return "it lacks chapter, stage, score or date";
+  auto c = count(r.get("chapter"), Levels::WORLD_COUNT);
+  auto s = count(r.get("stage"), Levels::STAGE_COUNT);
+  if (!c || !s || !Levels::available(static_cast<int>(*c), static_cast<int>(*s))) {
+    return "chapter=" + shown(r.get("chapter")) + ", stage=" + shown(r.get("stage")) + " names no stage";
+  }
+  // Numbers the chapters screen and the leaderboard show and add.
+  for (const char* key : {"score", "stars", "seconds", "candies", "total_candies", "deaths", "balance"}) {
+    if (!r.has(key)) continue;
+    const Variant& v = r.get(key);
+    const double d = v.to_real();
+    if (!v.is_number() || !std::isfinite(d) || std::abs(d) > static_cast<double>(Prefs::MAX_COUNT)) {
+      return std::string(key) + "=" + shown(v) + " is out of range";
+    }
+  }
+  const Variant& date = r.get("date");
+  if (!date.is_number() || !std::isfinite(date.to_real()) || date.to_real() < 0 || date.to_real() > Prefs::MAX_DATE) {
+    return "date=" + shown(date) + " is out of range";
+  }
+  if (!short_texts(r)) return "it holds texts too long for a run";
+  return {};
+}
+
 Array valid_runs(const Variant& v) {
   Array out;
+  if (v.is_nil()) return out;
+  if (!v.is_array()) {
+    replaced("runs", v, "no runs");
+    return out;
+  }
   Array all = v.as_array();
   size_t first = all.size() > Prefs::MAX_STORED_RUNS ? all.size() - Prefs::MAX_STORED_RUNS : 0;
   if (first > 0) dropped(std::to_string(first) + " oldest runs beyond " + std::to_string(Prefs::MAX_STORED_RUNS));
   for (size_t i = first; i < all.size(); ++i) {
-    const Variant& run = all[i];
-    if (!run.is_dictionary()) {
-      dropped("a run that is not a dictionary");
-      continue;
+    const std::string fault = run_fault(all[i]);
+    if (fault.empty()) {
+      out.push_back(all[i]);
+    } else {
+      dropped("run " + std::to_string(i + 1) + ": " + fault);
     }
-    Dictionary r = run.as_dictionary();
-    if (!(r.has("chapter") && r.has("stage") && r.has("score") && r.has("date"))) {
-      dropped("a run without chapter, stage, score and date");
-      continue;
-    }
-    auto c = count(r.get("chapter"));
-    auto s = count(r.get("stage"));
-    bool numbers = true;
-    for (const char* key : {"score", "date", "stars", "seconds", "candies", "total_candies", "deaths", "balance"}) {
-      if (r.has(key) && !r.get(key).is_number()) numbers = false;
-    }
-    if (!c || !s || !Levels::available(static_cast<int>(*c), static_cast<int>(*s)) || !numbers || !short_texts(r)) {
-      dropped("a run with values out of shape");
-      continue;
-    }
-    out.push_back(r);
   }
   return out;
 }
 
 Dictionary valid_hints(const Variant& v) {
   Dictionary out;
-  if (!v.is_dictionary()) return out;
+  if (v.is_nil()) return out;
+  if (!v.is_dictionary()) {
+    replaced("learned_hints", v, "no learned hints");
+    return out;
+  }
   for (const auto& [k, learned] : v.as_dictionary()) {
     if (k.is_string() && k.as_string().size() <= 64 && learned.is_bool() && out.size() < Prefs::MAX_HINTS) {
       out.set(k, true);
@@ -208,6 +246,11 @@ void Prefs::set_setting(std::string_view key, const Variant& value) {
 
 eng::Status Prefs::save() {
   if (qa || !get_tree()) return {};
+  // A profile that held unreadable lines is replaced only once its copy is safe.
+  if (copy_owed_ && !keep_broken_profile("it held what this game could not read")) {
+    eng::log_warning("progress cannot be saved: " + std::string(PROFILE_PATH) + " stays as it is until its copy can be written");
+    return eng::make_error("the unreadable profile has no copy yet");
+  }
   eng::ConfigFile cfg;
   cfg.set_value("profile", "completed", completed);
   cfg.set_value("profile", "runs", runs);
@@ -219,39 +262,109 @@ eng::Status Prefs::save() {
   return s;
 }
 
-void Prefs::keep_broken_profile(const std::string& why) {
+std::vector<std::string> Prefs::kept_copies() {
+  // "noralune.cfg.broken-<seconds>" or, for a second copy within a second, "...-<seconds>-<n>".
+  const std::string prefix = std::string(PROFILE_PATH).substr(7) + ".broken-";
+  std::vector<std::pair<std::pair<int64_t, int64_t>, std::string>> found;
+  for (const std::string& name : os().files().list_dir("user://")) {
+    if (name.rfind(prefix, 0) != 0 || name.find(".tmp-") != std::string::npos) continue;
+    const std::string stamp = name.substr(prefix.size());
+    const size_t dash = stamp.find('-');
+    const Variant seconds(stamp.substr(0, dash));
+    const Variant n(dash == std::string::npos ? "0" : stamp.substr(dash + 1));
+    found.push_back({{seconds.to_int(-1), n.to_int(-1)}, "user://" + name});
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& [stamp, path] : found) out.push_back(std::move(path));
+  return out;
+}
+
+eng::Result<std::string> Prefs::keep_copy() {
+  eng::Files& files = os().files();
+  std::vector<std::string> copies = kept_copies();
+  for (const std::string& copy : copies) {
+    if (files.same_contents(PROFILE_PATH, copy)) return copy;
+  }
+  const std::string stamp = std::string(PROFILE_PATH) + ".broken-" + std::to_string(static_cast<int64_t>(os().unix_time()));
+  std::string aside = stamp;
+  for (int n = 2; files.file_exists(aside); ++n) aside = stamp + "-" + std::to_string(n);
+  if (eng::Status s = files.copy_file_atomic(PROFILE_PATH, aside); !s) return eng::Error{s.error()};
+  copies.push_back(aside);
+  for (size_t i = 0; i + KEPT_COPIES < copies.size(); ++i) {
+    if (eng::Status gone = files.remove_file(copies[i]); !gone) eng::log_warning("profile: " + gone.error());
+  }
+  return aside;
+}
+
+bool Prefs::keep_broken_profile(const std::string& why) {
   // Whatever the file held stays on disk beside it before any save could replace it.
-  std::string aside = std::string(PROFILE_PATH) + ".broken-" + std::to_string(static_cast<int64_t>(os().unix_time()));
-  auto text = os().files().read_file(PROFILE_PATH);
-  eng::Status kept = text ? os().files().write_file_atomic(aside, *text) : eng::Status(eng::Error{text.error()});
-  eng::log_warning("profile " + std::string(PROFILE_PATH) + ": " + why + (kept ? "; a copy was kept as " + aside : ""));
+  auto kept = keep_copy();
+  copy_owed_ = !kept;
+  const std::string head = "profile " + std::string(PROFILE_PATH) + ": " + why;
+  if (kept) {
+    eng::log_warning(head + "; a copy was kept as " + *kept);
+  } else {
+    eng::log_warning(head + "; no copy could be kept (" + kept.error() +
+                     "), so progress cannot be saved until one can: the file stays as it is");
+  }
+  return !copy_owed_;
 }
 
 bool Prefs::load_profile() {
   eng::Files& files = os().files();
+  for (const std::string& name : files.remove_stale_temporaries(PROFILE_PATH)) {
+    eng::log_warning("profile: removed " + name + ", left by a save that was cut off");
+  }
   if (!files.file_exists(PROFILE_PATH)) return false;
-  auto text = files.read_file(PROFILE_PATH, 64u << 20);
+  if (auto size = files.file_size(PROFILE_PATH); size && *size > MAX_PROFILE_BYTES) {
+    keep_broken_profile(std::to_string(*size) + " bytes, too large to be a profile; it was not read and the game starts with defaults");
+    return false;
+  }
+  auto text = files.read_file(PROFILE_PATH, MAX_PROFILE_BYTES);
   if (!text) {
-    keep_broken_profile(text.error());
+    keep_broken_profile(text.error() + "; the game starts with defaults");
     return false;
   }
   eng::ConfigFile cfg;
   std::vector<std::string> problems = cfg.parse(*text);
-  if (!problems.empty()) keep_broken_profile(std::to_string(problems.size()) + " unreadable lines, first " + problems.front());
+  if (!problems.empty()) {
+    for (const std::string& p : problems) eng::log_warning("profile " + std::string(PROFILE_PATH) + ", " + p + " (skipped)");
+    keep_broken_profile(std::to_string(problems.size()) + " unreadable lines, first " + problems.front());
+  }
   auto get = [&](const char* section, const char* k) { return cfg.get_value(section, k); };
+  // A flag stored as something else is converted, and said so.
+  auto flag = [&](const char* k) {
+    const Variant v = get("settings", k);
+    const bool on = v.to_bool(true);
+    if (!v.is_nil() && !v.is_bool()) replaced(k, v, on ? "true" : "false");
+    return on;
+  };
 
-  settings.set("hints", get("settings", "hints").to_bool(true));
+  settings.set("hints", flag("hints"));
   learned_hints = valid_hints(get("profile", "learned_hints"));
   Variant lang = get("settings", "language");
-  std::string code = lang.is_nil() ? device_language() : lang.to_string().substr(0, MAX_TEXT);
-  settings.set("language", is_language(code) ? code : device_language());
+  const bool known = lang.is_string() && is_language(lang.as_string());
+  settings.set("language", known ? lang.as_string() : device_language());
+  if (!known && !lang.is_nil()) replaced("language", lang, "the device language " + device_language());
   for (const char* volume : {"music", "sound"}) {
-    double v = get("settings", volume).to_real(settings.get(volume).to_real());
-    settings.set(volume, std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : settings.get(volume).to_real());
+    const Variant stored = get("settings", volume);
+    if (stored.is_nil()) continue;
+    const double v = stored.to_real(NAN);
+    const double kept = std::isfinite(v) && stored.is_number() ? std::clamp(v, 0.0, 1.0) : settings.get(volume).to_real();
+    if (!stored.is_number() || kept != v) replaced(volume, stored, eng::format_real(kept));
+    settings.set(volume, kept);
   }
-  settings.set("touch", get("settings", "touch").to_bool(true));
-  settings.set("vibration", get("settings", "vibration").to_bool(true));
-  candy_bank = std::max<int64_t>(0, get("profile", "candy_bank").to_int(0));
+  settings.set("touch", flag("touch"));
+  settings.set("vibration", flag("vibration"));
+  const Variant bank = get("profile", "candy_bank");
+  if (auto whole = count(bank)) {
+    candy_bank = *whole;
+  } else {
+    const double candies = bank.is_number() ? bank.to_real() : 0.0;
+    candy_bank = std::isfinite(candies) ? static_cast<int64_t>(std::clamp(candies, 0.0, static_cast<double>(MAX_COUNT))) : 0;
+    if (!bank.is_nil()) replaced("candy_bank", bank, std::to_string(candy_bank));
+  }
   completed = valid_completed(get("profile", "completed"));
   runs = valid_runs(get("profile", "runs"));
   return true;
@@ -275,7 +388,7 @@ void Prefs::learn_hint(std::string_view id) {
 }
 
 void Prefs::bank_candies(int64_t value) {
-  candy_bank = std::max<int64_t>(0, value);
+  candy_bank = std::clamp<int64_t>(value, 0, MAX_COUNT);
   save();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/node.hpp"
 #include "engine/core/result.hpp"
@@ -93,6 +94,14 @@ class Prefs : public eng::Node {
   static constexpr size_t MAX_TEXT = 256;
   static constexpr size_t MAX_STORED_RUNS = 1000;
   static constexpr size_t MAX_HINTS = 256;
+  // Larger than any real profile: kept aside unread, as layout documents are refused.
+  static constexpr uint64_t MAX_PROFILE_BYTES = 8u << 20;
+  // Copies of unreadable profiles kept beside the file, the newest ones.
+  static constexpr size_t KEPT_COPIES = 3;
+  // Scores, candies and the other counts stay within what the screens show and the wallet adds.
+  static constexpr int64_t MAX_COUNT = 999'999'999;
+  // The latest date a stored run may carry (the end of the year 9999, in Unix seconds).
+  static constexpr double MAX_DATE = 253402300799.0;
 
   // Reads the profile file; false when it cannot be read (nothing changes then).
   bool load_profile();
@@ -105,7 +114,13 @@ class Prefs : public eng::Node {
 
  private:
   eng::Os& os();
-  void keep_broken_profile(const std::string& why);
+  // Keeps a copy of the profile beside it and says so; false (and every save held back) while
+  // no copy could be written.
+  bool keep_broken_profile(const std::string& why);
+  eng::Result<std::string> keep_copy();
+  // The kept copies, oldest first.
+  std::vector<std::string> kept_copies();
+  bool copy_owed_ = false;
   void load_font();
   std::shared_ptr<eng::FontFace> face(std::string_view path);
   std::map<std::string, std::shared_ptr<eng::FontFace>, std::less<>> faces_;

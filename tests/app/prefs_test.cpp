@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +16,7 @@
 #include "engine/audio/audio_server.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/config_file.hpp"
+#include "engine/io/files.hpp"
 #include "engine/os/os.hpp"
 #include "src/app/version.hpp"
 #include "support/temp_dir.hpp"
@@ -59,8 +66,32 @@ class PrefsTest : public testing::Test {
     c.content_root = (base_ / "content").string();
     c.user_root = (base_ / "user").string();
     tree_ = std::make_unique<eng::SceneTree>();
-    tree_->set_service(std::make_shared<eng::Os>(c));
+    auto os = std::make_shared<eng::Os>(c);
+    os->files().set_write_fault(fault_);
+    tree_->set_service(os);
     return *tree_->root()->create_child<Prefs>();
+  }
+  // Starts the game with its standard error captured.
+  std::string start_logged(Prefs** started = nullptr) {
+    testing::internal::CaptureStderr();
+    Prefs& p = start();
+    if (started) *started = &p;
+    return testing::internal::GetCapturedStderr();
+  }
+  // The copies of unreadable profiles kept beside the file, by name.
+  std::vector<std::string> copies() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(base_ / "user")) {
+      if (e.path().filename().string().rfind("noralune.cfg.broken-", 0) == 0) out.push_back(read(e.path()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
   }
   void write_profile(const std::string& text) { base_.write("user/noralune.cfg", text); }
   std::string profile_text() {
@@ -73,6 +104,7 @@ class PrefsTest : public testing::Test {
   Dictionary run(int chapter, int stage, int score) { return {{"chapter", chapter}, {"stage", stage}, {"score", score}, {"stars", 2}}; }
 
   eng::testing::TempDir base_{"prefs"};
+  eng::Files::WriteFault fault_;
   std::unique_ptr<eng::SceneTree> tree_;
 };
 
@@ -174,6 +206,118 @@ TEST_F(PrefsTest, ABrokenProfileIsKeptAsideBeforeAnythingOverwritesIt) {
     if (e.path().filename().string().rfind("noralune.cfg.broken-", 0) == 0) kept = true;
   }
   EXPECT_TRUE(kept);
+}
+
+TEST_F(PrefsTest, AProfileTooLargeToBeRealIsKeptAsideUnreadAndTheGameStartsWithDefaults) {
+  const std::string huge = "[settings]\n\nlanguage=\"tr\"\n" + std::string(Prefs::MAX_PROFILE_BYTES, ';') + "\n";
+  write_profile(huge);
+  Prefs* p = nullptr;
+  std::string log = start_logged(&p);
+  EXPECT_EQ(p->language(), "de");  // not read: the device language, as with no profile
+  EXPECT_NE(log.find("too large to be a profile; it was not read and the game starts with defaults; a copy was kept as"), std::string::npos)
+      << log;
+  p->bank_candies(2);
+  EXPECT_EQ(copies(), std::vector<std::string>{huge});
+  EXPECT_NE(profile_text().find("candy_bank=2"), std::string::npos);
+}
+
+TEST_F(PrefsTest, OnlyTheNewestThreeDifferentCopiesOfBrokenProfilesAreKept) {
+  std::vector<std::string> broken;
+  for (int i = 0; i < 5; ++i) broken.push_back("[settings]\nlanguage=\"tr\"\nbroken " + std::to_string(i) + "\n");
+  for (const std::string& text : broken) {
+    write_profile(text);
+    start();
+    // The same broken file met again at the next launch adds no copy.
+    std::string log = start_logged();
+    EXPECT_NE(log.find("a copy was kept as user://noralune.cfg.broken-"), std::string::npos) << log;
+  }
+  EXPECT_EQ(copies(), (std::vector<std::string>{broken[2], broken[3], broken[4]}));
+}
+
+TEST_F(PrefsTest, AnUnreadableProfileIsNeverReplacedBeforeItsCopyIsWritten) {
+  const std::string broken = "[profile]\n\nruns=[{\"chapter\": 0, \"stage\": 0, \"score\": 7, \"date\": 1.0}]\n\x01 from a newer build\n";
+  for (int error : {ENOSPC, EROFS}) {
+    SCOPED_TRACE(error);
+    write_profile(broken);
+    bool disk_full = true;
+    fault_ = [&](const fs::path& target) { return disk_full && target.string().find(".broken-") != std::string::npos ? error : 0; };
+    Prefs* p = nullptr;
+    std::string log = start_logged(&p);
+    EXPECT_EQ(log.find("a copy was kept"), std::string::npos) << log;
+    EXPECT_NE(log.find("no copy could be kept"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::strerror(error)), std::string::npos) << log;
+    testing::internal::CaptureStderr();
+    p->record(run(0, 1, 50));
+    p->set_setting("music", 0.3);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("progress cannot be saved"), std::string::npos) << log;
+    EXPECT_EQ(profile_text(), broken);  // its unreadable line is still there
+    EXPECT_TRUE(copies().empty());
+
+    // Once the disk has room, the copy comes first, then the save.
+    disk_full = false;
+    p->bank_candies(4);
+    EXPECT_EQ(copies(), std::vector<std::string>{broken});
+    EXPECT_NE(profile_text().find("candy_bank=4"), std::string::npos);
+    EXPECT_NE(profile_text().find("\"score\": 50"), std::string::npos);
+    for (const auto& e : fs::directory_iterator(base_ / "user")) {
+      if (e.path().filename() != "noralune.cfg") fs::remove(e.path());
+    }
+  }
+}
+
+TEST_F(PrefsTest, TemporariesOfSavesCutOffAreRemovedAtStart) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  write_profile("[settings]\n\nlanguage=\"tr\"\n");
+  base_.write("user/noralune.cfg.tmp-" + std::to_string(gone), "[settings]\n\nlang");
+  std::string log = start_logged();
+  EXPECT_NE(log.find("removed noralune.cfg.tmp-" + std::to_string(gone)), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(base_ / ("user/noralune.cfg.tmp-" + std::to_string(gone))));
+  EXPECT_TRUE(fs::exists(base_ / "user/noralune.cfg"));
+}
+
+TEST_F(PrefsTest, ValuesOfTheWrongTypeOrOutOfRangeAreLoggedAndKeptWithinRange) {
+  // A later key of a dictionary replaces an earlier one.
+  auto stored_run = [](const std::string& fault) { return "{\"chapter\": 0, \"stage\": 0, \"score\": 10, \"date\": 5.0, " + fault + "}"; };
+  write_profile(
+      "[profile]\n\n"
+      "completed={\"1-1\": 1e300, \"2-1\": 40}\n"
+      "runs=[" +
+      stored_run("\"chapter\": 4294967296") + ", " + stored_run("\"score\": inf") + ", " +
+      stored_run("\"score\": nan") + ", " + stored_run("\"score\": 1e308") + ", " +
+      stored_run("\"date\": nan") + ", " + stored_run("\"stars\": 3") +
+      "]\n"
+      "candy_bank=1e300\n"
+      "learned_hints=7\n\n"
+      "[settings]\n\nlanguage=5\nmusic=\"loud\"\nsound=nan\ntouch=\"maybe\"\n");
+  Prefs* p = nullptr;
+  std::string log = start_logged(&p);
+  ASSERT_EQ(p->runs.size(), 1u);
+  EXPECT_EQ(p->runs[0].as_dictionary().get("stars"), Variant(3));
+  EXPECT_EQ(p->candy_bank, Prefs::MAX_COUNT);
+  EXPECT_EQ(p->completed.get("1-1"), Variant(Prefs::MAX_COUNT));
+  EXPECT_EQ(p->completed.get("2-1"), Variant(40));
+  EXPECT_EQ(p->settings.get("music"), Variant(0.65));
+  EXPECT_EQ(p->settings.get("sound"), Variant(0.8));
+  EXPECT_EQ(p->language(), "de");
+  for (const char* line : {"run 1: chapter=4294967296, stage=0 names no stage", "run 2: score=inf is out of range",
+                           "run 3: score=nan is out of range", "run 4: score=1e+308 is out of range", "run 5: date=nan is out of range",
+                           "candy_bank=1e+300 is of the wrong type or out of range; kept 999999999",
+                           "completed 1-1=1e+300 is of the wrong type or out of range; kept 999999999",
+                           "learned_hints=7 is of the wrong type or out of range; kept no learned hints",
+                           "language=5 is of the wrong type or out of range; kept the device language de",
+                           "music=\"loud\" is of the wrong type or out of range; kept 0.65",
+                           "sound=nan is of the wrong type or out of range; kept 0.8",
+                           "touch=\"maybe\" is of the wrong type or out of range; kept true"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+  // The wallet can add what the bank holds.
+  int64_t sum = 0;
+  EXPECT_FALSE(__builtin_add_overflow(p->candy_bank, Prefs::MAX_COUNT, &sum));
+  p->bank_candies(INT64_MAX);
+  EXPECT_EQ(p->candy_bank, Prefs::MAX_COUNT);
 }
 
 }  // namespace
