@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/platform/stop_signals.hpp"
 
 namespace eng {
 
@@ -20,8 +21,9 @@ int run_main_loop(SceneTree& tree, Platform& platform, const LaunchOptions& opti
   const double fixed_dt = options.fixed_fps ? 1.0 / *options.fixed_fps : 0.0;
   auto last = Clock::now();
   long frames = 0;
+  StopSignals::enter_frames();
   while (!tree.quit_requested()) {
-    if (platform.poll_events()) {
+    if (platform.poll_events() || StopSignals::requested()) {
       tree.quit(0);
       break;
     }
@@ -39,6 +41,7 @@ int run_main_loop(SceneTree& tree, Platform& platform, const LaunchOptions& opti
       if (spent < PACED_FRAME_SECONDS) std::this_thread::sleep_for(std::chrono::duration<double>(PACED_FRAME_SECONDS - spent));
     }
   }
+  StopSignals::leave_frames();
   return tree.exit_code();
 }
 

@@ -12,6 +12,9 @@ Result<std::unique_ptr<Platform>> Platform::start(PlatformOptions options) {
     // No device may be required in headless runs (CI): SDL's dummy drivers stand in.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
+  // The stop signals keep their default until the frames run (stop_signals.hpp): SDL's own
+  // handlers would only queue a quit that start-up never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options.headless) subsystems |= SDL_INIT_VIDEO;
   if (options.headless && options.offscreen_video) {
