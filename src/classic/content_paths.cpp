@@ -128,9 +128,11 @@ std::string ContentPaths::resolve(std::string_view path) const {
   for (const Candidate& c : sources(path)) {
     if (!exists(c.path)) continue;
     if (c.root.empty() || inside_root(c)) return c.path;
+    // Like any outside file that cannot be used, it sends the request to the packaged copy.
     if (refused_links_.insert(c.path).second) {
       warn_rejected(c.path, "its real path leaves " + (c.root == USER ? std::string("the user data folder") : c.root));
     }
+    break;
   }
   return packaged(path);
 }

@@ -60,7 +60,8 @@ class ContentPaths {
   std::vector<std::string> candidates(std::string_view path) const;
   bool exists(std::string_view concrete_path) const;
   // The first candidate that exists, else the packaged path. An outside file whose real path
-  // (every symbolic link followed) leaves the folder it was looked for in is refused.
+  // (every symbolic link followed) leaves the folder it was looked for in is refused, and the
+  // packaged path is the answer then.
   std::string resolve(std::string_view path) const;
   // Remembers which file served a path, logging "[CONTENT] key -> file" for stage layouts and
   // for anything served from outside the package, once per change of source.

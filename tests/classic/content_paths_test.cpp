@@ -143,13 +143,14 @@ TEST_F(ContentOverrideTest, LinksLeadingOutOfAnOverrideFolderAreRefused) {
   fs::create_symlink("../mine/inside.json", base_ / "user/stages/1-1_layout.json");
   eng::Dictionary got;
   std::string log = read_logged("stages/1-1_layout.json", nullptr, &got);
-  EXPECT_EQ(got.get("from"), eng::Variant("inside"));  // a link that stays inside its folder serves
+  EXPECT_EQ(got.get("from"), eng::Variant("package"));  // as for any outside file that cannot be used
   EXPECT_NE(log.find("[CONTENT] Rejected " + (base_ / "exe/stages/1-1_layout.json").string() + ": its real path leaves"), std::string::npos)
       << log;
+  fs::remove(base_ / "exe/stages/1-1_layout.json");
+  read_logged("stages/1-1_layout.json", nullptr, &got);
+  EXPECT_EQ(got.get("from"), eng::Variant("inside"));  // a link that stays inside its folder serves
 
   // A linked folder inside the user data folder that leads elsewhere is refused too.
-  fs::remove(base_ / "user/stages/1-1_layout.json");
-  fs::remove(base_ / "exe/stages/1-1_layout.json");
   fs::remove_all(base_ / "user/stages");
   fs::create_directories(base_ / "outside/stages");
   write("outside/stages/1-1_layout.json", R"({"from": "outside"})");
