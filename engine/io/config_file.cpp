@@ -68,13 +68,13 @@ void ConfigFile::set_value(std::string_view section_name, std::string_view key, 
 }
 
 void ConfigFile::put(Section& s, std::string_view key, Variant value) {
-  auto it = s.index.find(key);
-  if (it != s.index.end()) {
+  // One lookup per key: a new key takes the next place.
+  auto [it, added] = s.index.try_emplace(std::string(key), s.keys.size());
+  if (!added) {
     s.keys[it->second].second = std::move(value);
     return;
   }
-  s.keys.emplace_back(std::string(key), std::move(value));
-  s.index.emplace(s.keys.back().first, s.keys.size() - 1);
+  s.keys.emplace_back(it->first, std::move(value));
 }
 
 Variant ConfigFile::get_value(std::string_view section_name, std::string_view key, const Variant& fallback) const {
