@@ -82,13 +82,12 @@ def main():
     table = drawings()
     missing = [n for n in names if n not in table and n not in GUIDE_PICTURES]
     unlisted = [n for n in table if n not in names]
-    if missing:
-        print("make_forest: not drawn yet: %s" % " ".join(missing))
+    assert not missing, "no drawing for %s" % missing
     assert not unlisted, "drawings not in the inventory: %s" % unlisted
     manifest, pivots = [], {}
     for name, w, h, px, py in rows:
         pivots[name + ".png"] = {"pivot_px": [px, py]}
-        if name in GUIDE_PICTURES or name in missing:
+        if name in GUIDE_PICTURES:
             continue
         src = "content-src/art/forest/" + FOLDER + name + ".svg"
         manifest.append({"src": src, "out": "content/" + FOLDER + name + ".png", "width": w, "height": h})
