@@ -20,13 +20,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/result.hpp"
 #include "engine/core/scene_tree_timer.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/tree_service.hpp"
 #include "engine/core/weak.hpp"
-#include "engine/input/input_event.hpp"
 
 namespace eng {
 

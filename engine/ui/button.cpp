@@ -1,7 +1,7 @@
 #include "engine/ui/button.hpp"
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/render/canvas.hpp"

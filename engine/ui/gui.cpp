@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/render/canvas_layer.hpp"
 #include "engine/render/renderer.hpp"

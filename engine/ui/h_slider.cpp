@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/render/canvas.hpp"

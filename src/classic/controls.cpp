@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/style_box_flat.hpp"
 #include "engine/render/text_style.hpp"

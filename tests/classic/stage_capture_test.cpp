@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/input_event.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/sprite_2d.hpp"

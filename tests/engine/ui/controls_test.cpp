@@ -2,8 +2,8 @@
 // of every control type painted on the off-screen GL context.
 #include <gtest/gtest.h>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/canvas_layer.hpp"
