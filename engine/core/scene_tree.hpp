@@ -127,6 +127,8 @@ class SceneTree {
     if constexpr (std::is_base_of_v<TreeService, T>) hooks = instance.get();
     install_service(std::type_index(typeid(T)), std::shared_ptr<void>(instance, instance.get()), hooks);
   }
+  // The tree's Os service, service<Os>(). Defined in engine/os/os.cpp: the tree only names Os,
+  // so core/ does not depend on os/ (which stands on core/ and io/).
   Os& os();
 
   // The order pass: refreshed before each pass when the tree changed.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/io/json.hpp"
 
 extern char** environ;
@@ -177,5 +178,7 @@ std::string Os::locale_from_environment(const std::map<std::string, std::string>
   if (value.empty() || value == "C" || value == "POSIX") return "en_US";
   return value;
 }
+
+Os& SceneTree::os() { return service<Os>(); }
 
 }  // namespace eng
