@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/text_style.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/utf8.hpp"
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
@@ -17,8 +19,6 @@
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/nine_patch_rect.hpp"

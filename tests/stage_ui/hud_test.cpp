@@ -8,11 +8,11 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_layer.hpp"
 #include "engine/core/array.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/input/input.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/canvas_layer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/label.hpp"
 #include "src/app/rgb.hpp"
