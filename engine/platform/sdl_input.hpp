@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/input_event.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/joypad_backend.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/platform/platform.hpp"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/style_box_flat.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/theme.hpp"

@@ -7,10 +7,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/input/input.hpp"
-#include "engine/render/style_box_flat.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/nine_patch_rect.hpp"

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas.hpp"
 #include "engine/ui/button.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/app/info_text.hpp"

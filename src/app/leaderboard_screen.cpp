@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/canvas.hpp"
 #include "engine/text/utf8.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/color_rect.hpp"

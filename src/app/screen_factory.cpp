@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/button.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/canvas.hpp"
 
 namespace noralune {
 

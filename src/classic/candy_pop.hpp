@@ -3,7 +3,7 @@
 // then the node removes itself. Its time is the frame's, not the world's.
 #include <string>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace noralune {
 

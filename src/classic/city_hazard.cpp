@@ -1,9 +1,9 @@
 #include "src/classic/city_hazard.hpp"
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/solid_sweep.hpp"

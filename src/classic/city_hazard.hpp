@@ -14,8 +14,8 @@
 //   draw(canvas)         the bonbon or the puddle.
 #include <string>
 
+#include "engine/canvas/node2d.hpp"
 #include "engine/core/weak.hpp"
-#include "engine/render/node2d.hpp"
 
 namespace noralune {
 

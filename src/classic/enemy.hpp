@@ -26,8 +26,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/canvas/node2d.hpp"
 #include "engine/core/variant.hpp"
-#include "engine/render/node2d.hpp"
 #include "src/classic/level_data.hpp"
 
 namespace eng {

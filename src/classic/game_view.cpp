@@ -6,24 +6,24 @@
 #include <limits>
 #include <span>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/text_style.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/text_style.hpp"
-#include "engine/render/texture.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_layout.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/candy_art.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"
-#include "src/forest/forest_hooks.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/reference_art.hpp"
+#include "src/forest/forest_hooks.hpp"
 
 namespace noralune {
 

@@ -6,15 +6,15 @@
 #include <limits>
 #include <memory>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/polygon_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/text_style.hpp"
 #include "engine/text/font.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/city_economy.hpp"

@@ -1,6 +1,6 @@
 #include "src/classic/stage_atmosphere.hpp"
 
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "src/classic/game.hpp"
 
 namespace noralune {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/canvas.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/text_style.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/label.hpp"
 #include "src/app/prefs.hpp"

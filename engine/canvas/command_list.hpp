@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/draw_command.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/text_style.hpp"
+#include "engine/canvas/draw_command.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/text_style.hpp"
 
 namespace eng {
 

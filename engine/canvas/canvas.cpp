@@ -1,9 +1,8 @@
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/text_style.hpp"
-#include "engine/render/texture.hpp"
-#include "engine/text/font.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/text_style.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 

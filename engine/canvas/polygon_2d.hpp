@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace eng {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/command_list.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/rect2.hpp"
 #include "engine/math/transform2d.hpp"
-#include "engine/render/command_list.hpp"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/content_scale.hpp"
+#include "engine/render/content_scale.hpp"
 
 #include <gtest/gtest.h>
 

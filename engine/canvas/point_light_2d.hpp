@@ -3,7 +3,7 @@
 // centred on the node, tinted by colour times energy, added to the pixels below.
 #include <memory>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 #include <gtest/gtest.h>
 

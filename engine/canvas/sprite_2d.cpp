@@ -1,9 +1,9 @@
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 
 #include <algorithm>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 

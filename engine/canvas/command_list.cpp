@@ -1,4 +1,4 @@
-#include "engine/render/command_list.hpp"
+#include "engine/canvas/command_list.hpp"
 
 namespace eng {
 

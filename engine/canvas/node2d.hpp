@@ -1,7 +1,7 @@
 #pragma once
 // A canvas item with a position, rotation (radians) and scale, in design-stage units.
+#include "engine/canvas/canvas_item.hpp"
 #include "engine/math/vec2.hpp"
-#include "engine/render/canvas_item.hpp"
 
 namespace eng {
 

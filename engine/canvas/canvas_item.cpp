@@ -1,8 +1,7 @@
-#include "engine/render/canvas_item.hpp"
+#include "engine/canvas/canvas_item.hpp"
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/shader_material.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/command_list.hpp"
 
 namespace eng {
 

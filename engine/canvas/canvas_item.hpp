@@ -11,11 +11,11 @@
 // (local space; an axis-aligned box on screen). Nested clips intersect.
 #include <memory>
 
+#include "engine/canvas/blend_mode.hpp"
 #include "engine/core/node.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/rect2.hpp"
 #include "engine/math/transform2d.hpp"
-#include "engine/render/blend_mode.hpp"
 
 namespace eng {
 

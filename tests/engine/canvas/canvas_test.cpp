@@ -1,8 +1,8 @@
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 
 #include <gtest/gtest.h>
 
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 namespace {

@@ -4,7 +4,7 @@
 // is off, shifted by offset, optionally mirrored. Setters ask for a redraw.
 #include <memory>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace eng {
 

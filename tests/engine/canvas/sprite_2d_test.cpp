@@ -1,9 +1,9 @@
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 
 #include <gtest/gtest.h>
 
-#include "engine/render/command_list.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/canvas/gpu_resource.hpp"
 #include "engine/io/image.hpp"
 #include "engine/math/vec2.hpp"
-#include "engine/render/gpu_resource.hpp"
 
 namespace eng {
 

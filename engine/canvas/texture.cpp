@@ -1,4 +1,4 @@
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 

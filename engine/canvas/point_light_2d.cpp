@@ -1,10 +1,10 @@
-#include "engine/render/point_light_2d.hpp"
+#include "engine/canvas/point_light_2d.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 
