@@ -7,7 +7,7 @@
 #include "engine/core/array.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/text/font.hpp"
-#include "src/app/rgb.hpp"
+#include "src/stage_ui/rgb.hpp"
 
 namespace noralune {
 namespace {
