@@ -20,9 +20,6 @@
 #include "engine/render/viewport.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
-#include "src/app/app_controller.hpp"
-#include "src/stage_ui/context_hints.hpp"
-#include "src/stage_ui/hud.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_layout.hpp"
 #include "src/classic/bubble_lift.hpp"
@@ -32,11 +29,14 @@
 #include "src/classic/controls.hpp"
 #include "src/classic/decor_placement.hpp"
 #include "src/classic/enemy.hpp"
-#include "src/forest/forest_hooks.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/reference_art.hpp"
 #include "src/classic/stage_atmosphere.hpp"
+#include "src/classic/stage_music.hpp"
+#include "src/forest/forest_hooks.hpp"
+#include "src/stage_ui/context_hints.hpp"
+#include "src/stage_ui/hud.hpp"
 
 namespace noralune {
 
@@ -418,7 +418,7 @@ void Game::layout_hud() {
 void Game::build_audio() {
   music = create_child<eng::AudioPlayer>("Music");
   music->bus = "Music";
-  AppController::Music track = AppController::music_stream(*get_tree(), std::to_string(chapter));
+  const StageMusic::Track track = get_tree()->service<StageMusic>().track(std::to_string(chapter));
   music->stream = track.stream;
   music->loop = track.loops;
   music->finished.connect(this, [this] {
