@@ -368,7 +368,7 @@ void AppController::run_finished(bool ok, const eng::Dictionary& run) {
   if (ok && prefs()) prefs()->record(run);
   if (run.has("balance") && prefs()) prefs()->bank_candies(run.get("balance").to_int());
   drop_game();
-  if (ok && chapter == 8 && stage == 2) {
+  if (ok && Levels::final_stage(chapter, stage)) {
     show_screen("world9_ending");
   } else {
     show_screen(ok ? "complete" : "gameover");
@@ -508,7 +508,7 @@ void AppController::input(InputEvent& ev) {
       show_screen("start");
     }
   }
-  if (map.is_action_pressed(ev, "discard") && screen == "game" && chapter == 1) {
+  if (map.is_action_pressed(ev, "discard") && screen == "game" && Levels::oven_world(chapter)) {
     if (StageHost* host = game.get()) host->discard_ingredients();
   }
   if (pad_b_pressed(ev)) {

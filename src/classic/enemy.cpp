@@ -30,8 +30,6 @@ namespace {
 
 using eng::Color;
 
-constexpr int CITY_CHAPTER = 3;  // stage 4-1, the only classic stage of its world
-
 // Kinds drawn with a reference-art cut-out; the wasp wears the bee's, tinted.
 constexpr std::array<std::string_view, 6> CUT_OUT_KINDS{"bee", "caramel", "gumdrop", "mushroom", "snail", "wasp"};
 constexpr Color WASP_TINT = Color::rgba8(0xff, 0xe6, 0xa8);
@@ -158,7 +156,7 @@ void Enemy::enter_tree() {
   if (!ai) {
     if (game->is_forest()) {
       if (make_forest_ai) ai = make_forest_ai(*this);
-    } else if (game->chapter == CITY_CHAPTER) {
+    } else if (Levels::city_world(game->chapter)) {
       ai = std::make_unique<CityAi>(*this);
     }
   }

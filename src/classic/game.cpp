@@ -84,9 +84,9 @@ Game::~Game() = default;
 
 // --- What the stage is ---------------------------------------------------------------------------
 
-bool Game::is_forest() const { return chapter == 0; }
+bool Game::is_forest() const { return Levels::forest_world(chapter); }
 
-bool Game::city_stage() const { return chapter == 3 && stage == 0; }
+bool Game::city_stage() const { return Levels::city_stage(chapter, stage); }
 
 bool Game::economy_enabled() const { return is_forest() || city_stage(); }
 
@@ -211,13 +211,13 @@ void Game::place_decor() {
     } else if (city_stage()) {
       prop = tree.service<CityArt>().prop(item.kind);
       prop_scale = prop_scale * 0.25f;
-    } else if (chapter == 1) {
+    } else if (Levels::oven_world(chapter)) {
       auto tree_sprite = std::make_unique<eng::Sprite2D>("HoneyTree");
       tree_sprite->set_texture(tree.service<ContentPaths>().load_texture(HONEY_TREE));
       tree_sprite->set_centered(false);
       tree_sprite->set_offset(HONEY_TREE_CORNER);
       prop = std::move(tree_sprite);
-    } else if (chapter == 2) {
+    } else if (Levels::wind_world(chapter)) {
       prop = tree.service<ReferenceArt>().piece(item.kind_index == 0 ? "cloud_palace" : "island_cloud");
     }
     if (!prop) continue;  // no art for it (stage 4-1, Candy Forest)
@@ -253,7 +253,7 @@ void Game::place_decor() {
       }
     }
 
-    if (chapter == 0 && stage == 1) {
+    if (Levels::canopy_stage(chapter, stage)) {
       for (const GroundSink& sink : GROUND_SINKS) {
         if (item.kind != sink.kind) continue;
         const float depth = sink.depth * std::abs(prop->scale.y);
@@ -297,7 +297,7 @@ void Game::build_solids() {
 void Game::build_forest() {
   if (is_forest()) ForestHooks::build_world(*this);
   ForestHooks::build_sour_platforms(*this);
-  if (chapter == 0) ForestHooks::build_window(*this);
+  if (Levels::forest_world(chapter)) ForestHooks::build_window(*this);
 }
 
 void Game::build_lifts() {
@@ -373,7 +373,7 @@ void Game::build_player() {
 void Game::build_camera() {
   camera = create_child<eng::Camera2D>("Camera");
   camera->position = CAMERA_START;
-  if (chapter == 0 && stage == 1) camera->position.y = camera->view_size().y / 2 - safe_top_inset();
+  if (Levels::canopy_stage(chapter, stage)) camera->position.y = camera->view_size().y / 2 - safe_top_inset();
   camera->position_smoothing_enabled = true;
   camera->position_smoothing_speed = CAMERA_SMOOTHING;
   camera->make_current();

@@ -68,6 +68,33 @@ class Levels {
     return world_exists(chapter) && 0 <= stage && stage < STAGE_COUNT;
   }
 
+  // --- Worlds and stages by name ------------------------------------------------------------
+  // What the code tells apart by world and stage, so no one compares indices. Each takes the
+  // host's `chapter` (and `stage`); a layout stage runtime's chapter never names a classic world.
+  static constexpr bool forest_world(int chapter) { return chapter == 0; }  // Candy Forest, world 1
+  static constexpr bool oven_world(int chapter) { return chapter == 1; }    // world 2: jars, ovens, wings
+  static constexpr bool wind_world(int chapter) { return chapter == 2; }    // world 3: the wind ride, the pop launch
+  static constexpr bool city_world(int chapter) { return chapter == 3; }    // world 4: on a classic host, stage 4-1
+  // The first stage of a world.
+  static constexpr bool opening_stage(int stage) { return stage == 0; }
+  // Stage 1-1: the first fall short of the rescue line is forgiven.
+  static constexpr bool first_forest_stage(int chapter, int stage) { return forest_world(chapter) && stage == 0; }
+  // Stage 1-2: the canopy camera, the bottle and the vehicles, the exit celebration.
+  static constexpr bool canopy_stage(int chapter, int stage) { return forest_world(chapter) && stage == 1; }
+  // Stage 1-3: the boss bars the gate until it is beaten.
+  static constexpr bool finale_stage(int chapter, int stage) { return forest_world(chapter) && stage == 2; }
+  // Stage 3-3, Aurora Spiral: wind streaks in the sky.
+  static constexpr bool spiral_stage(int chapter, int stage) { return wind_world(chapter) && stage == 2; }
+  // Stage 4-1, Dozodov Ozez: the candy economy, gum tracks, bubble lifts and city bubbles.
+  static constexpr bool city_stage(int chapter, int stage) { return city_world(chapter) && stage == 0; }
+  // Stage 9-3: the last stage, followed by the closing screen.
+  static constexpr bool final_stage(int chapter, int stage) { return chapter == WORLD_COUNT - 1 && stage == STAGE_COUNT - 1; }
+  // The stages of the classic stage host: worlds 1 to 3 and stage 4-1.
+  static constexpr bool classic_stage(int chapter, int stage) {
+    return available(chapter, stage) && (forest_world(chapter) || oven_world(chapter) || wind_world(chapter) ||
+                                         city_stage(chapter, stage));
+  }
+
   // The stage id the layout stage runtime plays ("4-2" … "9-3"), or "" for a classic stage
   // (worlds 1 to 3 and stage 4-1) and for a pair that is not available.
   static std::string runtime_stage_id(int chapter, int stage);

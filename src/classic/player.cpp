@@ -21,6 +21,7 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/input_facade.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/reference_art.hpp"
 
 namespace noralune {
@@ -28,10 +29,6 @@ namespace noralune {
 namespace {
 
 using eng::move_toward;
-
-// --- Chapters (the host's `chapter`) ---------------------------------------------------------------
-constexpr int WORLD_3 = 2;
-constexpr int CITY = 3;  // stage 4-1
 
 // --- Movement --------------------------------------------------------------------------------------
 constexpr float TOFFEE_RUN = 0.55f;   // share of the run speed while toffee slows her
@@ -150,17 +147,17 @@ bool Player::carrying() const {
   return g && StageHost::alive(g->carried);
 }
 
-bool Player::in_city() const { return game && game->chapter == CITY; }
+bool Player::in_city() const { return game && Levels::city_world(game->chapter); }
 
 bool Player::in_forest() const { return game && game->is_forest(); }
 
 bool Player::on_stage_1_2() const {
   if (!in_forest()) return false;
   Game* g = classic();
-  return g && g->stage == 1;
+  return g && Levels::canopy_stage(g->chapter, g->stage);
 }
 
-bool Player::riding_wind() const { return game && game->chapter == WORLD_3 && bubbling && bubble_size >= RIDE_SIZE; }
+bool Player::riding_wind() const { return game && Levels::wind_world(game->chapter) && bubbling && bubble_size >= RIDE_SIZE; }
 
 bool Player::is_ceiling(const GumTrack& t) { return std::fabs(t.normal.y) > 0.5f; }
 
@@ -216,7 +213,7 @@ void Player::check_exhaustion() {
 
 void Player::pop() {
   if (!game) return;
-  if (game->chapter == WORLD_3 && bubble_size >= RIDE_SIZE) {
+  if (Levels::wind_world(game->chapter) && bubble_size >= RIDE_SIZE) {
     if (sweet_spot()) {
       velocity.y = PERFECT_LAUNCH;
       pop_boosts += 1;
@@ -623,7 +620,7 @@ void Player::draw(eng::Canvas& canvas) {
     canvas.draw_arc({0, -58}, 20.0f, 0.0f, static_cast<float>(eng::TAU), RING_SEGMENTS, Color::hex("ff9bc9"), 2.0f);
     canvas.draw_line({0, -38}, {0, -28}, Color::hex("fff2dc"));
   }
-  if (game->chapter == WORLD_3 && bubbling && sweet_spot()) {
+  if (Levels::wind_world(game->chapter) && bubbling && sweet_spot()) {
     canvas.draw_arc({0, 40}, 45.0f, 0.0f, static_cast<float>(eng::TAU), RING_SEGMENTS, Color::hex("fff58f"), 2.0f);
   }
 }
