@@ -116,8 +116,9 @@ void left_panel(ScreenFactory& f) {
 }
 
 void language_button(ScreenFactory& f, size_t i) {
-  const std::string code(Prefs::LANGS[i]);
-  const std::string caption(Prefs::LANGUAGE_NAMES[i]);
+  const Language& language = LANGUAGES[i];
+  const std::string code(language.code);
+  const std::string caption(language.name);
   const Rect2 rect{253.0f + 71.0f * static_cast<float>(i % 3), 68.0f + 31.0f * static_cast<float>(i / 3), 67, 27};
   ScreenFactory::ButtonOptions o;
   o.kind = prefs().language() == code ? "button_mint" : "button_cream";
@@ -130,15 +131,13 @@ void language_button(ScreenFactory& f, size_t i) {
   eng::Button* b = f.btn(rect, caption, choose, o);
   b->set_name("Language_" + code);
   b->set_meta("tooltip", caption);
-  for (const Prefs::LanguageFont& cjk : Prefs::CJK) {
-    if (cjk.language == code) b->add_theme_font_override("font", prefs().name_font(code));
-  }
+  if (!language.font.empty()) b->add_theme_font_override("font", prefs().name_font(code));
 }
 
 void right_panel(ScreenFactory& f) {
   f.frame("panel_cream", {248, 40, 218, 188});
   f.text({258, 47, 198, 18}, tr("language"), 14, ScreenFactory::PINK);
-  for (size_t i = 0; i < Prefs::LANGS.size(); ++i) language_button(f, i);
+  for (size_t i = 0; i < LANGUAGE_COUNT; ++i) language_button(f, i);
 }
 
 }  // namespace
