@@ -18,6 +18,7 @@
 #include "src/app/chapter_stats.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_factory.hpp"
+#include "src/app/screen_layout.hpp"
 #include "src/app/screens.hpp"
 #include "src/classic/levels.hpp"
 
@@ -121,7 +122,7 @@ void carousel(ScreenFactory& f, int c) {
   AppController* app = f.app;
   auto* holder = f.stage->create_child<eng::Control>("Carousel");
   holder->mouse_filter = eng::MouseFilter::Ignore;
-  holder->set_rect({0, 0, 480, 270});
+  holder->set_rect({{}, ScreenLayout::DESIGN});
   for (const Island& island : ISLANDS) {
     int w = c + island.offset;
     if (!Levels::world_exists(w)) continue;

@@ -19,6 +19,7 @@
 #include "src/app/info_text.hpp"
 #include "src/app/lock_icon.hpp"
 #include "src/app/prefs.hpp"
+#include "src/app/screen_layout.hpp"
 #include "src/app/screens.hpp"
 #include "src/app/selection_marks.hpp"
 #include "src/classic/levels.hpp"
@@ -129,7 +130,7 @@ void ScreenFactory::skeleton(const std::string& which) {
   background->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
   background->mouse_filter = eng::MouseFilter::Ignore;
   stage = base->create_child<Control>("Stage");
-  stage->set_size({480, 270});
+  stage->set_size(ScreenLayout::DESIGN);
   stage->mouse_filter = eng::MouseFilter::Ignore;
 }
 

@@ -8,6 +8,7 @@
 //   desktop_full_bleed true on the desktop window: the HUD keeps 8 units from the edges
 #include "engine/math/rect2.hpp"
 #include "engine/math/transform2d.hpp"
+#include "engine/platform/content_scale.hpp"
 
 namespace eng {
 class Node;
@@ -24,7 +25,8 @@ class ScreenLayout {
  public:
   ScreenLayout() = delete;
 
-  static constexpr eng::Vec2 DESIGN{480, 270};
+  // The design stage: the engine's own default view.
+  static constexpr eng::Vec2 DESIGN = eng::DESIGN_STAGE_SIZE;
   static constexpr float HUD_HEIGHT = 32.0f;
   static constexpr float FULL_BLEED_INSET = 8.0f;
 
