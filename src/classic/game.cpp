@@ -306,7 +306,6 @@ void Game::build_lifts() {
     lift->game = this;
     lift->index = static_cast<int>(i);
     lift->spec = data.lifts[i];
-    lift->z_index = LIFT_LAYER;
     lifts.push_back(add_child(std::move(lift)));
   }
 }
@@ -323,7 +322,6 @@ Enemy* Game::spawn_enemy(const EnemySpec& record) {
   enemy->layout_record = record.editor_record.value_or(eng::Dictionary{});
   enemy->editor_behavior = record.editor_behavior;
   enemy->visibility_rule = record.visibility.empty() ? std::string("species") : record.visibility;
-  enemy->z_index = ACTOR_LAYER;
   Enemy* added = add_child(std::move(enemy));
   enemies.emplace_back(added);
   return added;
@@ -366,7 +364,6 @@ void Game::build_player() {
   auto heroine = std::make_unique<Player>();
   heroine->game = this;
   heroine->position = data.spawn;
-  heroine->z_index = ACTOR_LAYER;
   player = add_child(std::move(heroine));
 }
 

@@ -55,6 +55,7 @@
 #include "engine/core/weak.hpp"
 #include "src/classic/level_data.hpp"
 #include "src/classic/stage_host.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace eng {
 class AudioPlayer;
@@ -125,22 +126,9 @@ struct BackdropMix {
   float weight = 0.0f;
 };
 
-class Game : public StageHost {
+// The drawing layers (BACKDROP_LAYER ... ACTOR_LAYER, HUD_CANVAS_LAYER) are the StageLayers.
+class Game : public StageHost, public StageLayers {
  public:
-  // --- Drawing layers (z) of what the host builds -------------------------------------------
-  static constexpr int BACKDROP_LAYER = -20;
-  static constexpr int BACKDROP_OVERLAY_LAYER = -19;
-  static constexpr int ATMOSPHERE_LAYER = -15;
-  static constexpr int DECOR_LAYER = -5;  // default of a decor item's `_editor_z`
-  static constexpr int FOREST_LAYER = -2;
-  static constexpr int WORLD_LAYER = 0;   // the host's own drawing
-  static constexpr int WINDOW_LAYER = 1;  // the bubble window drawing (world 1)
-  static constexpr int OVEN_LAYER = 3;
-  static constexpr int LIFT_LAYER = 4;
-  static constexpr int ACTOR_LAYER = 5;   // the heroine, enemies, enemy hazards
-  static constexpr int HUD_CANVAS_LAYER = 1;
-  static constexpr int HINTS_LAYER = 2;   // the hint cards above the HUD painter, inside `hud`
-
   // --- Numbers of the play loop -------------------------------------------------------------
   static constexpr int BACKDROP_COUNT = 5;
   static constexpr int EFFECT_PLAYERS = 5;

@@ -375,7 +375,6 @@ void Game::add_city_hazard(Vec2 pos, Vec2 velocity, std::string_view kind, doubl
   hazard->velocity = velocity;
   hazard->kind = std::string(kind);
   hazard->life = life;
-  hazard->z_index = ACTOR_LAYER;
   hazard->source = source;
   city_hazards.emplace_back(add_child(std::move(hazard)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The stage catalogue: which worlds and stages exist, which stage host plays each stage, the
-// enemy kinds of the code-built stages, and `make`, which builds a code-built level dictionary.
+// enemy kinds of the code-built stages (read from the enemy kinds table), and `make`, which builds a code-built level dictionary.
 // Stateless: constants and static operations only, never instantiated.
 //
 // Worlds (`chapter`) and stages (`stage`) count from 0 in every operation; a stage id such as
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "src/classic/enemy_kinds.hpp"
 #include "src/classic/level_data.hpp"
 
 namespace noralune {
@@ -36,19 +37,14 @@ class Levels {
       "Voziv Ezovaz",       "Zorazez Ozediro", "Zerezaraz Ivivur"};
 
   // The Dozodov Ozez enemy kinds: the enemy actor draws these with the city art.
-  static constexpr std::array<std::string_view, 12> CITY_KINDS{
-      "sprinkle_beetle", "salt_shaker", "jelly_cube", "marsh_prop",    "caramel_box",   "pear_needle",
-      "mint_slime",      "sugar_gull",  "gum_fish",   "toffee_snail",  "bonbon_gunner", "scissor_bug"};
+  static constexpr auto CITY_KINDS = EnemyKinds::names<EnemyKinds::in_world<3>>();
 
   // Kinds that the enemy actor moves as hovering flyers.
-  static constexpr std::array<std::string_view, 6> FLYERS{"bee",       "wasp",      "sourbat",
-                                                           "stormbat",  "cloudpuff", "marsh_prop"};
+  static constexpr auto FLYERS = EnemyKinds::names<EnemyKinds::flies>();
 
  private:
-  static constexpr std::array<std::string_view, 6> WORLD_2_KINDS{"bee",       "caramel", "cookie",
-                                                                  "honeyblob", "wasp",    "waffle"};
-  static constexpr std::array<std::string_view, 6> WORLD_3_KINDS{"cloudpuff", "macaron",  "whisk",
-                                                                  "croissant", "stormbat", "meringue"};
+  static constexpr auto WORLD_2_KINDS = EnemyKinds::names<EnemyKinds::in_world<1>>();
+  static constexpr auto WORLD_3_KINDS = EnemyKinds::names<EnemyKinds::in_world<2>>();
 
  public:
   // One row of enemy kinds per world index; the code-built stages of worlds 2 and 3 name their

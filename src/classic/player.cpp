@@ -122,7 +122,7 @@ Player::Player() : eng::CharacterBody2D("Player") {
   set_collision_mask(BODY_MASK);
   set_box_size(BODY_SIZE);
   set_box_offset({0, -BODY_SIZE.y * 0.5f});
-  z_index = LAYER;
+  z_index = StageLayers::ACTOR_LAYER;
 }
 
 Player::~Player() = default;

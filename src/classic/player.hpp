@@ -61,7 +61,6 @@ class Player : public eng::CharacterBody2D {
   static constexpr Vec2 BODY_SIZE{15, 30};  // centred 15 above her feet
   static constexpr uint32_t BODY_LAYER = 2;
   static constexpr uint32_t BODY_MASK = 1;
-  static constexpr int LAYER = 5;           // drawing order
 
   // --- Movement ------------------------------------------------------------------------------
   static constexpr float RUN_SPEED = 135.0f;
