@@ -216,15 +216,9 @@ void AppController::clear_ui() {
 void AppController::layout_ui() {
   if (!ui || !ui->is_inside_tree()) return;
   // The view the UI is shown in: an off-screen view above it, else the main view.
-  const eng::Node* view = get_tree()->root();
-  for (eng::Node* n = ui->get_parent(); n; n = n->get_parent()) {
-    if (dynamic_cast<eng::Viewport*>(n)) {
-      view = n;
-      break;
-    }
-  }
-  eng::Rect2 design = ScreenLayout::design_rect(*view);
-  eng::Rect2 safe = ScreenLayout::safe_rect(*view);
+  const eng::Node& view = view_of(*ui);
+  eng::Rect2 design = ScreenLayout::design_rect(view);
+  eng::Rect2 safe = ScreenLayout::safe_rect(view);
   for (const auto& child : ui->children()) {
     if (!child->get_meta("design_screen", false).to_bool()) continue;
     auto* stage_node = dynamic_cast<Control*>(child->get_node_or_null("Stage"));

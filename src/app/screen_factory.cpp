@@ -75,7 +75,7 @@ std::string ScreenFactory::background_of(const std::string& which) {
   return which;
 }
 
-std::string ScreenFactory::tr(const std::string& key) const { return prefs() ? prefs()->text(key) : key; }
+std::string ScreenFactory::tr(std::string_view key) { return prefs() ? prefs()->text(key) : std::string(key); }
 
 float ScreenFactory::text_width(std::string_view text, int size) const {
   Prefs* p = prefs();

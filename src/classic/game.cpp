@@ -102,13 +102,7 @@ ShopEconomy* Game::shop_economy() { return economy.get(); }
 
 Controls* Game::touch_controls() const { return dynamic_cast<Controls*>(controls); }
 
-const eng::Node& Game::view() const {
-  for (eng::Node* n = get_parent(); n; n = n->get_parent()) {
-    if (auto* vp = dynamic_cast<eng::Viewport*>(n)) return *vp;
-  }
-  if (get_tree()) return *get_tree()->root();
-  return *this;
-}
+const eng::Node& Game::view() const { return view_of(*this); }
 
 float Game::safe_top_inset() const {
   const eng::Node& v = view();
