@@ -151,9 +151,9 @@ void Enemy::enter_tree() {
     }
   }
   if (!raster && sprite->get_child_count() == 0) build_art();
-  if (!layout_record.empty()) {
-    z_index = static_cast<int>(layout_record.get("z", LAYER).to_real(LAYER));
-    sprite->scale = record_scale(layout_record) / LAYOUT_SCALE;
+  if (!spec.empty()) {
+    z_index = static_cast<int>(spec.get("z", LAYER).to_real(LAYER));
+    sprite->scale = record_scale(spec) / LAYOUT_SCALE;
   }
 }
 
@@ -303,8 +303,8 @@ void Enemy::animate_art() {
   } else if (ai) {
     a = -ai->facing;
   }
-  const float b = layout_record.empty() ? 1.0f : record_scale(layout_record).x / LAYOUT_SCALE;
-  const float c = layout_record.get("flip", false).to_bool() ? -1.0f : 1.0f;
+  const float b = spec.empty() ? 1.0f : record_scale(spec).x / LAYOUT_SCALE;
+  const float c = spec.get("flip", false).to_bool() ? -1.0f : 1.0f;
   sprite->scale.x = a * b * c;
 
   // 3. and 4. The bob, and the shake and tint of an attack in preparation.

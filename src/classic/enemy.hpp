@@ -87,7 +87,8 @@ class Enemy : public eng::Node2D {
   float patrol = 24.0f;             // the record's `range`: patrol half-width
   int lift = -1;                    // stage 4-1: the bubble lift it feeds, -1 for none
   int direction = 1;                // heading of an authored patrol
-  eng::Dictionary layout_record;    // the authored layout record (z, scale, flip); empty when none
+  eng::Dictionary spec;             // its authored layout record (z, scale, flip); empty when none
+  eng::Dictionary& layout_record = spec;  // the same record, by the classic host's older name
   eng::Dictionary editor_behavior;  // the authored patrol (mode, left, right, speed); empty when none
   std::string visibility_rule = "species";  // "always" shows a window-only enemy everywhere
 

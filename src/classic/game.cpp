@@ -313,7 +313,7 @@ Enemy* Game::spawn_enemy(const EnemySpec& record) {
   enemy->game = this;
   enemy->lift = record.lift;
   enemy->direction = record.editor_direction != 0 ? record.editor_direction : 1;
-  enemy->layout_record = record.editor_record.value_or(eng::Dictionary{});
+  enemy->spec = record.editor_record.value_or(eng::Dictionary{});
   enemy->editor_behavior = record.editor_behavior;
   enemy->visibility_rule = record.visibility.empty() ? std::string("species") : record.visibility;
   Enemy* added = add_child(std::move(enemy));

@@ -189,7 +189,7 @@ class Game : public StageHost, public StageLayers {
   ContextHints* contextual_hints = nullptr;
   eng::AudioPlayer* music = nullptr;        // bus "Music"
   std::array<eng::AudioPlayer*, EFFECT_PLAYERS> effects{};  // bus "Effects", used in turn by sfx
-  int effect_index = 0;                     // the player the next sfx takes
+  int64_t effect_index = 0;  // effects started so far; the next takes player effect_index % EFFECT_PLAYERS
 
   // --- Play state ----------------------------------------------------------------------------
   std::vector<Candy> collectibles;          // the candies not yet collected
@@ -324,6 +324,10 @@ class Game : public StageHost, public StageLayers {
   const eng::Node& view() const;
   // How far the safe rectangle's top lies below the top of the view, in stage units.
   float safe_top_inset() const;
+
+  // The fixed-rate update, run directly: a step of 0 brings the stage and its camera to a
+  // heroine who was just moved (a teleport) without letting any time pass.
+  void fixed_step(double dt) { physics_process(dt); }
 
  protected:
   void enter_tree() override;

@@ -406,8 +406,8 @@ void Game::toast(std::string_view key) {
 
 void Game::sfx(std::string_view key) {
   if (!effects[0]) return;
-  eng::AudioPlayer* player_now = effects[static_cast<size_t>(effect_index)];
-  effect_index = (effect_index + 1) % EFFECT_PLAYERS;
+  eng::AudioPlayer* player_now = effects[static_cast<size_t>(effect_index % EFFECT_PLAYERS)];
+  ++effect_index;
   eng::SceneTree* tree = get_tree();
   if (!tree) return;
   player_now->stop();
