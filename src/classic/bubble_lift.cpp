@@ -71,7 +71,7 @@ int BubbleLift::weight(std::string_view kind) {
 
 BubbleLift::BubbleLift() : eng::StaticBody2D("BubbleLift") {
   set_collision_mask(0);
-  z_index = LAYER;
+  z_index = StageLayers::LIFT_LAYER;
   add_rectangle({WIDTH, MIN_BOX_HEIGHT});
   set_shape_disabled(0, true);
 }

@@ -10,7 +10,6 @@ namespace noralune {
 class CandyPop : public eng::Node2D {
  public:
   static constexpr double LIFE = 0.45;
-  static constexpr int LAYER = 30;
 
   explicit CandyPop(std::string variant = "pink");
 

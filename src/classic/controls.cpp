@@ -11,9 +11,8 @@
 #include "engine/input/input.hpp"
 #include "engine/text/font.hpp"
 #include "src/app/prefs.hpp"
-#include "src/app/rgb.hpp"
+#include "src/stage_ui/rgb.hpp"
 #include "src/app/screen_layout.hpp"
-#include "src/app/view_of.hpp"
 
 namespace noralune {
 

@@ -12,10 +12,10 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/text/font.hpp"
+#include "src/stage_ui/rgb.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/rgb.hpp"
 #include "src/app/screen_layout.hpp"
-#include "src/app/view_of.hpp"
 #include "src/classic/art.hpp"
 
 namespace noralune {

@@ -6,7 +6,7 @@
 #include "engine/canvas/canvas.hpp"
 #include "engine/core/array.hpp"
 #include "engine/text/font.hpp"
-#include "src/app/rgb.hpp"
+#include "src/stage_ui/rgb.hpp"
 #include "stage_ui/hud_fixture.hpp"
 
 namespace noralune {

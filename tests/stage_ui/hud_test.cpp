@@ -15,7 +15,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/label.hpp"
-#include "src/app/rgb.hpp"
+#include "src/stage_ui/rgb.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
