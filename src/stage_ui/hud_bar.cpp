@@ -14,7 +14,6 @@
 #include "engine/text/font.hpp"
 #include "src/stage_ui/rgb.hpp"
 #include "src/app/prefs.hpp"
-#include "src/app/rgb.hpp"
 #include "src/app/screen_layout.hpp"
 #include "src/classic/art.hpp"
 
