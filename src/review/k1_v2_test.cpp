@@ -175,11 +175,6 @@ const std::vector<std::string>& K1V2Test::missing_pictures() const {
 
 const std::shared_ptr<eng::Texture>& K1V2Test::picture(std::string_view key) { return pictures_->get(key); }
 
-eng::Sprite2D* K1V2Test::piece(std::string_view key, Vec2 point, int z, eng::Node* parent) {
-  const auto& texture = picture(key);
-  return place_art(parent ? *parent : *this, texture, {point, texture->size() * 0.25f}, z);
-}
-
 eng::Sprite2D* K1V2Test::box(std::string_view key, const Rect2& rect, int z, eng::Node* parent, const char* tag) {
   eng::Sprite2D* sprite = place_art(parent ? *parent : *this, picture(key), rect, z);
   if (tag) layout_boxes[tag] = rect;
@@ -355,8 +350,11 @@ void K1V2Test::fall_back() {
 void K1V2Test::physics_process(double dt) {
   if (frozen || !hero) return;
   if (drop_time > 0) {
-    drop_time = std::max(0.0, drop_time - dt);
-    if (drop_time <= 0) set_slats_solid(true);
+    drop_time -= dt;
+    if (drop_time <= 1e-9) {  // 18 ticks of 1/60 s, whatever the rounding
+      drop_time = 0;
+      set_slats_solid(true);
+    }
   }
   time += dt;
   ++physics_ticks;

@@ -119,7 +119,6 @@ class K1V2Test : public eng::Node2D {
 
  private:
   const std::shared_ptr<eng::Texture>& picture(std::string_view key);
-  eng::Sprite2D* piece(std::string_view key, eng::Vec2 point, int z = 0, eng::Node* parent = nullptr);
   eng::Sprite2D* box(std::string_view key, const eng::Rect2& rect, int z = 0, eng::Node* parent = nullptr,
                      const char* tag = nullptr);
   void support(const eng::Rect2& rect, bool candy = false);
