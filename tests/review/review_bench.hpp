@@ -1,6 +1,7 @@
 #pragma once
-// A scene tree for the review scene tests: its Os reads the repository's packaged content, and
-// one review scene is the current scene, built as it enters. Steps run physics ticks only.
+// A scene tree for the review scene tests (its own, or one a test brings, such as a GL test
+// context's): its Os reads the repository's packaged content, and one review scene is the current
+// scene, built as it enters. Steps run physics ticks only.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@ namespace noralune::review_bench {
 
 template <class Scene>
 struct Bench {
-  Bench() {
+  explicit Bench(eng::SceneTree* external = nullptr)
+      : owned(external ? nullptr : std::make_unique<eng::SceneTree>()), tree(external ? *external : *owned) {
     eng::OsConfig c;
     const char* packaged = std::getenv("NORALUNE_CONTENT");
     c.content_root = packaged ? packaged : "content";
@@ -40,7 +42,8 @@ struct Bench {
     steps(ticks);
   }
 
-  eng::SceneTree tree;
+  std::unique_ptr<eng::SceneTree> owned;
+  eng::SceneTree& tree;
   Scene* scene = nullptr;
 };
 
