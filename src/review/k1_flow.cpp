@@ -441,13 +441,13 @@ void K1Flow::hit(const Enemy& e) {
   events.push("hit_" + e.kind);
 }
 
-std::string K1Flow::hud_text() const {
+const char* K1Flow::hud_text() const {
   if (completed) return "K1 TAMAMLANDI · Çıkış kapısı açıldı. Bu deneme burada biter.";
   const int screen = std::clamp(static_cast<int>(hero->feet().x / 480) + 1, 1, 5);
-  char line[160];
-  std::snprintf(line, sizeof line, "K1 pazar  %d / 5  |  A/D: yürü  SPACE: zıpla  E: etkileşim  R: lamba  |  Anahtar: %s",
-                screen, key_taken ? "var" : "yok");
-  return line;
+  std::snprintf(hud_buffer_, sizeof hud_buffer_,
+                "K1 pazar  %d / 5  |  A/D: yürü  SPACE: zıpla  E: etkileşim  R: lamba  |  Anahtar: %s", screen,
+                key_taken ? "var" : "yok");
+  return hud_buffer_;
 }
 
 void K1Flow::update_view(double dt) {
@@ -462,9 +462,9 @@ void K1Flow::update_view(double dt) {
     b.gate->position.y = static_cast<float>(eng::move_toward(b.gate->position.y, b.open ? 50.0 : 140.0, 90.0 * dt));
     if (carrying == static_cast<int>(i)) b.weight->position = hero->feet() + Vec2(-6, -46);
   }
-  std::string text = hud_text();
-  if (text != hud->text()) {
-    hud->set_text(std::move(text));
+  hud_line_ = hud_text();
+  if (hud_line_ != hud->text()) {
+    hud->set_text(hud_line_);
     hud->set_size(hud->get_minimum_size());
   }
 }

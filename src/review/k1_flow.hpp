@@ -104,7 +104,8 @@ class K1Flow : public eng::Node2D {
   void respawn();
   void tick_enemy(Enemy& enemy, double dt);
   void update_view(double dt);
-  std::string hud_text() const;
+  // The HUD line for the current state (valid until the next call).
+  const char* hud_text() const;
 
   // Pictures that could not be read (empty when the art is whole).
   const std::vector<std::string>& missing_pictures() const;
@@ -129,6 +130,8 @@ class K1Flow : public eng::Node2D {
   void hit(const Enemy& enemy);
 
   std::unique_ptr<K1Pictures> pictures_;
+  mutable char hud_buffer_[160] = {};
+  std::string hud_line_;  // reused every update
 };
 
 }  // namespace noralune

@@ -373,9 +373,11 @@ void K1V2Test::physics_process(double dt) {
     const double along = std::clamp((hero->feet().x - AWNING_AT.x) / AWNING_SPAN, 0.0f, 1.0f);
     hero->body().position.y -= static_cast<float>((inflate - before) * INFLATE_RISE * std::sin(along * eng::PI));
   }
+  // The slats' shapes move inside their bodies, so the world does not carry the hero a second
+  // time on top of the raise above.
   for (Slat& s : canopy_bodies) {
     const float lift = static_cast<float>(inflate * INFLATE_RISE * std::sin((s.x + 4) / AWNING_SPAN * eng::PI));
-    s.body->position.y = s.y + 2 - lift;
+    s.body->set_shape_transform(0, {0, -lift}, 0);
   }
 
   hero->move(axis, jump, was_on_floor, dt, 9, 471);

@@ -33,7 +33,7 @@ TEST(K1Flow, AnAutomatedRunCompletesTheRegion) {
   EXPECT_EQ(seen, progress);
   EXPECT_GE(b.scene->events.count("bounce"), 1u);
   EXPECT_TRUE(b.scene->completed);
-  EXPECT_EQ(b.scene->hud_text(), "K1 TAMAMLANDI · Çıkış kapısı açıldı. Bu deneme burada biter.");
+  EXPECT_EQ(std::string(b.scene->hud_text()), "K1 TAMAMLANDI · Çıkış kapısı açıldı. Bu deneme burada biter.");
 
   // Once completed the hero stands still and E does nothing more.
   const float x = b.scene->hero->feet().x;

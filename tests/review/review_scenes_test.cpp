@@ -15,6 +15,8 @@
 #include "engine/io/files.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
+#include "engine/platform/display.hpp"
+#include "src/app/desktop_display.hpp"
 #include "src/review/k1_flow.hpp"
 #include "src/review/k1_v2_test.hpp"
 
@@ -36,6 +38,25 @@ TEST(ReviewScenes, EachOpensByItsPath) {
     tree.step_frame();
     ASSERT_NE(tree.current_scene(), nullptr);
     EXPECT_EQ(tree.current_scene_path(), path);
+  }
+}
+
+TEST(ReviewScenes, EachTakesTheWindowsScalingOverFromTheDesktopDisplay) {
+  for (const char* path : SCENES) {
+    SCOPED_TRACE(path);
+    eng::SceneTree tree;
+    eng::OsConfig c;
+    c.features = {"pc"};
+    const char* packaged = std::getenv("NORALUNE_CONTENT");
+    c.content_root = packaged ? packaged : "content";
+    tree.set_service(std::make_shared<eng::Os>(c));
+    auto* display = tree.root()->create_child<DesktopDisplay>();
+    ASSERT_TRUE(display->resize_attached());
+    register_review_scenes(tree.scenes());
+    ASSERT_TRUE(tree.change_scene(path).ok());
+    tree.step_frame();
+    EXPECT_FALSE(display->resize_attached());
+    EXPECT_EQ(tree.service<eng::Display>().content_scale_mode(), eng::ContentScaleMode::Expand);
   }
 }
 
