@@ -352,7 +352,7 @@ def snake(step):
     body = MINT
     pts = [(6 + i * 2, 29 - 3 * math.sin(i / 4.0 + step)) for i in range(17)]
     p.part(lambda q: q.polyline(pts, body, 6), shade=SH)
-    head = (42 + (4 if step else 0), 16 + rear)
+    head = (39 + (3 if step else 0), 16 + rear)
     p.part(lambda q: q.polyline([pts[-1], (40, 24), head], body, 6), shade=SH)
     p.part(lambda q: q.ellipse(head[0] + 2, head[1], 7, 5.5, body), shade=SH2)
     for x in range(8, 36, 6):
@@ -360,7 +360,7 @@ def snake(step):
     p.circle(head[0] + 3, head[1] - 2, 1.6, PLUM)
     p.rect(head[0] + 2.5, head[1] - 3, 1, 1, WHITE)
     if step:
-        p.line(head[0] + 9, head[1] + 1, head[0] + 13, head[1] + 3, "#ff4a6a", 1)
+        p.line(head[0] + 8, head[1] + 1, head[0] + 11, head[1] + 3, "#ff4a6a", 1)
     return g
 
 
