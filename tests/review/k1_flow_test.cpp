@@ -95,14 +95,17 @@ TEST(K1Flow, EveryEnemyButTheCakeCanBeStomped) {
 TEST(K1Flow, AnAwningBouncesOnlyWhenLandedOnWhileInflated) {
   struct Case {
     const char* name;
-    bool inflate_first;  // inflated before the hero comes down on it
-    bool stand_then_inflate;
+    bool inflate_first;       // inflated before the hero reaches it
+    Vec2 start;               // relative to the awning's left end and rest top
+    float axis;
+    bool stand_then_inflate;  // inflated while the hero already stands on it
     bool bounces;
   };
   const Case cases[] = {
-      {"landing on an inflated awning", true, false, true},
-      {"landing on a flat awning", false, false, false},
-      {"standing on it while it inflates", false, true, false},
+      {"landing on an inflated awning", true, {40, -40}, 0, false, true},
+      {"landing on a flat awning", false, {40, -40}, 0, false, false},
+      {"walking off the ground towards an inflated awning", true, {-20, 2}, 1, false, false},
+      {"standing on it while it inflates", false, {40, -40}, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,17 +115,16 @@ TEST(K1Flow, AnAwningBouncesOnlyWhenLandedOnWhileInflated) {
       spring.active = true;
       b.steps(60);
     }
-    b.scene->hero->put({spring.x + 40, spring.top - 40});
+    b.scene->hero->put(Vec2(spring.x, spring.base_y) + c.start);
+    b.scene->manual_axis = c.axis;
     b.steps(40);
     if (c.stand_then_inflate) {
       ASSERT_TRUE(b.scene->hero->body().is_on_floor());
       spring.active = true;
       b.steps(60);
+      EXPECT_NEAR(b.scene->hero->feet().y, spring.top, 1.0f) << "it rides up with the awning";
     }
     EXPECT_EQ(b.scene->events.contains("bounce"), c.bounces);
-    if (!c.bounces) {
-      EXPECT_NEAR(b.scene->hero->feet().y, spring.top, 1.0f);
-    }
   }
 }
 
