@@ -14,11 +14,12 @@ namespace noralune::review_bench {
 
 template <class Scene>
 struct Bench {
-  explicit Bench(eng::SceneTree* external = nullptr)
+  // `content` replaces the packaged tree when given.
+  explicit Bench(eng::SceneTree* external = nullptr, std::string content = {})
       : owned(external ? nullptr : std::make_unique<eng::SceneTree>()), tree(external ? *external : *owned) {
     eng::OsConfig c;
     const char* packaged = std::getenv("NORALUNE_CONTENT");
-    c.content_root = packaged ? packaged : "content";
+    c.content_root = !content.empty() ? content : packaged ? packaged : "content";
     c.user_root = std::string(std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "/tmp") + "/noralune";
     tree.set_service(std::make_shared<eng::Os>(c));
     scene = static_cast<Scene*>(tree.set_current_scene(std::make_unique<Scene>()));

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,8 @@
 #include "src/app/desktop_display.hpp"
 #include "src/review/k1_flow.hpp"
 #include "src/review/k1_v2_test.hpp"
+#include "review/review_bench.hpp"
+#include "support/temp_dir.hpp"
 
 namespace noralune {
 namespace {
@@ -39,6 +42,25 @@ TEST(ReviewScenes, EachOpensByItsPath) {
     ASSERT_NE(tree.current_scene(), nullptr);
     EXPECT_EQ(tree.current_scene_path(), path);
   }
+}
+
+// Art folders holding a broken awning and nothing else: both scenes still open, name what is
+// missing, and build the awning's frames and slats from the stand-in picture.
+TEST(ReviewScenes, BrokenOrMissingArtIsNamedAndStoodInFor) {
+  eng::testing::TempDir dir("review-art");
+  dir.write("game_assets/ch4_2_v2/k1/awning.png", "not a picture");
+  dir.write("game_assets/ch4_2_v2/k1_r2/sky.png", "\x89PNG truncated");
+  review_bench::Bench<K1Flow> flow(nullptr, dir.path().string());
+  EXPECT_EQ(flow.scene->missing_pictures().front(), "sky");
+  flow.steps(30);
+  review_bench::Bench<K1V2Test> art(nullptr, dir.path().string());
+  const auto& missing = art.scene->missing_pictures();
+  EXPECT_NE(std::find(missing.begin(), missing.end(), "awning"), missing.end());
+  EXPECT_EQ(art.scene->canopy_frames.size(), 11u);
+  EXPECT_EQ(art.scene->canopy_bodies.size(), 21u);
+  art.scene->inflate_target = 1;
+  art.steps(100);
+  EXPECT_EQ(art.scene->inflate, 1.0);
 }
 
 TEST(ReviewScenes, EachTakesTheWindowsScalingOverFromTheDesktopDisplay) {
