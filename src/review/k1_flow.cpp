@@ -50,11 +50,11 @@ struct Zone {
 };
 constexpr std::array<Zone, 2> CHECKPOINTS{{{980, 1050, {985, 224}}, {1950, 2020, {1970, 224}}}};
 
-struct GroundSpec {
+struct GroundRow {
   Rect2 rect;
   bool one_way;
 };
-constexpr std::array<GroundSpec, 9> GROUNDS{{
+constexpr std::array<GroundRow, 9> GROUNDS{{
     {{-160, 224, 840, 220}, false},
     {{680, 286, 152, 158}, false},
     {{832, 224, 808, 220}, false},
@@ -66,14 +66,14 @@ constexpr std::array<GroundSpec, 9> GROUNDS{{
     {{1845, 188, 80, 20}, true},
 }};
 
-struct EnemySpec {
+struct EnemyRow {
   const char* kind;
   Vec2 feet;
   Vec2 size;
   float span;
   float speed;
 };
-constexpr std::array<EnemySpec, 6> ENEMIES{{
+constexpr std::array<EnemyRow, 6> ENEMIES{{
     {"crab", {535, 224}, {48, 28}, 32, 25},
     {"bee", {900, 164}, {34, 30}, 45, 0},
     {"snail", {1025, 224}, {44, 28}, 22, 10},
@@ -82,12 +82,12 @@ constexpr std::array<EnemySpec, 6> ENEMIES{{
     {"snail", {2100, 224}, {44, 28}, 40, 10},
 }};
 
-struct TextSpec {
+struct TextRow {
   const char* text;
   Vec2 point;
   float size;
 };
-constexpr std::array<TextSpec, 10> TEXTS{{
+constexpr std::array<TextRow, 10> TEXTS{{
     {"E1 · TERAZİ", {178, 25}, 10},
     {"E2 · TENTE", {655, 25}, 10},
     {"E3 · ÖDÜL CEBİ", {1110, 25}, 10},
@@ -238,7 +238,7 @@ void K1Flow::ready() {
   mid_layer->z_index = MID_Z;
   build_backdrop();
 
-  for (const GroundSpec& g : GROUNDS) ground(g.rect, g.one_way);
+  for (const GroundRow& g : GROUNDS) ground(g.rect, g.one_way);
   for (float x : {747.0f, 1714.0f}) {
     art("crate", {x, 262, 24, 24});
     add_solid(*this, {x, 262, 24, 24});
@@ -251,8 +251,8 @@ void K1Flow::ready() {
   chest = art("chest", {1360, 196, 34, 28}, 2);
   art("mid_arch", {2278, 119, 106, 105}, -1);
   exit_gate = art("cage", {2296, 155, 70, 69}, 1);
-  for (const EnemySpec& e : ENEMIES) make_enemy(e.kind, e.feet, e.size, e.span, e.speed);
-  for (const TextSpec& t : TEXTS) text_at(t.text, t.point, t.size);
+  for (const EnemyRow& e : ENEMIES) make_enemy(e.kind, e.feet, e.size, e.span, e.speed);
+  for (const TextRow& t : TEXTS) text_at(t.text, t.point, t.size);
   for (const char* key : {"terrain_left", "terrain_mid", "terrain_right", "terrain_body"}) picture(key);
   for (const char* key : FLOWERS) picture(key);
 

@@ -69,27 +69,27 @@ constexpr Tagged BOXES[] = {
 constexpr Rect2 POSTS[] = {{35, 39, 15, 150}, {97, 75, 14, 115}, {167, 122, 15, 68},
                            {256, 62, 15, 68}, {333, 61, 15, 45}, {334, 123, 15, 67}};
 
-struct EnemySpec {
+struct EnemyRow {
   const char* kind;
   Rect2 rect;
 };
-constexpr EnemySpec ENEMIES[] = {{"crab", {10, 165, 62, 25}},
+constexpr EnemyRow ENEMIES[] = {{"crab", {10, 165, 62, 25}},
                                  {"snake", {214, 194, 54, 32}},
                                  {"bee", {278, 56, 41, 31}},
                                  {"cake", {348, 60, 62, 45}},
                                  {"snail", {363, 164, 42, 26}}};
 
-struct CityPiece {
+struct CityPart {
   const char* key;
   Rect2 rect;
 };
-constexpr CityPiece FAR_CITY[] = {
+constexpr CityPart FAR_CITY[] = {
     {"city_roofs", {-90, 86, 240, 100}}, {"city_roofs", {125, 89, 240, 100}}, {"city_roofs", {345, 88, 240, 100}},
     {"city_tower", {54, 25, 22, 135}},   {"city_dome", {95, 34, 48, 150}},    {"city_tower", {202, 10, 28, 145}},
     {"city_dome", {218, 44, 38, 130}},   {"city_tower", {240, 38, 18, 125}},  {"city_dome", {254, 5, 49, 166}},
     {"city_tower", {296, 31, 20, 130}},  {"city_wide", {317, 10, 82, 160}},   {"city_dome", {441, 44, 55, 147}},
 };
-constexpr CityPiece MID_CITY[] = {{"city_roofs", {-46, 120, 240, 100}},
+constexpr CityPart MID_CITY[] = {{"city_roofs", {-46, 120, 240, 100}},
                                   {"city_roofs", {174, 118, 240, 100}},
                                   {"city_roofs", {390, 115, 240, 100}},
                                   {"city_viaduct", {161, 165, 210, 70}}};
@@ -196,9 +196,9 @@ void K1V2Test::build_backdrop() {
     }
   }
   auto far = haze(tree, {0.80f, 0.64f, 0.84f, 1}, 0.38f, 0.85f);
-  for (const CityPiece& p : FAR_CITY) box(p.key, p.rect, 1, bg_layer)->material = far;
+  for (const CityPart& p : FAR_CITY) box(p.key, p.rect, 1, bg_layer)->material = far;
   auto mid = haze(tree, {0.70f, 0.59f, 0.80f, 1}, 0.48f, 0.90f);
-  for (const CityPiece& p : MID_CITY) box(p.key, p.rect, 0, mid_layer)->material = mid;
+  for (const CityPart& p : MID_CITY) box(p.key, p.rect, 0, mid_layer)->material = mid;
   box("stall_left", {90, 106, 76, 81}, 0, mid_layer)->modulate = {1, 0.75f, 0.88f, 0.32f};
 }
 
@@ -258,7 +258,7 @@ void K1V2Test::ready() {
   gate_body_ = add_solid(*this, {269, 89, 66, 42});
   build_awning();
   key_ = box("key", {377, 25, 24, 30}, 3, nullptr, "key");
-  for (const EnemySpec& e : ENEMIES) {
+  for (const EnemyRow& e : ENEMIES) {
     EnemyPicture n{e.kind, box(std::string(e.kind) + "_0", e.rect, 4, nullptr, e.kind), e.rect.position, e.rect.size};
     picture(n.kind + "_1");
     enemy_nodes.push_back(std::move(n));
