@@ -28,12 +28,6 @@ const Material3D& default_material() {
   return m;
 }
 
-template <class T>
-void erase_one(std::vector<T*>& list, T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
-}
-
 }  // namespace
 
 Renderer3D::Renderer3D(SceneTree& tree) : tree_(&tree) { tree.service<Renderer>().set_world_pass(this); }
@@ -212,11 +206,11 @@ Result<std::vector<float>> Renderer3D::read_instance_buffer(const InstancedMesh&
 }
 
 void Renderer3D::add_visual(VisualInstance3D* v) { visuals_.push_back(v); }
-void Renderer3D::remove_visual(VisualInstance3D* v) { erase_one(visuals_, v); }
+void Renderer3D::remove_visual(VisualInstance3D* v) { std::erase(visuals_, v); }
 void Renderer3D::add_camera(Camera3D* c) { cameras_.push_back(c); }
-void Renderer3D::remove_camera(Camera3D* c) { erase_one(cameras_, c); }
+void Renderer3D::remove_camera(Camera3D* c) { std::erase(cameras_, c); }
 void Renderer3D::add_light(DirectionalLight3D* l) { lights_.push_back(l); }
-void Renderer3D::remove_light(DirectionalLight3D* l) { erase_one(lights_, l); }
+void Renderer3D::remove_light(DirectionalLight3D* l) { std::erase(lights_, l); }
 
 void Renderer3D::camera_made_current(Camera3D* c) {
   for (Camera3D* other : cameras_) {
