@@ -252,6 +252,18 @@ void GlPainter::setup_buffers(GeometryBuffers& b) {
 
 void GlPainter::finish() { glFinish(); }
 
+unsigned GlPainter::texture_handle(const Texture& texture) {
+  upload(texture);
+  auto* gl = dynamic_cast<GlTexture*>(texture.gpu());
+  return gl ? gl->id : 0;
+}
+
+unsigned GlPainter::target_framebuffer(const PaintTarget& target) {
+  if (!target.texture) return 0;
+  upload(*target.texture);
+  return static_cast<GlTexture*>(target.texture->gpu())->fbo;
+}
+
 const GlPainter::Program* GlPainter::program_for(const ShaderMaterial* material) {
   if (!material || !material->shader) return nullptr;
   const Shader& shader = *material->shader;
