@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/log.hpp"
+
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
@@ -57,7 +59,9 @@ Result<std::unique_ptr<DisplayWindow>> DisplayWindow::open(const WindowOptions& 
   if (!w->context_) return make_error(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w->window_, w->context_);
   keep_graphics_driver_loaded();
-  w->set_vsync(options.vsync && !options.offscreen);
+  if (Status s = options.offscreen ? Status{} : w->set_vsync(options.vsync); !s) {
+    log_warning(s.error() + ": the game paces its frames to the display's refresh rate itself");
+  }
   if (options.mode != WindowMode::Windowed) {
     if (Status s = w->set_mode(options.mode); !s) return make_error(s.error());
   }
@@ -100,9 +104,21 @@ Status DisplayWindow::set_vsync(bool on) {
   // Adaptive sync first, plain vsync when the driver has no adaptive mode.
   int result = on ? SDL_GL_SetSwapInterval(-1) : SDL_GL_SetSwapInterval(0);
   if (on && result != 0) result = SDL_GL_SetSwapInterval(1);
-  if (result != 0) return make_error(std::string("vsync could not change: ") + SDL_GetError());
+  if (result != 0) {
+    // The interval stays what it was; ask the driver rather than guess.
+    const std::string why = SDL_GetError();
+    vsync_ = SDL_GL_GetSwapInterval() != 0;
+    return make_error("vsync could not be " + std::string(on ? "set" : "turned off") + ": " + why);
+  }
   vsync_ = on;
   return {};
+}
+
+int DisplayWindow::refresh_rate() const {
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode{};
+  if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void DisplayWindow::swap() { SDL_GL_SwapWindow(window_); }
