@@ -88,6 +88,10 @@ Enemy* Game::capture_target() {
   for (const eng::Weak<Enemy>& entry : enemies) {
     Enemy* e = entry.get();
     if (!alive_node(e) || e->caught || e->thrown) continue;
+    // The cheap tests first: the sight ray is cast only for an enemy that would be the best yet.
+    if ((e->position.x - p->position.x) * p->facing <= CAPTURE_BEHIND) continue;
+    const float d = from.distance_to(e->position);
+    if (d >= best_distance) continue;
     if ((is_forest() || city_stage()) && !e->city_catchable()) continue;
     if (city_stage()) {
       const Vec2 eye = p->position - Vec2{0, 24};
@@ -97,12 +101,8 @@ Enemy* Game::capture_target() {
       filter.mask = SolidSweep::LAYER;
       if (get_tree()->service<eng::PhysicsWorld2D>().cast_ray(eye, middle, filter)) continue;
     }
-    if ((e->position.x - p->position.x) * p->facing <= CAPTURE_BEHIND) continue;
-    const float d = from.distance_to(e->position);
-    if (d < best_distance) {
-      best_distance = d;
-      best = e;
-    }
+    best_distance = d;
+    best = e;
   }
   return best;
 }
@@ -311,6 +311,16 @@ bool Game::city_safe(bool include_grip) const {
 }
 
 Rect2 Game::city_visible_rect() const {
+  const eng::SceneTree* tree = get_tree();
+  if (!tree || !tree->is_in_physics_frame()) return compute_city_visible_rect();
+  if (visible_step_ != tree->physics_frame_count()) {
+    visible_rect_ = compute_city_visible_rect();
+    visible_step_ = tree->physics_frame_count();
+  }
+  return visible_rect_;
+}
+
+Rect2 Game::compute_city_visible_rect() const {
   const Rect2 screen = ScreenLayout::safe_rect(view()).grow(-VIEW_MARGIN);
   eng::Transform2D canvas = get_global_transform();
   if (camera && camera->is_inside_tree()) canvas = camera->get_canvas_transform() * canvas;
