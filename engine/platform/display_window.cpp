@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/core/log.hpp"
+#include "engine/platform/surface_size.hpp"
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 #include <dlfcn.h>
@@ -76,12 +79,26 @@ DisplayWindow::~DisplayWindow() {
 Vec2 DisplayWindow::drawable_size() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
+  // A fullscreen request nothing carried out leaves SDL reporting the size it asked for: the
+  // surface itself tells what the window really has.
+  if (!offscreen_ && mode_ != WindowMode::Windowed && SDL_GL_GetCurrentWindow() == window_) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int real_w = 0, real_h = 0;
+    if (current_surface_size(driver && std::string_view(driver) == "x11", real_w, real_h)) return {float(real_w), float(real_h)};
+  }
   return {float(w), float(h)};
 }
 
 Vec2 DisplayWindow::window_size() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
+  int sdl_w = 0, sdl_h = 0;
+  SDL_GL_GetDrawableSize(window_, &sdl_w, &sdl_h);
+  // Keep the window's units in the same proportion to the pixels the surface really has.
+  const Vec2 real = drawable_size();
+  if (sdl_w > 0 && sdl_h > 0 && (real.x != float(sdl_w) || real.y != float(sdl_h))) {
+    return {float(w) * real.x / float(sdl_w), float(h) * real.y / float(sdl_h)};
+  }
   return {float(w), float(h)};
 }
 
