@@ -86,7 +86,7 @@ TEST(StopSignals, WhileFramesRunTheFrameEndsFirstUnlessItHangsOrTheStopComesTwic
       LaunchOptions options;
       options.fixed_fps = 60;
       options.frames = 100;
-      const int code = run_main_loop(tree, **platform, options);
+      const int code = run_main_loop(tree, **platform, options, nullptr);
       return stopper->frames == 3 ? code : 3;
     });
     EXPECT_EQ(ended, c.ended) << c.sig << " x" << c.count << (c.stuck ? " stuck" : "");
