@@ -142,6 +142,17 @@ TEST_F(AppControllerTest, ProgressLockOpensEachStageAfterTheOneBefore) {
   EXPECT_TRUE(headless.progress_open(8, 2));
 }
 
+TEST_F(AppControllerTest, AStageNoHostCanRunYetToastsOnTheChaptersScreen) {
+  AppController& app = start({}, true);
+  tree->service<StageHostFactory>().runtime = nullptr;  // the layout stages are not built
+  app.show_screen("chapters");
+  app.start_level(3, 1);
+  EXPECT_EQ(app.screen, "chapters");
+  EXPECT_FALSE(app.game.valid());
+  EXPECT_EQ(app.toast_key, AppController::STAGE_UNBUILT_TOAST);
+  EXPECT_NE(app.ui->find_child("StoreToast"), nullptr);
+}
+
 TEST_F(AppControllerTest, RunEndsRecordBankAndChooseTheNextScreen) {
   AppController& app = start();
   app.ignore_progress = true;
