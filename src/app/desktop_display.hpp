@@ -3,8 +3,10 @@
 // largest whole factor at which 480x270 fits (showing more canvas around the design stage rather
 // than bars) and switches to exclusive fullscreen, and applies the factor again whenever the
 // window changes size. It stands aside in QA runs (unless "--desktop-layout-qa") and never goes
-// fullscreen headless, in the editor, or with "--windowed".
+// fullscreen headless, when run from the editor, or with "--windowed". A scene that scales the
+// canvas its own way hands the scale over while it shows and gives it back when it leaves.
 #include "engine/core/node.hpp"
+#include "engine/core/signal.hpp"
 
 namespace noralune {
 
@@ -19,6 +21,13 @@ class DesktopDisplay : public eng::Node {
   bool fullscreen() const { return fullscreen_; }
   // Applies the whole-factor scale to the window's current size.
   void resize();
+  // A scene that sets its own scaling calls hand_over() as it starts: `resize` no longer follows
+  // the window's size. give_back() as it leaves: `resize` follows the window again and runs now.
+  // Both do nothing while the display is not active; handing over twice is once.
+  void hand_over();
+  void give_back();
+  // Whether `resize` follows the window's size changes.
+  bool following() const { return follow_.connected(); }
 
  protected:
   void enter_tree() override;
@@ -27,6 +36,7 @@ class DesktopDisplay : public eng::Node {
   bool active_ = false;
   bool fullscreen_ = false;
   bool resizing_ = false;
+  eng::Connection follow_;
 };
 
 }  // namespace noralune
