@@ -40,8 +40,9 @@ std::optional<int64_t> count(const Variant& v) {
 }
 
 bool is_stage_id(const Variant& k) {
+  if (!k.is_string()) return false;
   const std::string& s = k.as_string();
-  return k.is_string() && s.size() == 3 && s[0] >= '1' && s[0] <= '9' && s[1] == '-' && s[2] >= '1' && s[2] <= '3';
+  return s.size() == 3 && s[0] >= '1' && s[0] <= '9' && s[1] == '-' && s[2] >= '1' && s[2] <= '3';
 }
 
 void dropped(const std::string& what) { eng::log_warning("profile: dropped " + what); }
@@ -89,7 +90,8 @@ Array valid_runs(const Variant& v) {
     }
     auto c = count(r.get("chapter"));
     auto s = count(r.get("stage"));
-    bool numbers = true;
+    // A score is a whole number of at least 0, as in `completed`: the leaderboard shows it as it is.
+    bool numbers = count(r.get("score")).has_value();
     for (const char* key : {"score", "date", "stars", "seconds", "candies", "total_candies", "deaths", "balance"}) {
       if (r.has(key) && !r.get(key).is_number()) numbers = false;
     }
