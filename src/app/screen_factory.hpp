@@ -20,9 +20,9 @@
 
 namespace eng {
 class Button;
-class StyleBoxFlat;
 class Control;
 class Label;
+class StyleBoxFlat;
 class Texture;
 }  // namespace eng
 
