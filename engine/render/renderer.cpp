@@ -13,6 +13,7 @@
 #include "engine/render/null_painter.hpp"
 #include "engine/render/paint_target.hpp"
 #include "engine/render/viewport.hpp"
+#include "engine/render/world_pass.hpp"
 
 namespace eng {
 
@@ -156,13 +157,8 @@ void Renderer::visit_other(Node* node, const Walk& parent, View& view) {
     return;
   }
   if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
-    if (!layer->visible) return;
-    Walk w;
-    w.layer = layer->layer;
-    w.camera = parent.camera;
-    const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
-    w.base = layer->follow_viewport ? snapped_to_pixels(root * parent.camera * layer->get_transform()) : root * layer->get_transform();
-    walk_children(node, w, view);
+    // A layer drawn in another view is walked there (walk_redirected_layers).
+    if (!layer->custom_viewport()) visit_layer(layer, parent, view);
     return;
   }
   // A plain node starts a new chain: transform, colour and relative z restart below it.
@@ -172,6 +168,28 @@ void Renderer::visit_other(Node* node, const Walk& parent, View& view) {
   w.modulate = Color(1, 1, 1, 1);
   w.z = 0;
   walk_children(node, w, view);
+}
+
+void Renderer::visit_layer(CanvasLayer* layer, const Walk& parent, View& view) {
+  if (!layer->visible) return;
+  Walk w;
+  w.layer = layer->layer;
+  w.camera = parent.camera;
+  const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
+  w.base = layer->follow_viewport ? snapped_to_pixels(root * parent.camera * layer->get_transform()) : root * layer->get_transform();
+  walk_children(layer, w, view);
+}
+
+void Renderer::walk_redirected_layers(View& view) {
+  if (!view.viewport) return;
+  for (Node* n : tree_->get_nodes_in_group(CanvasLayer::REDIRECTED_GROUP)) {
+    auto* layer = static_cast<CanvasLayer*>(n);
+    if (layer->custom_viewport() != view.viewport) continue;
+    Walk w;
+    Camera2D* cam = current_camera(view.viewport);
+    w.camera = cam ? cam->get_canvas_transform() : Transform2D();
+    visit_layer(layer, w, view);
+  }
 }
 
 void Renderer::walk_children(Node* node, const Walk& state, View& view) {
@@ -187,6 +205,7 @@ void Renderer::collect_view(View& view) {
   const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
   w.base = cam ? snapped_to_pixels(root * w.camera) : root;
   walk_children(view.root, w, view);
+  walk_redirected_layers(view);
   sort_items(view.items);
 }
 
@@ -238,7 +257,9 @@ void Renderer::sort_by_keys(std::vector<PaintItem>& items) {
 }
 
 void Renderer::paint_view(const View& view, const PaintTarget& target) {
-  painter_->begin(target);
+  PaintTarget t = target;
+  if (world_pass_ && world_pass_->draw_world(t, view.viewport)) t.clear = false;
+  painter_->begin(t);
   for (const PaintItem& item : view.items) painter_->paint(item);
   painter_->end();
 }
@@ -261,13 +282,25 @@ void Renderer::draw_frame() {
     v.viewport = vp;
     collect_view(v);
   }
-  for (size_t i = views_used_; i-- > 1;) {
-    paint_view(views_[i], viewport_target(*views_[i].viewport));
-    views_[i].viewport->mark_drawn();
-  }
-  paint_view(views_[0], window_target());
+  paint_views();
   painter_->present();
   ++frames_drawn_;
+}
+
+void Renderer::paint_views() {
+  // Innermost views first, so the views around them show their fresh pictures; views without a
+  // 3D world go before those with one, whose materials may show them.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1 && world_pass_) world_pass_->prepare_world();
+    for (size_t i = views_used_; i-- > 1;) {
+      Viewport* vp = views_[i].viewport;
+      const bool world = world_pass_ && world_pass_->has_world(vp);
+      if (world != (pass == 1)) continue;
+      paint_view(views_[i], viewport_target(*vp));
+      vp->mark_drawn();
+    }
+  }
+  paint_view(views_[0], window_target());
 }
 
 Result<Image> Renderer::capture() {

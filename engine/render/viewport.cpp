@@ -17,6 +17,8 @@ void Viewport::set_size(int width, int height) {
   update_pending_ = true;
 }
 
+void Viewport::set_texture_filter(TextureFilter filter) { texture_->set_filter(filter); }
+
 Vec2 Viewport::size() const { return texture_->size(); }
 
 void Viewport::set_update_mode(UpdateMode mode) {

@@ -28,7 +28,7 @@ void DesktopDisplay::enter_tree() {
   active_ = true;
   get_tree()->root()->set_meta("desktop_full_bleed", true);
   eng::Display& display = get_tree()->service<eng::Display>();
-  give_back();
+  attach_resize();
   // A run from the editor keeps its window: the scale applies, fullscreen does not.
   const auto& args = os.args();
   bool windowed = std::find(args.begin(), args.end(), "--windowed") != args.end() || os.has_feature("editor");
@@ -41,14 +41,10 @@ void DesktopDisplay::enter_tree() {
   }
 }
 
-void DesktopDisplay::hand_over() {
-  follow_.disconnect();
-}
-
-void DesktopDisplay::give_back() {
+void DesktopDisplay::attach_resize() {
   if (!active_ || !is_inside_tree()) return;
-  if (!following()) {
-    follow_ = get_tree()->service<eng::Display>().size_changed.connect(this, [this](eng::Vec2) { resize(); });
+  if (!resize_attached()) {
+    resize_link_ = get_tree()->service<eng::Display>().size_changed.connect(this, [this](eng::Vec2) { resize(); });
   }
   resize();
 }

@@ -21,13 +21,12 @@ class DesktopDisplay : public eng::Node {
   bool fullscreen() const { return fullscreen_; }
   // Applies the whole-factor scale to the window's current size.
   void resize();
-  // A scene that sets its own scaling calls hand_over() as it starts: `resize` no longer follows
-  // the window's size. give_back() as it leaves: `resize` follows the window again and runs now.
-  // Both do nothing while the display is not active; handing over twice is once.
-  void hand_over();
-  void give_back();
-  // Whether `resize` follows the window's size changes.
-  bool following() const { return follow_.connected(); }
+  // A scene that sets its own scaling calls detach_resize() as it starts: `resize` no longer
+  // follows the window's size. attach_resize() as it leaves: `resize` follows the window again and
+  // runs at once. Attaching does nothing while the display is not active; either call twice is once.
+  void detach_resize() { resize_link_.disconnect(); }
+  void attach_resize();
+  bool resize_attached() const { return resize_link_.connected(); }
 
  protected:
   void enter_tree() override;
@@ -36,7 +35,7 @@ class DesktopDisplay : public eng::Node {
   bool active_ = false;
   bool fullscreen_ = false;
   bool resizing_ = false;
-  eng::Connection follow_;
+  eng::Connection resize_link_;
 };
 
 }  // namespace noralune

@@ -47,34 +47,34 @@ TEST(DesktopDisplay, ASceneWithItsOwnScalingTakesItOverAndGivesItBack) {
   tree.set_service(std::make_shared<eng::Os>(config));
   auto* d = tree.root()->create_child<DesktopDisplay>();
   eng::Display& display = tree.service<eng::Display>();
-  ASSERT_TRUE(d->following());
+  ASSERT_TRUE(d->resize_attached());
 
   // The scene hands the scale over and sets its own: a size change leaves the scene's mode alone.
-  d->hand_over();
-  d->hand_over();
-  EXPECT_FALSE(d->following());
+  d->detach_resize();
+  d->detach_resize();
+  EXPECT_FALSE(d->resize_attached());
   display.set_content_scale_mode(eng::ContentScaleMode::Expand);
   display.size_changed.emit({1280, 720});
   EXPECT_EQ(display.content_scale_mode(), eng::ContentScaleMode::Expand);
 
   // The scene leaves: the whole-factor scale is back at once and follows the window again.
-  d->give_back();
-  EXPECT_TRUE(d->following());
+  d->attach_resize();
+  EXPECT_TRUE(d->resize_attached());
   EXPECT_EQ(display.content_scale_mode(), eng::ContentScaleMode::WholeFactorExpand);
   display.set_content_scale_mode(eng::ContentScaleMode::Expand);
   display.size_changed.emit({1280, 720});
   EXPECT_EQ(display.content_scale_mode(), eng::ContentScaleMode::WholeFactorExpand);
-  d->give_back();  // a second give-back connects nothing twice
-  EXPECT_TRUE(d->following());
+  d->attach_resize();  // attaching again connects nothing twice
+  EXPECT_TRUE(d->resize_attached());
 
-  // An inactive display (a touch edition) has nothing to hand over or give back.
+  // An inactive display (a touch edition) has nothing to attach.
   eng::SceneTree touch;
   eng::OsConfig mobile;
   mobile.features = {"mobile"};
   touch.set_service(std::make_shared<eng::Os>(mobile));
   auto* idle = touch.root()->create_child<DesktopDisplay>();
-  idle->give_back();
-  EXPECT_FALSE(idle->following());
+  idle->attach_resize();
+  EXPECT_FALSE(idle->resize_attached());
   EXPECT_NE(touch.service<eng::Display>().content_scale_mode(), eng::ContentScaleMode::WholeFactorExpand);
 }
 
