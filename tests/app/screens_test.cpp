@@ -23,8 +23,9 @@ struct Page {
   int guide_chapter = -1;  // the guide's page: -1 the common page
 };
 
-// The screens a player reaches from the start screen without a stage.
-const Page MENU_PAGES[] = {{"start"}, {"chapters"}, {"how"}, {"guide", -1}, {"guide", 2}, {"settings"}, {"leaderboard"}};
+// The screens a player reaches from the start screen, and those a stage ends on (shown here without one).
+const Page PAGES[] = {{"start"},       {"chapters"}, {"how"},     {"guide", -1}, {"guide", 2},
+                      {"leaderboard"}, {"settings"}, {"pause"},   {"complete"},  {"gameover"}};
 
 void controls_that_take_focus(eng::Node* node, std::vector<eng::Weak<eng::Control>>& out) {
   auto* c = dynamic_cast<eng::Control*>(node);
@@ -49,7 +50,7 @@ int changed_pixels(const eng::Image& a, const eng::Image& b, const eng::Rect2& b
 
 TEST(Screens, EveryFocusableControlShowsItsFocusOnEveryEdition) {
   for (bool desktop : {true, false}) {
-    for (const Page& page : MENU_PAGES) {
+    for (const Page& page : PAGES) {
       eng::testing::GlTestContext ctx(480, 270);
       if (!ctx.ok()) GTEST_FAIL() << "no off-screen GL context: " << ctx.error;
       Bench b("screens-focus", desktop, ctx.tree.get());
