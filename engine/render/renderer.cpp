@@ -1,6 +1,7 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/canvas/canvas_item.hpp"
 #include "engine/canvas/canvas_layer.hpp"
@@ -37,6 +38,14 @@ constexpr int SORT_RANGE = 1 << 15;
 uint64_t sort_key(int layer, int z, uint32_t seq) {
   auto bias = [](int v) { return static_cast<uint64_t>(std::clamp(v, -SORT_RANGE, SORT_RANGE - 1) + SORT_RANGE); };
   return (bias(layer) << 48) | (bias(z) << 32) | seq;
+}
+
+// A camera's view placed on whole target pixels: with the offset rounded, art laid out on whole
+// view units meets its neighbours without a seam at every camera position (a fractional offset
+// lets each tile's edge sample the texel beside its region now and then).
+Transform2D snapped_to_pixels(Transform2D t) {
+  t.origin = {std::round(t.origin.x), std::round(t.origin.y)};
+  return t;
 }
 
 }  // namespace
@@ -167,7 +176,7 @@ void Renderer::visit_layer(CanvasLayer* layer, const Walk& parent, View& view) {
   w.layer = layer->layer;
   w.camera = parent.camera;
   const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
-  w.base = root * (layer->follow_viewport ? parent.camera : Transform2D()) * layer->get_transform();
+  w.base = layer->follow_viewport ? snapped_to_pixels(root * parent.camera * layer->get_transform()) : root * layer->get_transform();
   walk_children(layer, w, view);
 }
 
@@ -194,7 +203,7 @@ void Renderer::collect_view(View& view) {
   Camera2D* cam = current_camera(view.viewport);
   w.camera = cam ? cam->get_canvas_transform() : Transform2D();
   const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
-  w.base = root * w.camera;
+  w.base = cam ? snapped_to_pixels(root * w.camera) : root;
   walk_children(view.root, w, view);
   walk_redirected_layers(view);
   sort_items(view.items);

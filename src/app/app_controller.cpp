@@ -344,8 +344,10 @@ void AppController::start_level(int world, int stage_index) {
     host = f.classic(world, stage_index);
   }
   if (!host) {
-    eng::log_error("no stage host for stage " + stage_id(world, stage_index));
+    // No host can run this stage yet: back to the chapters screen, with a word to the player.
+    eng::log_warning("no stage host for stage " + stage_id(world, stage_index));
     show_screen("chapters");
+    store_message(STAGE_UNBUILT_TOAST);
     return;
   }
   host->set_process_mode(eng::ProcessMode::Pausable);

@@ -41,6 +41,8 @@ class AppController : public eng::Node {
   // Layers of the application: the UI above the stage and its HUD.
   static constexpr int UI_LAYER = 10;
   static constexpr double MENU_TOAST_SECONDS = 4.0;
+  // The toast of a stage that no stage host can run yet (start_level).
+  static constexpr const char* STAGE_UNBUILT_TOAST = "stage_unbuilt";
 
   AppController();
   ~AppController() override;

@@ -78,7 +78,7 @@ std::string fill(std::string text, std::initializer_list<std::string> values) {
 
 std::string world_name(int world) { return ScreenFactory::tr("ch" + std::to_string(world)); }
 
-// Stage cards have no focus look on any edition: the mint face marks the selection.
+// No look of its own: the world chips' faces show through.
 eng::StyleBoxFlat no_focus_look() {
   eng::StyleBoxFlat b;
   b.draw_center = false;
@@ -148,10 +148,10 @@ void stage_card(ScreenFactory& f, int c, int s) {
   ScreenFactory::ButtonOptions o;
   o.kind = selected ? "panel_mint" : "panel_cream";
   o.size = 10;
-  o.marks = false;
+  // The mint face marks the selection; the focus, which may stand on another card (Tab, the
+  // pointer), shows the way every button shows it: selection marks on desktop, the ring elsewhere.
   eng::Button* card = f.btn(r, "", [app, s] { app->choose_stage(s, true); }, o);
   card->set_name("Stage_" + std::to_string(c + 1) + "_" + std::to_string(s + 1));
-  card->add_theme_stylebox_override("focus", no_focus_look());
   card->set_meta("stage_card", s);
   card->set_meta("progress_locked", locked);
   // The card's contents, in the card's own units.

@@ -23,15 +23,15 @@ DesktopDisplay* DesktopDisplay::instance() { return g_instance; }
 
 void DesktopDisplay::enter_tree() {
   eng::Os& os = get_tree()->os();
-  if (!os.has_feature("pc") || os.has_feature("editor")) return;
+  if (!os.has_feature("pc")) return;
   if (os.has_user_arg("--qa") && !os.has_user_arg("--desktop-layout-qa")) return;
   active_ = true;
   get_tree()->root()->set_meta("desktop_full_bleed", true);
   eng::Display& display = get_tree()->service<eng::Display>();
-  resize_link_ = display.size_changed.connect(this, [this](eng::Vec2) { resize(); });
-  resize();
+  attach_resize();
+  // A run from the editor keeps its window: the scale applies, fullscreen does not.
   const auto& args = os.args();
-  bool windowed = std::find(args.begin(), args.end(), "--windowed") != args.end();
+  bool windowed = std::find(args.begin(), args.end(), "--windowed") != args.end() || os.has_feature("editor");
   if (!os.is_headless() && !windowed && display.has_window()) {
     fullscreen_ = true;
     if (eng::Status s = display.set_window_mode(eng::WindowMode::ExclusiveFullscreen); !s) {
@@ -39,6 +39,14 @@ void DesktopDisplay::enter_tree() {
     }
     resize();
   }
+}
+
+void DesktopDisplay::attach_resize() {
+  if (!active_ || !is_inside_tree()) return;
+  if (!resize_attached()) {
+    resize_link_ = get_tree()->service<eng::Display>().size_changed.connect(this, [this](eng::Vec2) { resize(); });
+  }
+  resize();
 }
 
 void DesktopDisplay::resize() {

@@ -3,7 +3,8 @@
 // largest whole factor at which 480x270 fits (showing more canvas around the design stage rather
 // than bars) and switches to exclusive fullscreen, and applies the factor again whenever the
 // window changes size. It stands aside in QA runs (unless "--desktop-layout-qa") and never goes
-// fullscreen headless, in the editor, or with "--windowed".
+// fullscreen headless, when run from the editor, or with "--windowed". A scene that scales the
+// canvas its own way hands the scale over while it shows and gives it back when it leaves.
 #include "engine/core/node.hpp"
 #include "engine/core/signal.hpp"
 
@@ -20,9 +21,11 @@ class DesktopDisplay : public eng::Node {
   bool fullscreen() const { return fullscreen_; }
   // Applies the whole-factor scale to the window's current size.
   void resize();
-  // Stops following the window's size changes (scenes that set their own scaling call this);
-  // nothing attaches it again.
+  // A scene that sets its own scaling calls detach_resize() as it starts: `resize` no longer
+  // follows the window's size. attach_resize() as it leaves: `resize` follows the window again and
+  // runs at once. Attaching does nothing while the display is not active; either call twice is once.
   void detach_resize() { resize_link_.disconnect(); }
+  void attach_resize();
   bool resize_attached() const { return resize_link_.connected(); }
 
  protected:

@@ -296,8 +296,7 @@ Keys keys_of(const AppController& app, const std::string& device) {
   if (device == "touch") return {ScreenFactory::tr("guide_gum_key"), ScreenFactory::tr("guide_jump_key")};
   if (device != "gamepad") return {"X", "A"};
   Prefs* prefs = Prefs::instance();
-  std::string name = prefs ? app.get_tree()->service<eng::Input>().get_joy_name(prefs->hint_input_id) : "";
-  PadGlyphs glyphs = PadGlyphs::of(PadGlyphs::family(name, eng::JoypadType::Unknown));
+  const PadGlyphs glyphs = PadGlyphs::of_pad(app.get_tree()->service<eng::Input>(), prefs ? prefs->hint_input_id : -1);
   return {glyphs.bubble, glyphs.jump};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "src/app/app_controller.hpp"
+#include "src/app/pad_glyphs.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_factory.hpp"
 #include "src/app/screens.hpp"
@@ -87,6 +88,15 @@ bool shows_gamepad(const AppController& app) {
   return !app.get_tree()->service<eng::Input>().get_connected_joypads().empty();
 }
 
+// The plate's gamepad binding: the face buttons take the names of the pad used last.
+std::string pad_binding(const AppController& app, std::string_view pad) {
+  Prefs* prefs = Prefs::instance();
+  const PadGlyphs glyphs = PadGlyphs::of_pad(app.get_tree()->service<eng::Input>(), prefs ? prefs->hint_input_id : -1);
+  if (pad == "A") return glyphs.jump;
+  if (pad == "X") return glyphs.bubble;
+  return std::string(pad);
+}
+
 void desktop_panel(ScreenFactory& f, int i, bool gamepad) {
   const DesktopPanel& p = DESKTOP_PANELS[i];
   const std::string title(p.title);
@@ -102,7 +112,7 @@ void desktop_panel(ScreenFactory& f, int i, bool gamepad) {
   f.frame("button_plum", {x + 13, 163, 82, 23});
   std::string keys(p.keys);
   if (keys.rfind("help_", 0) == 0) keys = ScreenFactory::tr(keys);
-  f.text({x + 17, 163, 74, 18}, gamepad ? std::string(p.pad) : keys, 13, ScreenFactory::CREAM)->set_name("HelpBinding_" + title);
+  f.text({x + 17, 163, 74, 18}, gamepad ? pad_binding(*f.app, p.pad) : keys, 13, ScreenFactory::CREAM)->set_name("HelpBinding_" + title);
   std::string hint = gamepad && p.title == "move" ? "help_move_pad" : std::string(p.hint);
   f.text({x + 7, 188, 94, 32}, ScreenFactory::tr(hint), 9, ScreenFactory::PLUM, eng::HAlign::Center, true)->set_name("HelpHint_" + title);
 }

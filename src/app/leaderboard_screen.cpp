@@ -258,14 +258,15 @@ void filters(ScreenFactory& f, int c) {
 void build_leaderboard_screen(ScreenFactory& f, const std::string&) {
   AppController* app = f.app;
   const int c = app->board_chapter;
-  f.heading({120, 2, 240, 34}, "leaderboard", 18, 10);
+  // A ribbon a little slimmer and higher than the guide's, so the world row below it stays clear.
+  f.heading({120, 0, 240, 30}, "leaderboard", 18, 10);
   ScreenFactory::WorldSelector row;
   row.selected = c;
   row.choose = [app](int world) { app->choose_info_world(world); };
-  row.y = 30;
+  row.y = 31;
   row.prefix = "BoardWorld";
   f.world_selector(row);
-  f.info_text({100, 53, 280, 18}, std::to_string(c + 1) + " · " + ScreenFactory::tr("ch" + std::to_string(c)), 12);
+  f.info_text({100, 54, 280, 17}, std::to_string(c + 1) + " · " + ScreenFactory::tr("ch" + std::to_string(c)), 12);
   filters(f, c);
   f.frame("panel_cream", {13, 98, 454, 144});
   std::vector<Dictionary> runs = board_rows(Prefs::instance() ? Prefs::instance()->runs : eng::Array(), c, app->board_filter);

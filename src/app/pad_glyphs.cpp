@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "engine/input/input.hpp"
 
@@ -28,6 +29,14 @@ PadFamily PadGlyphs::family(std::string_view name, eng::JoypadType type) {
 PadFamily PadGlyphs::family(const eng::Input& input, int device) {
   const eng::JoypadInfo* pad = input.joypad(device);
   return pad ? family(pad->name, pad->type) : PadFamily::Other;
+}
+
+PadGlyphs PadGlyphs::of_pad(const eng::Input& input, int device) {
+  if (!input.joypad(device)) {
+    const std::vector<int> pads = input.get_connected_joypads();
+    if (!pads.empty()) device = pads.front();
+  }
+  return of(family(input, device));
 }
 
 PadGlyphs PadGlyphs::of(PadFamily f) {

@@ -21,6 +21,8 @@ struct PadGlyphs {
   // family the platform reports.
   static PadFamily family(std::string_view name, eng::JoypadType type);
   static PadFamily family(const eng::Input& input, int device);
+  // The glyphs of the pad `device`, or of the first connected pad when that one is gone.
+  static PadGlyphs of_pad(const eng::Input& input, int device);
   static PadGlyphs of(PadFamily family);
 };
 

@@ -50,8 +50,9 @@ void replaced(std::string_view key, const Variant& value, const std::string& kep
 }
 
 bool is_stage_id(const Variant& k) {
+  if (!k.is_string()) return false;
   const std::string& s = k.as_string();
-  return k.is_string() && s.size() == 3 && s[0] >= '1' && s[0] <= '9' && s[1] == '-' && s[2] >= '1' && s[2] <= '3';
+  return s.size() == 3 && s[0] >= '1' && s[0] <= '9' && s[1] == '-' && s[2] >= '1' && s[2] <= '3';
 }
 
 void dropped(const std::string& what) { eng::log_warning("profile: dropped " + what); }
@@ -107,6 +108,8 @@ std::string run_fault(const Variant& run) {
       return std::string(key) + "=" + shown(v) + " is out of range";
     }
   }
+  // A score is a whole number of at least 0, as in `completed`: the leaderboard shows it as it is.
+  if (!count(r.get("score"))) return "score=" + shown(r.get("score")) + " is not a whole number of at least 0";
   const Variant& date = r.get("date");
   if (!date.is_number() || !std::isfinite(date.to_real()) || date.to_real() < 0 || date.to_real() > Prefs::MAX_DATE) {
     return "date=" + shown(date) + " is out of range";

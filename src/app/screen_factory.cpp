@@ -235,18 +235,7 @@ eng::Button* ScreenFactory::btn(const Rect2& rect, const std::string& caption, A
   b->clip_text = true;
   for (const char* look : {"normal", "hover", "pressed", "disabled", "hover_pressed"}) b->add_theme_stylebox_override(look, empty_look());
   bool desktop = prefs() && prefs()->desktop_edition();
-  if (desktop) {
-    b->add_theme_stylebox_override("focus", empty_look());
-  } else {
-    eng::StyleBoxFlat ring;
-    ring.draw_center = false;
-    ring.shadow_size = 0;
-    ring.set_border_width_all(2);
-    ring.border_color = RING;
-    ring.set_corner_radius_all(10);
-    ring.set_expand_margin_all(2);
-    b->add_theme_stylebox_override("focus", ring);
-  }
+  b->add_theme_stylebox_override("focus", desktop ? empty_look() : touch_focus_ring());
   Color ink = ink_of(o.kind);
   for (const char* c : {"font_color", "font_hover_color", "font_pressed_color", "font_focus_color", "font_hover_pressed_color"}) {
     b->add_theme_color_override(c, ink);
@@ -277,6 +266,17 @@ eng::Button* ScreenFactory::btn(const Rect2& rect, const std::string& caption, A
   if (desktop && o.marks) selection_marks(b, ink);
   if (!o.focus_fill.empty()) focus_highlight(b, face, o.kind, o.focus_fill);
   return b;
+}
+
+eng::StyleBoxFlat ScreenFactory::touch_focus_ring() {
+  eng::StyleBoxFlat ring;
+  ring.draw_center = false;
+  ring.shadow_size = 0;
+  ring.set_border_width_all(2);
+  ring.border_color = RING;
+  ring.set_corner_radius_all(10);
+  ring.set_expand_margin_all(2);
+  return ring;
 }
 
 Control* ScreenFactory::frame_of(const eng::Button* button) {
@@ -399,7 +399,10 @@ void ScreenFactory::world_selector(const WorldSelector& w) {
   };
   auto choose = w.choose;
   if (w.common) {
-    eng::Button* common = btn({48, w.y, 62, 22}, tr("guide_common"), [choose] { choose(-1); }, chip_options(w.selected < 0));
+    // Its face is mint already while its page shows, so the focus needs the marks to be seen.
+    ButtonOptions common_options = chip_options(w.selected < 0);
+    common_options.marks = true;
+    eng::Button* common = btn({48, w.y, 62, 22}, tr("guide_common"), [choose] { choose(-1); }, common_options);
     common->set_name(w.prefix + "_Common");
   }
   for (int i = 0; i <= last; ++i) {

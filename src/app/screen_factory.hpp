@@ -22,6 +22,7 @@ namespace eng {
 class Button;
 class Control;
 class Label;
+class StyleBoxFlat;
 class Texture;
 }  // namespace eng
 
@@ -113,6 +114,8 @@ class ScreenFactory {
   static eng::Control* frame_of(const eng::Button* button);
   // The caption ink of a face kind.
   static eng::Color ink_of(std::string_view kind);
+  // The touch editions' sign of the focused control: a gold ring just outside it.
+  static eng::StyleBoxFlat touch_focus_ring();
   // The text of a key in the chosen language (the key itself before Prefs exists).
   static std::string tr(std::string_view key);
 

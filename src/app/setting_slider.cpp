@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/style_box_flat.hpp"
 #include "engine/canvas/texture.hpp"
+#include "src/app/screen_factory.hpp"
 
 namespace noralune {
 
@@ -63,6 +64,8 @@ void SettingSlider::draw(eng::Canvas& canvas) {
     ring.set_border_width_all(1);
     ring.set_corner_radius_all(4);
     canvas.draw_style_box(ring, {{1, 1}, size() - Vec2{2, 2}});
+  } else if (has_focus()) {
+    canvas.draw_style_box(ScreenFactory::touch_focus_ring(), {{}, size()});
   }
   Vec2 at{filled.end().x, size().y / 2};
   if (grabber_icon) {

@@ -2,7 +2,8 @@
 // The volume slider of the settings screen: a pink track with the part left of the handle in a
 // deeper pink, and the packaged handle picture (a drawn candy knob while that picture is
 // missing). On the desktop edition the focused slider shows a thin mint border, and the filled
-// part turns mint while the slider is focused or pointed at; elsewhere it keeps the toolkit's look.
+// part turns mint while the slider is focused or pointed at; on the touch editions the focused
+// slider wears the gold ring of the focused buttons.
 #include <memory>
 
 #include "engine/ui/h_slider.hpp"

@@ -153,7 +153,7 @@ HudBarState Hud::bar_state() const {
 }
 
 Rect2 Hud::toast_rect() {
-  if (!game || !game->economy_enabled() || !StageHost::alive(game->player)) return TOAST_HIGH;
+  if (!game || !StageHost::alive(game->player)) return TOAST_HIGH;
   const Player& heroine = *game->player.get();
   const Rect2 strip = ScreenLayout::hud_rect(view_of(*this));
   const float scale = strip.size.x / HudBar::STRIP_WIDTH;

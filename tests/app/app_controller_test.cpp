@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/audio/audio_server.hpp"
+#include "engine/audio/audio_stream.hpp"
+#include "engine/audio/wav_file.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/input/keys.hpp"
@@ -63,6 +69,7 @@ class AppControllerTest : public ::testing::Test {
     c.user_root = (dir / "user").string();
     tree = std::make_unique<eng::SceneTree>();
     tree->set_service(std::make_shared<eng::Os>(c));
+    if (with_display) tree->service<eng::Display>();  // as the game makes it, before the controller
     prefs = tree->root()->create_child<Prefs>();
     auto& f = tree->service<StageHostFactory>();
     f.classic = [this](int ch, int st) {
@@ -96,6 +103,7 @@ class AppControllerTest : public ::testing::Test {
   }
 
   eng::testing::TempDir dir{"app"};
+  bool with_display = false;
   std::unique_ptr<eng::SceneTree> tree;
   Prefs* prefs = nullptr;
   AppController* controller = nullptr;
@@ -140,6 +148,97 @@ TEST_F(AppControllerTest, ProgressLockOpensEachStageAfterTheOneBefore) {
   AppController& headless = start({}, true);
   EXPECT_TRUE(headless.ignore_progress);
   EXPECT_TRUE(headless.progress_open(8, 2));
+}
+
+TEST_F(AppControllerTest, AStageNoHostCanRunYetToastsOnTheChaptersScreen) {
+  AppController& app = start({}, true);
+  tree->service<StageHostFactory>().runtime = nullptr;  // the layout stages are not built
+  app.show_screen("chapters");
+  app.start_level(3, 1);
+  EXPECT_EQ(app.screen, "chapters");
+  EXPECT_FALSE(app.game.valid());
+  EXPECT_EQ(app.toast_key, AppController::STAGE_UNBUILT_TOAST);
+  EXPECT_NE(app.ui->find_child("StoreToast"), nullptr);
+}
+
+TEST_F(AppControllerTest, LosingTheWindowsFocusPausesAStageExceptInQaRuns) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string screen;  // before the focus goes
+    bool paused;
+  };
+  const Case cases[] = {{{}, "game", true}, {{"--qa"}, "game", false}, {{}, "chapters", false}};
+  with_display = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? c.screen : "qa");
+    AppController& app = start(c.args);
+    if (c.screen == "game") {
+      app.start_level(0, 0);
+    } else {
+      app.show_screen(c.screen);
+    }
+    ASSERT_EQ(app.screen, c.screen);
+    tree->service<eng::Display>().focus_changed.emit(true);  // gaining the focus changes nothing
+    EXPECT_EQ(app.screen, c.screen);
+    tree->service<eng::Display>().focus_changed.emit(false);
+    EXPECT_EQ(tree->is_paused(), c.paused);
+    EXPECT_EQ(app.screen, c.paused ? "pause" : c.screen);
+  }
+}
+
+TEST_F(AppControllerTest, MusicFallsBackToTheWavThenToTheFirstWorldThenToSilence) {
+  // Tracks of distinct lengths tell the files apart.
+  auto wav = [](double seconds) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * 44100) * 2, 0);
+    return eng::encode_wav(samples, 44100, 2);
+  };
+  struct File {
+    const char* name;
+    double seconds;  // 0: not a sound at all
+  };
+  struct Case {
+    std::vector<File> files;
+    const char* track;
+    double seconds;  // 0: silence
+    bool loops;
+  };
+  const Case cases[] = {
+      {{{"music_menu.mp3", -1}, {"music_0.wav", 0.5}}, "menu", -1, true},
+      {{{"music_0.wav", 0.5}}, "menu", 0.5, false},  // "menu" has its WAV under the first world's name
+      {{{"music_menu.wav", 0.25}}, "menu", 0, false},
+      {{{"music_0.wav", 0.5}, {"music_2.wav", 0.25}}, "2", 0.25, false},
+      {{{"music_0.wav", 0.5}}, "3", 0.5, false},
+      {{{"music_2.mp3", 0}, {"music_2.wav", 0.25}}, "2", 0.25, false},  // an MP3 that is no sound
+      {{{"music_0.wav", 0}}, "1", 0, false},
+      {{}, "menu", 0, false},
+  };
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  const std::filesystem::path real = std::filesystem::absolute(content ? content : "content") / "assets/audio/music_menu.mp3";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.track) + " from " + (c.files.empty() ? "nothing" : c.files.front().name));
+    std::filesystem::remove_all(dir / "content/assets/audio");
+    std::filesystem::create_directories(dir / "content/assets/audio");
+    for (const File& f : c.files) {
+      const std::filesystem::path to = dir / "content/assets/audio" / f.name;
+      if (f.seconds < 0) {
+        std::filesystem::copy_file(real, to);
+      } else {
+        dir.write(std::string("content/assets/audio/") + f.name, f.seconds > 0 ? wav(f.seconds) : std::string("not a sound"));
+      }
+    }
+    start();
+    ASSERT_TRUE(tree->service<eng::AudioServer>().mixer_open());
+    AppController::Music music = AppController::music_stream(*tree, c.track);
+    if (c.seconds == 0) {
+      EXPECT_EQ(music.stream, nullptr);
+      continue;
+    }
+    ASSERT_NE(music.stream, nullptr);
+    EXPECT_EQ(music.loops, c.loops);
+    if (c.seconds > 0) {
+      EXPECT_NEAR(music.stream->length(), c.seconds, 0.01);
+    }
+  }
 }
 
 TEST_F(AppControllerTest, RunEndsRecordBankAndChooseTheNextScreen) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/video/clip_maker.hpp"
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
@@ -71,6 +76,67 @@ TEST_F(BexaOpeningTest, AKeyPressSkipsOnceAndLaterPressesChangeNothing) {
   run_until(2400);
   EXPECT_EQ(opening->fade_started, fade);
   EXPECT_EQ(reasons, std::vector<std::string>{"skip"});
+}
+
+// The opening with a clip of the test's own in place of the packaged one.
+class BexaOpeningClipTest : public testing::Test {
+ protected:
+  void start(const eng::testing_clips::ClipOptions& clip) {
+    std::filesystem::create_directories(dir / "content/assets/intro");
+    std::ofstream(dir / "content/assets/intro/bexalabs_intro_landscape.ogv", std::ios::binary) << eng::testing_clips::make_clip(clip);
+    eng::OsConfig c;
+    c.content_root = (dir / "content").string();
+    c.user_root = (dir / "user").string();
+    tree.set_service(std::make_shared<eng::Os>(c));
+    auto made = std::make_unique<BexaOpening>();
+    made->clock_ms = [this] { return now_ms; };
+    opening = tree.root()->add_child(std::move(made));
+    opening->completed.connect([this](const std::string& why) {
+      reasons.push_back(why);
+      ended_at = now_ms;
+    });
+  }
+  // The game's pace: the opening's clock and the frame both move 1/60 s per frame.
+  void run_until(uint64_t ms) {
+    while (now_ms < ms && reasons.empty()) {
+      now_ms += 1000 / 60;
+      tree.step_frame();
+    }
+  }
+
+  eng::testing::TempDir dir{"opening-clip"};
+  eng::SceneTree tree;
+  uint64_t now_ms = 1000;
+  BexaOpening* opening = nullptr;
+  std::vector<std::string> reasons;
+  uint64_t ended_at = 0;
+};
+
+TEST_F(BexaOpeningClipTest, AClipWhosePictureComesTooLateGivesWayToTheCard) {
+  start({});
+  EXPECT_TRUE(opening->fallback_reason.empty()) << "the clip opened";
+  // The game stalls as it starts: 0.85 s pass before the first frame, so no picture is out in time.
+  now_ms += 850;
+  tree.step_frame();
+  EXPECT_EQ(opening->fallback_reason, "first_frame_timeout");
+  EXPECT_FALSE(opening->first_frame);
+  ASSERT_NE(opening->fallback, nullptr);
+  run_until(1000 + 3000);
+  EXPECT_EQ(reasons, std::vector<std::string>{"fallback"});
+  EXPECT_NEAR(static_cast<double>(ended_at - 1000), 2200 + 180, 40);
+}
+
+TEST_F(BexaOpeningClipTest, AClipLongerThanTheCapFadesOutInTimeAndEndsAsATimeout) {
+  start({.fps = 10, .frames = 80});  // eight seconds
+  run_until(1000 + 1000);
+  EXPECT_TRUE(opening->first_frame);
+  EXPECT_TRUE(opening->fallback_reason.empty());
+  run_until(1000 + 3900);
+  EXPECT_LT(opening->fade_started, 0);
+  run_until(1000 + 6000);
+  EXPECT_EQ(reasons, std::vector<std::string>{"timeout"});
+  EXPECT_GE(opening->fade_started, 1000 + 3940);
+  EXPECT_NEAR(static_cast<double>(ended_at - 1000), 4120, 30);
 }
 
 TEST_F(BexaOpeningTest, ItIsOverAfterTheHardCapWhateverHappens) {

@@ -63,6 +63,7 @@ TEST(GuideScreen, KeyBadgesFollowTheDeviceAndThePadFamily) {
     int page;
     int card;
     std::string label;
+    eng::JoypadType type = eng::JoypadType::Unknown;
   };
   Bench probe("guide-keys-words");
   const std::string hold = probe.prefs->text("guide_hold");
@@ -83,12 +84,16 @@ TEST(GuideScreen, KeyBadgesFollowTheDeviceAndThePadFamily) {
       {"gamepad", "Xbox Wireless Controller", 3, 0, "↔ / ↓"},
       {"gamepad", "Xbox Wireless Controller", -1, 2, "300 s"},
       {"gamepad", "Xbox Wireless Controller", 0, 1, "X"},
+      // Names that say nothing of the family: the family the platform reports decides.
+      {"gamepad", "PS4 Controller", -1, 0, "×", eng::JoypadType::PlayStation},
+      {"gamepad", "PS5 Controller", 2, 3, "□ " + release, eng::JoypadType::PlayStation},
+      {"gamepad", "Pro Controller", -1, 0, "B", eng::JoypadType::Nintendo},
       {"touch", "", 4, 0, touch_gum + " " + tap},
       {"touch", "", 3, 0, "↔ / ↓"},
   };
   for (const Case& c : cases) {
     Bench b("guide-keys");
-    b.connect_pad(c.pad, 3);
+    b.connect_pad(c.pad, 3, c.type);
     b.prefs->hint_input_device = c.device;
     b.prefs->hint_input_id = 3;
     b.app->guide_chapter = c.page;

@@ -76,6 +76,31 @@ TEST(HowScreen, DesktopShowsTheBindingsOfTheTabOrOfAConnectedPad) {
   }
 }
 
+TEST(HowScreen, TheGamepadPlatesNameTheFaceButtonsOfThePadFamily) {
+  struct Case {
+    const char* name;
+    eng::JoypadType type;
+    const char* jump;
+    const char* bubble;
+  };
+  const Case cases[] = {
+      {"PS5 Controller", eng::JoypadType::PlayStation, "×", "□"},
+      {"Sony DUALSENSE Wireless", eng::JoypadType::Unknown, "×", "□"},
+      {"Pro Controller", eng::JoypadType::Nintendo, "B", "Y"},
+      {"Xbox Controller", eng::JoypadType::Xbox, "A", "X"},
+  };
+  for (const Case& c : cases) {
+    Bench b("how-pad-family", true);
+    b.connect_pad(c.name, 2, c.type);
+    b.show("how");
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(b.find<eng::Label>("HelpBinding_jump")->text(), c.jump);
+    EXPECT_EQ(b.find<eng::Label>("HelpBinding_inflate")->text(), c.bubble);
+    EXPECT_EQ(b.find<eng::Label>("HelpBinding_trap")->text(), c.bubble);
+    EXPECT_EQ(b.find<eng::Label>("HelpBinding_move")->text(), "LS / D-pad");
+  }
+}
+
 TEST(HowScreen, ATabSwitchesTheBindingsAndKeepsTheFocus) {
   Bench b("how-tab", true);
   b.show("how");

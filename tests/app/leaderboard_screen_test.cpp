@@ -166,6 +166,21 @@ TEST(LeaderboardScreen, FiltersWorldRowFooterAndHeads) {
   EXPECT_EQ(b.app->screen, "start");
 }
 
+TEST(LeaderboardScreen, TheWorldChipsStandClearOfTheTitleRibbon) {
+  for (bool desktop : {true, false}) {
+    Bench b("board-ribbon", desktop);
+    b.show("leaderboard");
+    auto* ribbon = b.find<eng::Control>("Ribbon");
+    ASSERT_NE(ribbon, nullptr);
+    const eng::Rect2 band = ribbon->get_global_rect();
+    for (int world = 1; world <= 9; ++world) {
+      eng::Control* face = ScreenFactory::frame_of(b.button("BoardWorld_" + std::to_string(world)));
+      ASSERT_NE(face, nullptr) << world;
+      EXPECT_FALSE(face->get_global_rect().intersects(band)) << "chip " << world << (desktop ? " desktop" : " touch");
+    }
+  }
+}
+
 TEST(LeaderboardScreen, Captures) {
   for (bool empty : {false, true}) {
     eng::testing::GlTestContext ctx(480, 270);

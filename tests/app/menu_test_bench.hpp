@@ -96,10 +96,11 @@ struct Bench {
     ev.pressed = false;
     send(ev);
   }
-  void connect_pad(const std::string& name, int device = 0) {
+  void connect_pad(const std::string& name, int device = 0, eng::JoypadType type = eng::JoypadType::Unknown) {
     eng::JoypadInfo pad;
     pad.device = device;
     pad.name = name;
+    pad.type = type;
     tree->service<eng::Input>().set_joypad_connected(pad, true);
   }
   // Writes a plain picture into the test's own content tree.

@@ -18,6 +18,8 @@
 #include "engine/io/config_file.hpp"
 #include "engine/io/files.hpp"
 #include "engine/os/os.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/font_face.hpp"
 #include "src/app/version.hpp"
 #include "support/temp_dir.hpp"
 
@@ -48,6 +50,56 @@ TEST(Prefs, VersionLabel) {
   EXPECT_EQ(Version::label(eng::Os(c)), "v0.1.21 · build 22 · r7");
   c.env = {{"NORALUNE_DECK_REVISION", ""}};
   EXPECT_EQ(Version::label(eng::Os(c)), "v0.1.21 · build 22");
+}
+
+// The face names of the UI font's chain, file names only.
+std::vector<std::string> chain_of(const eng::Font& font) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < font.face_count(); ++i) names.push_back(fs::path(font.face(i)->name()).filename().string());
+  return names;
+}
+
+TEST(Prefs, TheFontChainPutsTheLanguagesOwnFaceFirstAmongTheCjkFaces) {
+  struct Case {
+    const char* language;
+    bool pixel_font;  // the packaged pixel font is there
+    std::vector<std::string> chain;
+  };
+  const std::string jp = "NotoSansJP-ZQ.ttf", kr = "NotoSansKR-ZQ.ttf", sc = "NotoSansSC-ZQ.ttf", tc = "NotoSansTC-ZQ.ttf";
+  const std::string pixel = "PixelifySans.ttf", latin = "Nunito-ExtraBold.ttf", symbols = "NotoSansSymbols2-ZQ.ttf";
+  const Case cases[] = {
+      {"en", true, {pixel, latin, jp, kr, sc, tc, symbols}},
+      {"ko", true, {pixel, latin, kr, jp, sc, tc, symbols}},
+      {"zh_TW", true, {pixel, latin, tc, jp, kr, sc, symbols}},
+      {"ja", false, {latin, jp, kr, sc, tc, symbols}},
+  };
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  const fs::path fonts = fs::absolute(content ? content : "content") / "assets/fonts";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    eng::testing::TempDir base("prefs-fonts");
+    fs::create_directories(base / "content/assets/fonts");
+    for (const auto& entry : fs::directory_iterator(fonts)) {
+      if (c.pixel_font || entry.path().filename() != pixel) fs::create_symlink(entry.path(), base / "content/assets/fonts" / entry.path().filename());
+    }
+    base.write("user/noralune.cfg", std::string("[settings]\n\nlanguage=\"") + c.language + "\"\n");
+    eng::OsConfig config;
+    config.features = {"pc"};
+    config.content_root = (base / "content").string();
+    config.user_root = (base / "user").string();
+    eng::SceneTree tree;
+    tree.set_service(std::make_shared<eng::Os>(config));
+    Prefs& p = *tree.root()->create_child<Prefs>();
+    ASSERT_EQ(p.language(), c.language);
+    ASSERT_NE(p.font, nullptr);
+    EXPECT_EQ(chain_of(*p.font), c.chain);
+    // Latin letters come from the chain's head; in Korean, Hangul from the Korean face before the others.
+    EXPECT_EQ(p.font->face_for(U'A'), 0u);
+    if (std::string(c.language) == "ko") {
+      const auto korean = std::find(c.chain.begin(), c.chain.end(), kr) - c.chain.begin();
+      EXPECT_EQ(p.font->face_for(U'한'), static_cast<size_t>(korean));
+    }
+  }
 }
 
 class PrefsTest : public testing::Test {
@@ -146,6 +198,43 @@ TEST_F(PrefsTest, ReadingFallsBackKeyByKey) {
   EXPECT_TRUE(audio.is_bus_mute(audio.bus_index("Effects")));
   EXPECT_FALSE(audio.is_bus_mute(audio.bus_index("Music")));
   EXPECT_NEAR(audio.bus_volume_db(audio.bus_index("Music")), 0.0f, 1e-4);
+}
+
+TEST_F(PrefsTest, HostileProfileValuesAreDroppedOneByOne) {
+  const std::string huge(5000, 'x');
+  const std::string good_run = R"({"chapter": 1, "stage": 0, "score": 700, "date": 2.5, "stars": 3, "seconds": 61.5})";
+  write_profile(
+      "[profile]\n\n"
+      R"(completed={"2-1": 700, "0-1": 5, "1-4": 5, "10-1": 5, "2-1 ": 5, "": 5, "x-y": 5, "2-2": -3, "2-3": 12.5, "3-1": "700", "3-2": 1e30})"
+      "\nruns=[" + good_run + "," +
+      R"({"chapter": 1, "stage": 0, "score": -5, "date": 1},)"
+      R"({"chapter": 1, "stage": 0, "score": 12.5, "date": 1},)"
+      R"({"chapter": 1, "stage": 0, "score": "900", "date": 1},)"
+      R"({"chapter": 1, "stage": 0, "score": 9, "date": "yesterday"},)"
+      R"({"chapter": 1, "stage": 0, "score": 9, "date": 1, "stars": "three"},)"
+      R"({"chapter": 1, "stage": 0, "score": 9, "date": 1, "seconds": [1]},)"
+      R"({"chapter": 0.5, "stage": 0, "score": 9, "date": 1},)"
+      R"({"chapter": -1, "stage": 0, "score": 9, "date": 1},)"
+      R"({"chapter": 20, "stage": 0, "score": 9, "date": 1},)"
+      R"({"chapter": 1, "stage": 0, "score": 9, "date": 1, "player": ")" + huge + R"("},)"
+      R"({"chapter": 1, "stage": 0, "score": 9, "date": 1, "nested": {"deep": [")" + huge + R"("]}}])"
+      "\nlearned_hints={\"jump\": true, \"" + huge + "\": true, \"iris\": \"yes\"}\ncandy_bank=\"many\"\n\n"
+      "[settings]\n\nlanguage=\"" + huge + "\"\nmusic=\"loud\"\nsound=0.25\n");
+  Prefs& p = start({}, "de_DE");
+  EXPECT_EQ(p.completed.size(), 1u);
+  EXPECT_EQ(p.completed.get("2-1"), Variant(700));
+  ASSERT_EQ(p.runs.size(), 1u) << "only the well-formed run stays";
+  EXPECT_EQ(p.runs[0].as_dictionary().get("score"), Variant(700));
+  EXPECT_EQ(p.learned_hints.size(), 1u);
+  EXPECT_TRUE(p.learned_hints.has("jump"));
+  EXPECT_EQ(p.candy_bank, 0);
+  EXPECT_EQ(p.language(), "de");  // an unknown language gives way to the device's
+  EXPECT_EQ(p.settings.get("music"), Variant(0.65));
+  EXPECT_EQ(p.settings.get("sound"), Variant(0.25));
+  // The file is not overwritten by reading it; the next save writes only what survived.
+  EXPECT_NE(profile_text().find(huge), std::string::npos);
+  p.record(run(1, 1, 40));
+  EXPECT_EQ(profile_text().find(huge), std::string::npos);
 }
 
 TEST_F(PrefsTest, RecordingKeepsTheBestScoreAndTheNewestHundredRuns) {

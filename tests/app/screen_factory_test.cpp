@@ -147,6 +147,15 @@ TEST_F(ScreenFactoryTest, ASecondToastReplacesTheFirstAtOnce) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), prefs->text("timer_out"));
   EXPECT_EQ(label->z_index, 20);
+
+  // The shell's own toasts have their texts in the packaged tables.
+  for (const char* key : {"stage_locked", AppController::STAGE_UNBUILT_TOAST}) {
+    f.toast(key);
+    label = dynamic_cast<eng::Label*>(f.stage->find_child("StoreToast"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text(), key);
+    EXPECT_FALSE(label->text().empty());
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/stage_ui/hud.hpp"
 #include "src/game_scenes.hpp"
 #include "support/gl_test_context.hpp"
 
@@ -82,6 +83,52 @@ TEST_P(StageCapture, AFewSecondsIntoTheStage) {
 
   const std::string id = std::to_string(shot.chapter + 1) + "-" + std::to_string(shot.stage + 1);
   eng::Status saved = ctx.renderer().save_png("user://captures/stage_" + id + (shot.mobile ? "_touch" : "") + ".png");
+  ASSERT_TRUE(saved) << saved.error();
+}
+
+// Stage 2-1 with "Into the jar!" on show while the heroine stands on the tall cake block: the toast
+// takes its low box and leaves her in sight.
+TEST(StageToastCapture, TheToastStaysClearOfTheHeroineOnTheTallCakeBlock) {
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::OsConfig c;
+  c.args = {"--qa"};
+  c.features = {"pc"};
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  c.content_root = content ? content : "content";
+  const char* data = std::getenv("XDG_DATA_HOME");
+  c.user_root = (std::filesystem::path(data ? data : ".") / "noralune").string();
+  eng::SceneTree& tree = *ctx.tree;
+  tree.set_service(std::make_shared<eng::Os>(c));
+  install_singletons(tree);
+  auto made = std::make_unique<AppController>();
+  made->set_meta("direct_test", true);
+  AppController* app = tree.root()->add_child(std::move(made));
+
+  app->start_level(1, 0);
+  auto* host = dynamic_cast<Game*>(app->game.get());
+  ASSERT_NE(host, nullptr);
+  Player* p = host->player.get();
+  ASSERT_NE(p, nullptr);
+  // The tallest block of the stage: 270 wide, its top at 100.
+  const eng::Rect2 block{1450, 100, 270, 214};
+  p->position = {block.position.x + 40, block.position.y - 2};
+  p->velocity = {};
+  for (int i = 0; i < 40; ++i) tree.step_frame();  // she lands and the camera settles on her
+  ASSERT_EQ(app->screen, "game");
+  host->toast("ingredient");
+  for (int i = 0; i < 20; ++i) tree.step_frame();
+  ASSERT_GT(host->toast_time, 0.0);
+  EXPECT_NEAR(p->position.y, block.position.y, 1.0f) << "she stands on the block";
+
+  ASSERT_NE(host->hud_painter, nullptr);
+  EXPECT_TRUE(host->hud_painter->toast_low);
+  // Her figure on the screen, in view units, against the toast box drawn over it.
+  const eng::Vec2 feet = ctx.renderer().item_to_view_transform(*p).xform({});
+  const eng::Rect2 figure{feet - eng::Vec2{12, 44}, {24, 44}};
+  EXPECT_FALSE(figure.intersects(host->hud_painter->toast_rect())) << "feet at " << feet.x << "," << feet.y;
+
+  eng::Status saved = ctx.renderer().save_png("user://captures/stage_2-1_toast_on_the_tall_block.png");
   ASSERT_TRUE(saved) << saved.error();
 }
 

@@ -317,23 +317,28 @@ TEST_F(HudTest, TheToastShowsTheHostsTextInItsBoxWhileItLasts) {
 }
 
 TEST_F(HudTest, TheToastDropsBelowAHeroineHighOnTheScreenAndComesBackWithSomeSlack) {
-  // Without a live economy the toast keeps the upper box.
-  heroine().position = {240, 100};
-  EXPECT_EQ(stage.hud->toast_rect(), Hud::TOAST_HIGH);
-  EXPECT_FALSE(stage.hud->toast_low);
-
-  stage.game->live = true;
+  // The rule holds with or without a live candy economy (worlds 2 and 3 have none).
   struct Step {
     float feet_y;
     bool low;
   };
   const Step steps[] = {{200, false}, {160, true}, {170, true}, {173, false}, {166, false}, {163, true}};
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.feet_y);
-    heroine().position = {240, s.feet_y};
-    EXPECT_EQ(stage.hud->toast_rect(), s.low ? Hud::TOAST_LOW : Hud::TOAST_HIGH);
-    EXPECT_EQ(stage.hud->toast_low, s.low);
+  for (bool live : {false, true}) {
+    SCOPED_TRACE(live ? "live economy" : "no economy");
+    stage.game->live = live;
+    stage.hud->toast_low = false;
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.feet_y);
+      heroine().position = {240, s.feet_y};
+      EXPECT_EQ(stage.hud->toast_rect(), s.low ? Hud::TOAST_LOW : Hud::TOAST_HIGH);
+      EXPECT_EQ(stage.hud->toast_low, s.low);
+    }
   }
+
+  // Without a valid heroine the toast keeps the upper box.
+  game().player = {};
+  EXPECT_EQ(stage.hud->toast_rect(), Hud::TOAST_HIGH);
+  game().player = stage.heroine.get();
 
   // Her place on the screen is read in HUD strip units: on a half-size strip, 90 is 180.
   world.tree->root()->set_meta("qa_safe_insets", eng::Array{0, 0, 240, 0});

@@ -12,6 +12,7 @@
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/canvas/text_style.hpp"
 #include "engine/os/os.hpp"
+#include "engine/render/camera_2d.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -288,6 +289,41 @@ TEST(GlPainter, FilteringBlendingAndLightsFollowEachItem) {
   EXPECT_TRUE(near(rgb_at(*img, 50, 25), {128, 0, 128}, 8)) << "linear blends between them";
   EXPECT_TRUE(near(rgb_at(*img, 220, 20), {255, 179, 51}, 6)) << "the light adds at its centre";
   EXPECT_TRUE(near(rgb_at(*img, 275, 55), {51, 51, 51}, 1)) << "and nothing past its radius";
+}
+
+// Terrain as the stages draw it: 32-unit columns side by side, each cut from a region of an atlas
+// whose neighbouring texels are another colour, seen at scale 2 through a camera that comes to
+// rest at fractions of a unit. No column edge may show a seam at any of those positions.
+TEST(GlPainter, TilesSideBySideMeetWithoutASeamWhereverTheCameraRests) {
+  GlTestContext ctx(960, 540);
+  REQUIRE_GL(ctx);
+  ctx.renderer().clear_color = Color(0, 0, 0, 1);
+  // The region sits at an odd place of an atlas of an odd size, as the stages' terrain does.
+  const Rect2 region{15, 41, 128, 160};
+  Image atlas(301, 263);
+  for (int y = 0; y < atlas.height(); ++y) {
+    for (int x = 0; x < atlas.width(); ++x) {
+      const bool inside = region.has_point({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+      atlas.set_pixel(x, y, inside ? Color(0, 1, 0, 1) : Color(1, 0, 1, 1));
+    }
+  }
+  auto texture = std::make_shared<Texture>(atlas);
+  ctx.tree->root()->create_child<Drawing>([&](Canvas& c) {
+    for (float x = 0; x < 640; x += 32) c.draw_texture_region(texture, {x, 100, 32, 40}, region);
+  });
+  auto* camera = ctx.tree->root()->create_child<Camera2D>();
+  camera->make_current();
+  for (int k = 0; k < 32; ++k) {
+    camera->position = {320.0f + static_cast<float>(k) / 32.0f, 135.0f + static_cast<float>(k) / 7.0f};
+    ctx.tree->step_frame();
+    auto img = ctx.renderer().capture();
+    ASSERT_TRUE(img);
+    int seams = 0;
+    for (int y = 220; y < 260; y += 13) {
+      for (int x = 0; x < 960; ++x) seams += rgb_at(*img, x, y).g < 200;  // rows through the columns
+    }
+    EXPECT_EQ(seams, 0) << "camera at " << camera->position.x << "," << camera->position.y;
+  }
 }
 
 TEST(GlPainter, IntegerScaleCentresTheStageAndKeepsTheBarsClear) {
