@@ -11,6 +11,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/stage_host_factory.hpp"
 #include "src/classic/stage_legacy_adapter.hpp"
+#include "src/classic/stage_music.hpp"
 
 namespace noralune {
 
@@ -25,6 +26,10 @@ void install_singletons(eng::SceneTree& tree) {
   StageHostFactory& makers = tree.service<StageHostFactory>();
   makers.classic = [&tree](int chapter, int stage) -> std::unique_ptr<StageHost> {
     return StageLegacyAdapter::create_game(tree, chapter, stage);
+  };
+  // The stages play the music the application chooses.
+  tree.service<StageMusic>().music_stream = [&tree](const std::string& name) {
+    return AppController::music_stream(tree, name);
   };
 }
 

@@ -321,21 +321,7 @@ AudioVoice AudioServer::play(std::shared_ptr<const AudioStream> stream, const Pl
     v.own_pcm.clear();
     return {};
   }
-  v.in_use = true;
-  v.stream = std::move(stream);
-  v.start_frame = static_cast<double>(start);
-  v.pitch = pitch;
-  v.loop = request.loop;
-  v.owner = request.owner;
-  {
-    std::lock_guard lock(mutex_);
-    v.active = true;
-    v.done = false;
-    v.bus = request.bus >= 0 && request.bus < static_cast<int>(buses_.size()) ? request.bus : 0;
-    v.gain = request.gain;
-    v.frames_mixed = 0;
-    v.cursor = 0;
-  }
+  start_voice(v, std::move(stream), request, static_cast<double>(start), pitch);
   Mix_Volume(slot, MIX_MAX_VOLUME);
   Mix_RegisterEffect(slot, &AudioServer::channel_effect, &AudioServer::channel_done, this);
   if (Mix_PlayChannel(slot, chunk, request.loop ? -1 : 0) < 0) {
@@ -349,26 +335,30 @@ AudioVoice AudioServer::play(std::shared_ptr<const AudioStream> stream, const Pl
 AudioVoice AudioServer::play_music(std::shared_ptr<const AudioStream> stream, const PlayRequest& request) {
   release_voice(MUSIC_SLOT);
   Voice& v = *voices_[MUSIC_SLOT];
-  {
-    std::lock_guard lock(mutex_);
-    v.active = true;
-    v.done = false;
-    v.bus = request.bus >= 0 && request.bus < static_cast<int>(buses_.size()) ? request.bus : 0;
-    v.gain = request.gain;
-    v.frames_mixed = 0;
-  }
-  v.in_use = true;
-  v.start_frame = std::max(0.0, request.from) * RATE;
-  v.pitch = 1.0;
-  v.loop = request.loop;
-  v.owner = request.owner;
-  v.stream = std::move(stream);
+  start_voice(v, std::move(stream), request, std::max(0.0, request.from) * RATE, 1.0);
   Mix_VolumeMusic(MIX_MAX_VOLUME);
   if (Mix_FadeInMusicPos(v.stream->music(), request.loop ? -1 : 1, 0, std::max(0.0, request.from)) != 0) {
     release_voice(MUSIC_SLOT);
     return {};
   }
   return {MUSIC_SLOT, v.generation};
+}
+
+void AudioServer::start_voice(Voice& v, std::shared_ptr<const AudioStream> stream, const PlayRequest& request,
+                              double start_frame, double pitch) {
+  v.in_use = true;
+  v.stream = std::move(stream);
+  v.start_frame = start_frame;
+  v.pitch = pitch;
+  v.loop = request.loop;
+  v.owner = request.owner;
+  std::lock_guard lock(mutex_);
+  v.active = true;
+  v.done = false;
+  v.bus = request.bus >= 0 && request.bus < static_cast<int>(buses_.size()) ? request.bus : 0;
+  v.gain = request.gain;
+  v.frames_mixed = 0;
+  v.cursor = 0;
 }
 
 void AudioServer::release_voice(int slot) {

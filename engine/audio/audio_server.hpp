@@ -127,6 +127,10 @@ class AudioServer : public TreeService {
   bool open_mixer();
   void close_mixer();
   AudioVoice play_music(std::shared_ptr<const AudioStream> stream, const PlayRequest& request);
+  // Marks the voice in use for `stream` from `start_frame` at `pitch` and sets its mixing state
+  // afresh; the caller then starts the mixer on it.
+  void start_voice(Voice& v, std::shared_ptr<const AudioStream> stream, const PlayRequest& request, double start_frame,
+                   double pitch);
   void release_voice(int slot);
   Voice* voice_at(AudioVoice voice);
   const Voice* voice_at(AudioVoice voice) const;

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/command_list.hpp"
 #include "engine/render/paint_item.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/tessellator.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/utf8.hpp"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/canvas/blend_mode.hpp"
 #include "engine/core/result.hpp"
 #include "engine/math/rect2.hpp"
-#include "engine/render/blend_mode.hpp"
 #include "engine/render/paint_target.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/vertex.hpp"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas_item.hpp"
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas_item.hpp"
-#include "engine/render/canvas_layer.hpp"
-#include "engine/render/command_list.hpp"
 #include "engine/render/null_painter.hpp"
 #include "engine/render/paint_target.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/render/world_pass.hpp"
 

@@ -16,7 +16,7 @@
 #include "engine/core/tree_service.hpp"
 #include "engine/io/image.hpp"
 #include "engine/math/color.hpp"
-#include "engine/platform/content_scale.hpp"
+#include "engine/render/content_scale.hpp"
 #include "engine/render/paint_item.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/view_insets.hpp"

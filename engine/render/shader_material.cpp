@@ -1,6 +1,6 @@
 #include "engine/render/shader_material.hpp"
 
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 

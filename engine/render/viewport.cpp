@@ -1,9 +1,9 @@
 #include "engine/render/viewport.hpp"
 
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/texture.hpp"
 
 namespace eng {
 

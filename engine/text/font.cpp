@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font_face.hpp"
 #include "engine/text/utf8.hpp"
 

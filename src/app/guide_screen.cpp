@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas.hpp"
 #include "engine/ui/button.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/app/info_text.hpp"
@@ -165,8 +165,6 @@ constexpr Card CARDS[] = {
 
 namespace {
 
-std::string tr(std::string_view key) { return Prefs::instance() ? Prefs::instance()->text(key) : std::string(key); }
-
 Rect2 card_rect(int i) { return {12.0f + 232.0f * static_cast<float>(i % 2), 86.0f + 62.0f * static_cast<float>(i / 2), 224, 60}; }
 
 const Page* page_of(int world) {
@@ -223,12 +221,12 @@ void guide_card(ScreenFactory& f, int i, const Card& card) {
   float x = r.position.x, y = r.position.y;
   place_art(f, card.art, {x + 8, y + 8, 34, 39});
   const std::string stem(card.stem);
-  f.info_text({x + 48, y + 8, 129, 15}, tr(stem + "_title"), 11, ScreenFactory::PLUM, eng::HAlign::Left);
+  f.info_text({x + 48, y + 8, 129, 15}, ScreenFactory::tr(stem + "_title"), 11, ScreenFactory::PLUM, eng::HAlign::Left);
   small_face(f, "button_plum", {x + 178, y + 5, 39, 15}, 0.14f);
   InfoText* key = f.info_text({x + 179, y + 5, 37, 15}, "", 8, ScreenFactory::CREAM);
   key->set_name("GuideKey_" + std::to_string(i));
   key->set_meta("action", std::string(card.action));
-  f.info_text({x + 48, y + 21, 169, 32}, tr(stem + "_body"), 11, ScreenFactory::PLUM, eng::HAlign::Left, true)
+  f.info_text({x + 48, y + 21, 169, 32}, ScreenFactory::tr(stem + "_body"), 11, ScreenFactory::PLUM, eng::HAlign::Left, true)
       ->set_name("GuideBody_" + std::to_string(i));
 }
 
@@ -251,8 +249,8 @@ void world9_page(ScreenFactory& f) {
 }
 
 std::string page_title(int world) {
-  if (world < 0) return tr("guide_common_name");
-  return std::to_string(world + 1) + " · " + tr("ch" + std::to_string(world));
+  if (world < 0) return ScreenFactory::tr("guide_common_name");
+  return std::to_string(world + 1) + " · " + ScreenFactory::tr("ch" + std::to_string(world));
 }
 
 // --- Input hints -----------------------------------------------------------------------------
@@ -273,7 +271,7 @@ struct Keys {
 
 Keys keys_of(const AppController& app, const std::string& device) {
   if (device == "keyboard") return {"X", "Space"};
-  if (device == "touch") return {tr("guide_gum_key"), tr("guide_jump_key")};
+  if (device == "touch") return {ScreenFactory::tr("guide_gum_key"), ScreenFactory::tr("guide_jump_key")};
   if (device != "gamepad") return {"X", "A"};
   Prefs* prefs = Prefs::instance();
   std::string name = prefs ? app.get_tree()->service<eng::Input>().get_joy_name(prefs->hint_input_id) : "";
@@ -284,10 +282,10 @@ Keys keys_of(const AppController& app, const std::string& device) {
 // The label of a card's key badge.
 std::string guide_key(std::string_view action, const Keys& k, const std::string& device) {
   if (action == "jump") return k.jump;
-  if (action == "jump_hold") return k.jump + " " + tr("guide_hold");
-  if (action == "hold" || action == "hold42") return k.gum + " " + tr("guide_hold");
-  if (action == "tap") return k.gum + " " + tr("guide_tap");
-  if (action == "release") return k.gum + " " + tr("guide_release");
+  if (action == "jump_hold") return k.jump + " " + ScreenFactory::tr("guide_hold");
+  if (action == "hold" || action == "hold42") return k.gum + " " + ScreenFactory::tr("guide_hold");
+  if (action == "tap") return k.gum + " " + ScreenFactory::tr("guide_tap");
+  if (action == "release") return k.gum + " " + ScreenFactory::tr("guide_release");
   if (action == "timer") return "300 s";
   if (action == "wall") return device == "keyboard" ? "A/D · S" : "↔ / ↓";
   if (action == "shop") return "SHOP + " + k.gum;
@@ -354,12 +352,12 @@ void ScreenFactory::update_info_hints() {
   const bool guide = app->screen == "guide";
   const std::string device = info_device(*app);
   const ArrowCaptions& words = captions_of(device);
-  caption(base, "InfoBack", std::string(words.back) + tr("back"), 12);
+  caption(base, "InfoBack", std::string(words.back) + ScreenFactory::tr("back"), 12);
   const std::string prefix = guide ? "GuideWorld" : "BoardWorld";
   caption(base, prefix + "Prev", words.previous, 12);
   caption(base, prefix + "Next", words.next, 12);
-  fill_info(base, "InfoHint", tr((guide ? "guide_nav_" : "board_nav_") + device));
-  fill_info(base, "InfoDevice", tr("info_device_" + device));
+  fill_info(base, "InfoHint", ScreenFactory::tr((guide ? "guide_nav_" : "board_nav_") + device));
+  fill_info(base, "InfoDevice", ScreenFactory::tr("info_device_" + device));
   const Keys keys = keys_of(*app, device);
   for (int i = 0; i < 4; ++i) {
     auto* badge = dynamic_cast<InfoText*>(base->find_child("GuideKey_" + std::to_string(i)));

@@ -110,11 +110,12 @@ class ScreenFactory {
   static eng::Control* frame_of(const eng::Button* button);
   // The caption ink of a face kind.
   static eng::Color ink_of(std::string_view kind);
+  // The text of a key in the chosen language (the key itself before Prefs exists).
+  static std::string tr(std::string_view key);
 
  private:
   void skeleton(const std::string& which);
   eng::Control* parent_or_stage(eng::Control* parent) const { return parent ? parent : stage; }
-  std::string tr(const std::string& key) const;
   float text_width(std::string_view text, int size) const;
   float line_height(int size) const;
   float wrapped_height(const std::string& text, float width, int size) const;

@@ -19,6 +19,7 @@
 #include "src/classic/city_hazard.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/solid_sweep.hpp"
 
@@ -107,7 +108,7 @@ Enemy* Game::capture_target() {
 }
 
 bool Game::capture() {
-  if (chapter == 1 && jars.size() >= JAR_COUNT) {
+  if (Levels::oven_world(chapter) && jars.size() >= JAR_COUNT) {
     toast("jars_full");
     return false;
   }
@@ -132,7 +133,7 @@ bool Game::capture_enemy(Enemy* target) {
       return true;
     }
   }
-  if (chapter == 1) {
+  if (Levels::oven_world(chapter)) {
     jars.push_back(target->kind);
     burst(target->position);
     target->queue_free();
@@ -174,7 +175,7 @@ Vec2 Game::nearest_oven() const {
 
 bool Game::near_oven() const {
   const Player* p = player.get();
-  return chapter == 1 && p && p->position.distance_to(nearest_oven()) <= OVEN_REACH;
+  return Levels::oven_world(chapter) && p && p->position.distance_to(nearest_oven()) <= OVEN_REACH;
 }
 
 bool Game::cook() {
@@ -202,7 +203,7 @@ bool Game::cook() {
 
 void Game::restock() {
   const Player* p = player.get();
-  if (chapter != 1 || !p || p->wings) return;
+  if (!Levels::oven_world(chapter) || !p || p->wings) return;
   const size_t count = std::min<size_t>(2, data.enemies.size());
   for (size_t i = 0; i < count; ++i) {
     const EnemySpec& spec = data.enemies[i];
@@ -374,7 +375,6 @@ void Game::add_city_hazard(Vec2 pos, Vec2 velocity, std::string_view kind, doubl
   hazard->velocity = velocity;
   hazard->kind = std::string(kind);
   hazard->life = life;
-  hazard->z_index = ACTOR_LAYER;
   hazard->source = source;
   city_hazards.emplace_back(add_child(std::move(hazard)));
 }

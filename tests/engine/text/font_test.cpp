@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/texture.hpp"
 #include "engine/io/files.hpp"
-#include "engine/render/texture.hpp"
 #include "support/gl_test_context.hpp"
 
 namespace eng {
