@@ -1,4 +1,4 @@
-#include "engine/render/canvas_layer.hpp"
+#include "engine/canvas/canvas_layer.hpp"
 
 #include "engine/render/viewport.hpp"
 

@@ -13,7 +13,7 @@
 #include "engine/core/result.hpp"
 #include "engine/io/image.hpp"
 #include "engine/math/color.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render/view_insets.hpp"
 
 namespace eng {

@@ -8,7 +8,7 @@
 
 #include "engine/math/transform3d.hpp"
 #include "engine/math/vec2.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 

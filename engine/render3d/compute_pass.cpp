@@ -1,7 +1,7 @@
 #include "engine/render3d/compute_pass.hpp"
 
 #include "engine/io/files.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render3d/instanced_mesh.hpp"
 
 namespace eng {

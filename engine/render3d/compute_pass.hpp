@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/core/result.hpp"
-#include "engine/render/gpu_resource.hpp"
+#include "engine/canvas/gpu_resource.hpp"
 
 namespace eng {
 

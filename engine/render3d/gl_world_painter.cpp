@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/gl_painter.hpp"
 #include "engine/render/shader.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render3d/compute_pass.hpp"
 #include "engine/render3d/instanced_mesh.hpp"
 #include "engine/render3d/mesh.hpp"

@@ -21,7 +21,7 @@
 
 #include "engine/math/color.hpp"
 #include "engine/math/transform3d.hpp"
-#include "engine/render/gpu_resource.hpp"
+#include "engine/canvas/gpu_resource.hpp"
 
 namespace eng {
 

@@ -25,7 +25,7 @@
 #include "engine/math/vec2.hpp"
 #include "engine/math/vec3.hpp"
 #include "engine/render/named_params.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 

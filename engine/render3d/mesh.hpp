@@ -9,7 +9,7 @@
 #include "engine/math/aabb.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/vec2.hpp"
-#include "engine/render/gpu_resource.hpp"
+#include "engine/canvas/gpu_resource.hpp"
 
 namespace eng {
 

@@ -20,7 +20,7 @@
 #include "engine/render/gl_painter.hpp"
 #include "engine/render/paint_target.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/renderer_3d.hpp"
 #include "engine/xr/openxr_declarations.hpp"

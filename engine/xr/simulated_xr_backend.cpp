@@ -12,7 +12,7 @@
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/renderer_3d.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/core/weak.hpp"
 #include "engine/math/vec2.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render3d/node_3d.hpp"
 
 namespace eng {

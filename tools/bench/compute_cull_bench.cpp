@@ -20,7 +20,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/render/gl_painter.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/compute_pass.hpp"

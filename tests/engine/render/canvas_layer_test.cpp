@@ -1,11 +1,11 @@
-#include "engine/render/canvas_layer.hpp"
+#include "engine/canvas/canvas_layer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/node2d.hpp"
 #include "engine/render/viewport.hpp"
 #include "support/gl_test_context.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/node2d.hpp"
 #include "engine/render3d/directional_light_3d.hpp"
 #include "engine/render3d/instanced_mesh.hpp"
 #include "engine/render3d/instanced_mesh_instance_3d.hpp"
