@@ -10,6 +10,7 @@
 #include "engine/canvas/canvas_layer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/os/os.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/directional_light_3d.hpp"
@@ -154,6 +155,12 @@ void LiveMain::setup_world() {
     backend->set_passthrough(true);
     backend->request_refresh_rate(72.0f);
     xr->event.connect(this, [this](eng::XrEvent e) { on_xr_event(static_cast<int>(e)); });
+    // The application coming back to the front asks for a placement too.
+    if (eng::Display* display = tree.find_service<eng::Display>()) {
+      display->focus_changed.connect(this, [this](bool focused) {
+        if (focused) request_placement("focus_in");
+      });
+    }
     eng::print_line("[V2] XR_QUALITY shadows=" + truth(!low_cost) + " scale=1.0 target=1.0 vrs=periphery_only full_rate_radius=65% msaa=" +
                     std::to_string(quality_msaa) + "x perf_mode=" + std::to_string(perf_mode));
   } else {

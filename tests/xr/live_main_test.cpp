@@ -10,6 +10,7 @@
 #include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/xr/xr_quad_layer.hpp"
 #include "src/app/app_controller.hpp"
+#include "src/app/bexa_opening.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
 #include "src/xr/stage_presentation.hpp"
@@ -62,6 +63,9 @@ TEST(LiveMain, QaLevelBindsItsStageWithoutTheOpening) {
       EXPECT_EQ(count_of(log, "[V4_WARMUP] cached_meshes=0 actual_renderer_frames=4 complete=true"), 1) << c.arg;
       EXPECT_EQ(count_of(log, "[V2] ORIGINAL_SPLASH_STARTED"), 1) << c.arg;
       EXPECT_EQ(host.app->screen, "studio") << c.arg;
+      ASSERT_NE(host.app->intro, nullptr) << c.arg;
+      EXPECT_EQ(host.app->intro->position(), (eng::Vec2{0, 0})) << "the opening is held in the top-left corner";
+      EXPECT_EQ(host.app->intro->size(), (eng::Vec2{480, 270}));
     }
   }
 }
@@ -74,6 +78,12 @@ TEST(LiveMain, LaunchArgumentsSetThePhysicsAndThePerformanceMode) {
         << log;
     EXPECT_EQ(bench.tree.physics_ticks_per_second(), 72);
     EXPECT_EQ(bench.tree.max_physics_steps_per_frame(), 1);
+  }
+  {
+    LiveBench bench({"--qa-fast", "--qa-physics72"});
+    run(bench, 1);
+    EXPECT_EQ(bench.tree.physics_ticks_per_second(), 72);
+    EXPECT_DOUBLE_EQ(bench.tree.time_scale(), 3.0);
   }
   for (auto [arg, mode] : {std::pair{"--qa-perf-mode=7", 3}, {"--qa-perf-mode=-1", 0}}) {
     LiveBench bench({arg});
@@ -191,6 +201,30 @@ TEST(LiveMain, PauseShowsThePauseScreenOnTheUiQuadAndResumeGoesBack) {
   EXPECT_EQ(host.app->screen, "game");
   EXPECT_TRUE(hud->visible);
   EXPECT_TRUE(transforms_near(host.menu_composition->get_global_transform(), host.hud_panel->get_global_transform()));
+}
+
+TEST(LiveMain, AWorldTwoStageThatEndsTakesItsHudWithItAndTheResultShowsOnTheMenuPanel) {
+  LiveBench bench({"--qa-level=1"});
+  run(bench, 2);
+  bench.host->app->start_level(1, 0);
+  bench.frames(2);
+  Game* game = bench.host->valid_game();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->chapter, 1);
+  EXPECT_EQ(bench.host->bind_count, 2);
+  ASSERT_TRUE(bench.host->source_hud_canvas.valid());
+  ::testing::internal::CaptureStdout();
+  game->complete();
+  bench.frames(2);
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(count_of(log, "[V7_AUDIO_EVENTS] {}"), 1) << log;
+  EXPECT_TRUE(bench.host->qa_finished);
+  EXPECT_EQ(bench.host->app->screen, "complete");
+  EXPECT_FALSE(bench.host->source_hud_canvas.valid()) << "freed with its stage host";
+  EXPECT_EQ(bench.host->valid_game(), nullptr);
+  EXPECT_FALSE(bench.host->playing);
+  EXPECT_TRUE(bench.host->menu_panel->visible);
+  EXPECT_FALSE(bench.host->live_grid->visible);
 }
 
 TEST(LiveMain, TrackingThatNeverBecomesValidKeepsTheBoardHiddenAndSaysSoOnce) {
