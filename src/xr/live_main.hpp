@@ -177,6 +177,8 @@ class LiveMain : public eng::Node {
 
   // The frame (live_main_frame.cpp).
   BoardPlacement::Head head() const;
+  // 3D sound is heard from the head (the camera), as the listener "HeadAudioListener" would.
+  void hear_from_head();
   void request_redraws();
   void update_placement();
   void run_warmup();

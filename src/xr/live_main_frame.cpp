@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/audio/audio_server.hpp"
 #include "engine/canvas/canvas_layer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -65,6 +66,7 @@ void LiveMain::process(double dt) {
   LiveHooks::frame_trace_row(*this);
   // 2.
   clock += dt;
+  hear_from_head();
   // 3.
   request_redraws();
   // 4.
@@ -108,6 +110,16 @@ void LiveMain::process(double dt) {
   // 19.
   LiveHooks::qa_frame(*this);
   log_performance(dt * 1000.0, ms_since(frame_start));
+}
+
+void LiveMain::hear_from_head() {
+  eng::AudioServer* audio = get_tree()->find_service<eng::AudioServer>();
+  if (!audio || !camera) return;
+  const eng::Transform3D head = camera->get_global_transform();
+  eng::AudioListener3D& ear = audio->listener();
+  ear.position = head.origin;
+  ear.forward = (-head.basis.z).normalized();
+  ear.up = head.basis.y.normalized();
 }
 
 void LiveMain::request_redraws() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_server.hpp"
 #include "engine/canvas/canvas_layer.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
@@ -185,6 +186,10 @@ TEST(LiveMain, PauseShowsThePauseScreenOnTheUiQuadAndResumeGoesBack) {
   EXPECT_TRUE(hud->visible);
   EXPECT_TRUE(host.menu_composition->visible);
   EXPECT_TRUE(transforms_near(host.menu_composition->get_global_transform(), host.hud_panel->get_global_transform()));
+
+  const eng::AudioListener3D& ear = bench.tree.service<eng::AudioServer>().listener();
+  EXPECT_NEAR(ear.position.y, 1.6f, 1e-4) << "3D sound is heard from the head";
+  EXPECT_NEAR(ear.forward.z, -1.0f, 1e-4);
 
   host.app->pause();
   bench.frame();
