@@ -80,6 +80,8 @@ size_t Font::face_for(char32_t cp) const {
   return found;
 }
 
+bool Font::has_glyph(char32_t cp) const { return !faces_.empty() && faces_[face_for(cp)]->has_glyph(cp); }
+
 const Font::Metrics& Font::metrics(float size) const {
   const int px = pixel_size_of(size);
   auto it = metrics_.find(px);

@@ -220,7 +220,11 @@ void empty_list(ScreenFactory& f) {
 }
 
 void board_list(ScreenFactory& f, const std::vector<Dictionary>& runs, int c) {
-  for (const ColumnHead& head : HEADS) f.info_text({head.x, 103, head.width, 13}, upper_case(ScreenFactory::tr(head.key)), 9, ScreenFactory::PINK);
+  // A head too wide for its column at size 9 (a long word in capitals) is set smaller to fit.
+  for (const ColumnHead& head : HEADS) {
+    const std::string text = upper_case(ScreenFactory::tr(head.key));
+    f.info_text({head.x, 103, head.width, 13}, text, f.fit(text, head.width, 13 + 2, 9), ScreenFactory::PINK);
+  }
   auto* scroll = f.stage->create_child<eng::ScrollContainer>("BoardScroll");
   scroll->set_rect({24, 118, 432, 119});
   auto* rows = scroll->create_child<eng::VBoxContainer>("Rows");

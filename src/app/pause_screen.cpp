@@ -8,6 +8,7 @@
 #include "src/app/prefs.hpp"
 #include "src/app/screen_factory.hpp"
 #include "src/app/screens.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/stage_host.hpp"
 
 namespace noralune {
@@ -30,9 +31,6 @@ constexpr PauseButton PAUSE_BUTTONS[] = {
     {"settings", "button_pink", "icon_gear", PauseAction::Settings},
     {"menu", "button_pink", "icon_quit", PauseAction::Menu},
 };
-
-// The world whose stages carry ingredient jars (world 2).
-constexpr int JAR_WORLD = 1;
 
 std::function<void()> run(AppController* app, PauseAction action) {
   switch (action) {
@@ -72,7 +70,7 @@ void build_pause_screen(ScreenFactory& f, const std::string&) {
     f.btn({172, 62.0f + 40.0f * static_cast<float>(i), 136, 32}, ScreenFactory::tr(row.key), run(app, row.action), o)
         ->set_name("Pause_" + std::string(row.key));
   }
-  if (app->chapter == JAR_WORLD) {
+  if (Levels::oven_world(app->chapter)) {  // the world whose stages carry ingredient jars
     ScreenFactory::ButtonOptions o;
     o.kind = "button_cream";
     o.size = 10;

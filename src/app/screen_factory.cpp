@@ -260,7 +260,7 @@ eng::Button* ScreenFactory::btn(const Rect2& rect, const std::string& caption, A
       b->add_theme_constant_override("h_separation", 4);
     }
   }
-  b->add_theme_font_size_override("font_size", static_cast<float>(fit(caption, rect.size.x - 20 - icon_width, rect.size.y - 4, o.size)));
+  b->add_theme_font_size_override("font_size", static_cast<float>(fit(caption, rect.size.x - CAPTION_INSET - icon_width, rect.size.y - 4, o.size)));
   b->set_text(caption);
   b->set_rect(rect);
   eng::Weak<Control> held_face(face);

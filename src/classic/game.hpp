@@ -40,8 +40,10 @@
 // answer them in place of a whole built stage.
 //
 // The code: game.cpp builds the stage, game_play.cpp runs it (the update, hits, the end),
-// game_services.cpp serves the actors, game_view.cpp moves the camera and draws. What the host
-// asks of Candy Forest's own pieces goes through ForestHooks.
+// game_services.cpp serves the actors, game_view.cpp moves the camera and draws. The services of
+// single worlds live in their own classes, which the host's operations answer through: world 2's
+// ovens and jars in OvenKitchen, world 3's wind in WindField, stage 4-1's in CityServices; what
+// the host asks of Candy Forest's own pieces goes through ForestHooks.
 #include <array>
 #include <cstdint>
 #include <memory>

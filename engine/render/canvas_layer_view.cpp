@@ -1,3 +1,5 @@
+// The layer's other view is defined here, beside the views it names, so that canvas/ does not
+// include render/ back.
 #include "engine/canvas/canvas_layer.hpp"
 
 #include "engine/render/viewport.hpp"
