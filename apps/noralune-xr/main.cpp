@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Declared before the tree so the context outlives every texture and the painter.
-  auto window = eng::DisplayWindow::open({.title = os->app_name(), .width = 960, .height = 540, .vsync = false, .offscreen = options.headless});
+  auto window = eng::DisplayWindow::open({.title = os->app_name(), .width = 960, .height = 540, .vsync = true, .offscreen = options.headless});
   if (!window) {
     eng::log_error(window.error());
     return 1;
@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
   noralune::install_singletons(tree);
   eng::XrServer& xr = tree.service<eng::XrServer>();
   if (eng::Status s = xr.start(xr_options); !s) eng::log_warning("[XR] " + s.error());
+  // A headset paces the frames itself; the desktop window must not hold it to the monitor's rate.
+  if (xr.backend_name() == "openxr") {
+    if (eng::Status s = display.set_vsync(false); !s) eng::log_warning(s.error());
+  }
 
   const std::string scene = options.scene.empty() ? std::string("scenes/live_main") : options.scene;
   std::unique_ptr<eng::Node> root = tree.scenes().instantiate(scene);
