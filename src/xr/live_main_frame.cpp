@@ -106,7 +106,14 @@ void LiveMain::process(double dt) {
   // 17.
   if (level11_presentation) level11_presentation->update_ui(playing);
   // 18.
-  if (options.walk && playing) tree.service<eng::Input>().action_press("right");
+  if (options.walk) {
+    eng::Input& input = tree.service<eng::Input>();
+    if (playing) {
+      input.action_press("right");
+    } else if (input.is_action_pressed("right")) {
+      input.action_release("right");  // no walk outlives play
+    }
+  }
   // 19.
   LiveHooks::qa_frame(*this);
   log_performance(dt * 1000.0, ms_since(frame_start));

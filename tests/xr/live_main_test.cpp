@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_server.hpp"
 #include "engine/canvas/canvas_layer.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/xr/xr_quad_layer.hpp"
@@ -85,6 +86,15 @@ TEST(LiveMain, LaunchArgumentsSetThePhysicsAndThePerformanceMode) {
     run(bench, 1);
     EXPECT_EQ(bench.tree.physics_ticks_per_second(), 72);
     EXPECT_DOUBLE_EQ(bench.tree.time_scale(), 3.0);
+  }
+  {
+    LiveBench bench({"--qa-level=1", "--walk"});
+    run(bench, 3);
+    eng::Input& input = bench.tree.service<eng::Input>();
+    EXPECT_TRUE(input.is_action_pressed("right")) << "walking while the stage plays";
+    bench.host->app->pause();
+    bench.frames(2);
+    EXPECT_FALSE(input.is_action_pressed("right")) << "not in the pause screen";
   }
   for (auto [arg, mode] : {std::pair{"--qa-perf-mode=7", 3}, {"--qa-perf-mode=-1", 0}}) {
     LiveBench bench({arg});
