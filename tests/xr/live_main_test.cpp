@@ -113,6 +113,23 @@ TEST(LiveMain, WithoutTheFrameMeshCacheItLogsTheContentAndRunsWithTheMirrorOff) 
   EXPECT_EQ(count_of(log, "[V2] LIVE_READY"), 1);
 }
 
+TEST(LiveMain, ThePerformanceLogWritesItsTwoLinesEveryFiveSecondsOfFrames) {
+  LiveBench bench({"--qa-level=1"});
+  ::testing::internal::CaptureStdout();
+  bench.start();
+  for (int i = 0; i < 302; ++i) {
+    if (Game* g = bench.host->valid_game()) g->health = 3;  // the stage plays on through its falls
+    bench.frame();
+  }
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(count_of(log, "[V2_PERF] fps=60.0 p95_ms=16.67 "), 1) << log;
+  EXPECT_EQ(count_of(log, " stage=1 cached_sprites=0 board_in_view=true"), 1) << log;
+  const size_t perf = log.find("[V2_PERF]"), cpu = log.find("[V4_CPU] mirror_ms=");
+  ASSERT_NE(cpu, std::string::npos);
+  EXPECT_LT(perf, cpu);
+  EXPECT_NE(log.find(" redraw_active=0", cpu), std::string::npos);
+}
+
 TEST(LiveMain, TheSourceViewRendersOnlyOnFramesWithNewPhysicsAndAtMostOnceAFrame) {
   LiveBench bench({"--qa-level=1"});
   bench.start();
