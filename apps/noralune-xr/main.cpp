@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   tree.set_current_scene(std::move(root), scene);
-  int code = eng::run_main_loop(tree, **platform, options);
+  int code = eng::run_main_loop(tree, **platform, options, window->get());
   if (!options.screenshot.empty()) {
     eng::Status saved = tree.service<eng::Renderer>().save_png(options.screenshot);
     if (saved) {
