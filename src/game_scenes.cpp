@@ -13,11 +13,13 @@
 #include "src/classic/stage_legacy_adapter.hpp"
 #include "src/classic/stage_music.hpp"
 #include "src/review/review_scenes.hpp"
+#include "src/xr/live_main.hpp"
 
 namespace noralune {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
   registry.add("scenes/app", [] { return std::make_unique<AppController>(); });
+  registry.add("scenes/live_main", [] { return std::make_unique<LiveMain>(); });
   register_review_scenes(registry);
 }
 

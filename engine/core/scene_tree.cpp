@@ -1,6 +1,7 @@
 #include "engine/core/scene_tree.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_registry.hpp"
@@ -27,7 +28,13 @@ SceneTree::~SceneTree() {
   tweens_.clear();
   timers_.clear();
   hooks_.clear();
-  services_.clear();
+  // One at a time, each taken out of the map before it goes: a service that asks for another
+  // while it is destroyed finds it alive, or finds nothing.
+  while (!services_.empty()) {
+    std::shared_ptr<void> leaving = std::move(services_.begin()->second);
+    services_.erase(services_.begin());
+    leaving.reset();
+  }
 }
 
 SceneRegistry& SceneTree::scenes() { return service<SceneRegistry>(); }
@@ -121,6 +128,7 @@ void SceneTree::iterate(double frame_dt) {
   double step = physics_step_seconds();
   physics_accumulator_ += frame_dt * time_scale_;
   int steps = 0;
+  const auto physics_start = std::chrono::steady_clock::now();
   while (physics_accumulator_ + 1e-9 >= step && steps < max_physics_steps_) {
     physics_accumulator_ -= step;
     step_physics();
@@ -130,8 +138,11 @@ void SceneTree::iterate(double frame_dt) {
   if (physics_accumulator_ >= step) physics_accumulator_ = 0.0;
   if (physics_accumulator_ < 0.0) physics_accumulator_ = 0.0;
 
+  const auto process_start = std::chrono::steady_clock::now();
+  physics_ms_ = std::chrono::duration<double, std::milli>(process_start - physics_start).count();
   double scaled = frame_dt * time_scale_;
   step_process(scaled);
+  process_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
   run_timers(scaled, frame_dt, false);
   run_tweens(scaled, frame_dt, false);
   flush_end_of_frame();

@@ -68,6 +68,10 @@ class SceneTree {
   uint64_t frame_count() const { return frames_; }
   uint64_t physics_frame_count() const { return physics_frames_; }
   bool is_in_physics_frame() const { return in_physics_; }
+  // Wall-clock milliseconds of this frame's physics steps (known from the process pass on) and
+  // of the last frame's process pass.
+  double physics_ms() const { return physics_ms_; }
+  double process_ms() const { return process_ms_; }
 
   // --- Pause --------------------------------------------------------------------------------
   bool is_paused() const { return paused_; }
@@ -182,6 +186,8 @@ class SceneTree {
   uint64_t frames_ = 0;
   uint64_t physics_frames_ = 0;
   bool in_physics_ = false;
+  double physics_ms_ = 0.0;
+  double process_ms_ = 0.0;
   bool paused_ = false;
   bool quit_requested_ = false;
   int exit_code_ = 0;

@@ -42,7 +42,12 @@ class Viewport : public Node {
   void request_update() { update_pending_ = true; }
   // Whether the renderer draws it this frame; mark_drawn() after it did.
   bool needs_drawing() const { return update_mode_ == UpdateMode::Always || update_pending_; }
-  void mark_drawn() { update_pending_ = false; }
+  void mark_drawn() {
+    update_pending_ = false;
+    ++draw_count_;
+  }
+  // How many times the renderer has drawn it.
+  uint64_t draw_count() const { return draw_count_; }
 
   std::optional<ViewInsets> safe_area_insets;
   Rect2 safe_area() const { return resolve_safe_area(size(), safe_area_insets, std::nullopt); }
@@ -55,6 +60,7 @@ class Viewport : public Node {
   std::shared_ptr<Texture> texture_;
   UpdateMode update_mode_ = UpdateMode::Always;
   bool update_pending_ = true;
+  uint64_t draw_count_ = 0;
 };
 
 }  // namespace eng

@@ -109,6 +109,13 @@ void SimulatedXrBackend::apply_timeline() {
     for (auto [key, down] : s.keys) down ? (void)now_.keys.insert(key) : (void)now_.keys.erase(key);
     for (auto [button, down] : s.buttons) down ? (void)now_.buttons.insert(button) : (void)now_.buttons.erase(button);
     if (s.mouse) now_.mouse = *s.mouse;
+    for (auto [key, down] : s.game_keys) {
+      InputEvent ev;
+      ev.type = InputEventType::Key;
+      ev.physical_key = ev.key = key;
+      ev.pressed = down;
+      tree_->service<Input>().parse_input_event(ev);
+    }
     for (const std::string& t : s.toggles) toggle(t);
     if (s.capture) pending_capture_ = s.capture;
     if (s.quit || next_step_ == steps.size()) quit_after_ = true;

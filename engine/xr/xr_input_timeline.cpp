@@ -27,6 +27,14 @@ constexpr NamedKey KEYS[] = {
     {"F1", Key::F1},     {"F2", Key::F2},       {"F3", Key::F3},
 };
 
+// Any keyboard key by the name physical_key_name gives it ("Enter", "Escape", "J" ...).
+int game_key_code(std::string_view name) {
+  for (int code = 1; code < 512; ++code) {
+    if (physical_key_name(code) == name) return code;
+  }
+  return 0;
+}
+
 int button_code(std::string_view name) {
   if (name == "left") return MouseButton::LEFT;
   if (name == "middle") return MouseButton::MIDDLE;
@@ -52,6 +60,7 @@ std::string read_step(const nlohmann::json& j, XrTimelineStep& step) {
   };
   if (std::string e = pairs("keys", xr_sim_key_code, step.keys); !e.empty()) return e;
   if (std::string e = pairs("buttons", button_code, step.buttons); !e.empty()) return e;
+  if (std::string e = pairs("game_keys", game_key_code, step.game_keys); !e.empty()) return e;
   if (j.contains("mouse")) {
     const auto& m = j["mouse"];
     if (!m.is_array() || m.size() != 2 || !m[0].is_number() || !m[1].is_number()) return "\"mouse\" is not [x, y]";

@@ -8,9 +8,12 @@
 //   {"frame": 30, "capture": "turned"}                   PNGs of this frame, named by the text
 //   {"frame": 40, "toggle": ["focus"]}                   "tracking", "focus" or "recenter"
 //   {"frame": 90, "quit": true}
+//   {"frame": 50, "game_keys": {"Enter": true}}         keys that reach the game itself, as a
+//                                                        window's keyboard does in a windowed session
 //
 // Keys are named as the simulated session's keys are: W A S D Q E, Up Down Left Right, C,
-// Space, B, X, Y, Tab, G, H; buttons "left", "middle", "right". The file is a developer's, but
+// Space, B, X, Y, Tab, G, H; buttons "left", "middle", "right"; game keys by their key names
+// ("Enter", "Escape", "Up", "J" ...). The file is a developer's, but
 // it is read as untrusted: a bad line is logged with its number and skipped.
 #include <optional>
 #include <string>
@@ -28,6 +31,7 @@ struct XrTimelineStep {
   int frame = 0;
   std::vector<std::pair<int, bool>> keys;     // physical key code, pressed
   std::vector<std::pair<int, bool>> buttons;  // mouse button, pressed
+  std::vector<std::pair<int, bool>> game_keys;  // physical key code, pressed: to the game's input
   std::optional<Vec2> mouse;
   std::vector<std::string> toggles;
   std::optional<std::string> capture;

@@ -31,7 +31,14 @@ Status XrServer::start(const XrStartOptions& options) {
   if (options.mode == Mode::Preview) return start_with(std::make_unique<DesktopPreviewBackend>(options.preview_eye));
   Status xr = start_with(std::make_unique<OpenXrBackend>());
   if (xr) return xr;
-  print_line("[XR] " + xr.error() + "; using the desktop preview");
+  if (options.fallback == Mode::Simulated) {
+    print_line("[XR] " + xr.error() + "; using the simulated session");
+    Status simulated = start_with(std::make_unique<SimulatedXrBackend>(options.simulated));
+    if (simulated) return xr;
+    print_line("[XR] " + simulated.error() + "; using the desktop preview");
+  } else {
+    print_line("[XR] " + xr.error() + "; using the desktop preview");
+  }
   Status preview = start_with(std::make_unique<DesktopPreviewBackend>(options.preview_eye));
   if (!preview) return preview;
   return xr;

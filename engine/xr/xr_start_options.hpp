@@ -26,6 +26,8 @@ struct SimulatedXrOptions {
 struct XrStartOptions {
   enum class Mode : uint8_t { Auto, OpenXr, Simulated, Preview };
   Mode mode = Mode::Auto;
+  // What runs when OpenXR cannot start: the desktop preview, or the simulated session.
+  Mode fallback = Mode::Preview;
   // The desktop preview's fixed eye, in the XR origin's space.
   Transform3D preview_eye = Transform3D::translated({0, 1.6f, 0});
   SimulatedXrOptions simulated;

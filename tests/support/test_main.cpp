@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   setenv("NORALUNE_CONTENT", NORALUNE_TEST_CONTENT, 1);
   setenv("NORALUNE_TEST_FIXTURES", NORALUNE_TEST_FIXTURES, 1);
   setenv("NORALUNE_EXE", NORALUNE_TEST_EXE, 1);
+  setenv("NORALUNE_XR_EXE", NORALUNE_TEST_XR_EXE, 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

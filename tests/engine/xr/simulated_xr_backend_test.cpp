@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
@@ -154,6 +155,18 @@ TEST(SimulatedXrBackend, ReplaysATimelineHeadlessAndWritesEyeAndViewPictures) {
   int layer_px = 0;
   for (int x = 340; x < 420; ++x) layer_px += is_orange(rgb(*start, x, 135));
   EXPECT_GT(layer_px, 30) << "the quad layer shows the panel too";
+}
+
+TEST(XrInputTimeline, GameKeysAreNamedAsTheKeyboardNamesThem) {
+  std::vector<std::string> problems;
+  const auto t = XrInputTimeline::parse(
+      "{\"frame\": 1, \"game_keys\": {\"Enter\": true, \"J\": true, \"Escape\": false}}\n"
+      "{\"frame\": 2, \"game_keys\": {\"Hyper\": true}}\n",
+      &problems);
+  ASSERT_EQ(t.steps().size(), 1u);
+  EXPECT_EQ(t.steps()[0].game_keys, (std::vector<std::pair<int, bool>>{{Key::ENTER, true}, {Key::ESCAPE, false}, {Key::J, true}}));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("Hyper"), std::string::npos);
 }
 
 TEST(XrInputTimeline, SkipsBadLinesWithTheirNumbers) {

@@ -44,6 +44,19 @@ TEST_F(NoRuntime, OpenXrFailsAtInstanceCreationLogsOnceAndFallsBackToThePreview)
   }
 }
 
+TEST_F(NoRuntime, AGameThatAsksForItGetsTheSimulatedSessionInstead) {
+  SceneTree tree;
+  XrStartOptions options;
+  options.fallback = XrStartOptions::Mode::Simulated;
+  ::testing::internal::CaptureStdout();
+  Status s = tree.service<XrServer>().start(options);
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(s) << "OpenXR is not the one running";
+  EXPECT_EQ(tree.service<XrServer>().backend_name(), "simulated");
+  EXPECT_TRUE(tree.service<XrServer>().is_xr());
+  EXPECT_NE(log.find("; using the simulated session"), std::string::npos) << log;
+}
+
 TEST(XrStartOptions, ReadsTheLaunchArguments) {
   std::vector<std::string> problems;
   const auto o = XrStartOptions::from_args({"--xr=sim", "--xr-timeline=t.jsonl", "--xr-out=user://o", "--xr-room=r.json",

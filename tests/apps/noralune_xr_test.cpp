@@ -1,0 +1,81 @@
+// The mixed-reality executable run as CI runs it: headless, on the simulated headset, replaying
+// a recorded timeline from the opening through the start screen into stage 1-1, writing the eye
+// view and the off-screen views at the timeline's captures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/io/files.hpp"
+#include "engine/io/image.hpp"
+
+namespace {
+
+struct XrRun {
+  int code = -1;
+  std::string log;
+};
+
+XrRun run_xr(const std::string& args, const std::filesystem::path& log_file) {
+  XrRun r;
+  const char* exe = std::getenv("NORALUNE_XR_EXE");
+  if (!exe) return r;
+  const int status = std::system((std::string("\"") + exe + "\" " + args + " >\"" + log_file.string() + "\" 2>&1").c_str());
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(log_file);
+  std::stringstream text;
+  text << in.rdbuf();
+  r.log = text.str();
+  return r;
+}
+
+// The share of pixels in a rectangle of the picture that stand out from a flat colour.
+double share_unlike(const eng::Image& img, int x0, int y0, int x1, int y1, uint32_t flat) {
+  int unlike = 0, all = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = img.get_pixel_rgba32(x, y);
+      int d = 0;
+      for (int shift = 8; shift < 32; shift += 8) d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((flat >> shift) & 0xFF));
+      unlike += d > 48;
+      ++all;
+    }
+  }
+  return all ? static_cast<double>(unlike) / all : 0.0;
+}
+
+TEST(NoraluneXr, ASimulatedSessionGoesFromTheOpeningIntoStageOneOneAndShowsItOnTheBoard) {
+  const auto dir = std::filesystem::temp_directory_path() / ("noralune_xr_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string timeline = std::string(std::getenv("NORALUNE_TEST_FIXTURES")) + "/xr/live_opening_to_1_1.jsonl";
+  const XrRun r = run_xr("--headless --fixed-fps=60 --xr=sim --xr-passthrough=#2e3338 --xr-timeline=" + timeline + " --xr-out=" + dir.string(),
+                       dir / "log.txt");
+  ASSERT_EQ(r.code, 0) << r.log;
+  for (const char* line : {"[XR] backend=simulated xr=true", "[V2] LIVE_READY physics=60Hz max_steps=8", "xr=true", "[CONTENT]",
+                           "[V2_PLACE] reason=startup", "[V4_WARMUP]", "[V2] ORIGINAL_SPLASH_STARTED", "[V2] ORIGINAL_SPLASH_DONE skip",
+                           "[V2_UI] screen=start", "[V2_UI] screen=chapters", "[V2_UI] screen=game", "[V2] STAGE_BOUND 1-1 "}) {
+    EXPECT_NE(r.log.find(line), std::string::npos) << line << "\n" << r.log;
+  }
+
+  auto start = eng::Image::load(eng::Files(), (dir / "eye-start.png").string());
+  auto stage = eng::Image::load(eng::Files(), (dir / "eye-stage.png").string());
+  auto source = eng::Image::load(eng::Files(), (dir / "view-SourceView-stage.png").string());
+  ASSERT_TRUE(start) << start.error();
+  ASSERT_TRUE(stage) << stage.error();
+  ASSERT_TRUE(source) << source.error();
+  // In play the board stands below the middle of the view on its plinth, which is hidden while
+  // the menus show there; the board's face shows the source view: the stage with the heroine.
+  const uint32_t passthrough = 0x2E3338FFu;
+  EXPECT_GT(share_unlike(*stage, 330, 445, 630, 495, passthrough), 0.9) << "the plinth in play";
+  EXPECT_LT(share_unlike(*start, 330, 445, 630, 495, passthrough), 0.05) << "no plinth in the menus";
+  const double drawn = share_unlike(*source, 0, 0, 480, 270, 0x00000000u);
+  EXPECT_GT(drawn, 0.002) << "the stage's picture";
+  EXPECT_GT(share_unlike(*stage, 330, 250, 630, 432, passthrough), drawn * 0.1) << "the stage's picture on the board's face";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

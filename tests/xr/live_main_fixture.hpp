@@ -1,0 +1,73 @@
+#pragma once
+// A scene tree holding the mixed-reality host as the game starts it, with launch arguments of
+// the test's choosing, the repository's content and a temporary user folder; optionally a
+// headset of the test's own (a fixed head, tracked or not) in place of a real one. No GL: the
+// renderer runs its null painter, so views are "drawn" without pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/os/os.hpp"
+#include "engine/xr/xr_backend.hpp"
+#include "engine/xr/xr_server.hpp"
+#include "src/game_scenes.hpp"
+#include "src/xr/live_main.hpp"
+#include "support/temp_dir.hpp"
+
+namespace noralune::testing {
+
+// A headset standing still 1.6 m up, looking along -z; `tracked` says whether it knows.
+class FakeHeadset : public eng::XrBackend {
+ public:
+  bool tracked = true;
+  std::string_view name() const override { return "fake"; }
+  bool is_xr() const override { return true; }
+  eng::Status start(eng::SceneTree&) override { return {}; }
+  void update(double) override {}
+  eng::XrPose head() const override { return {eng::Transform3D::translated({0, 1.6f, 0}), tracked, tracked}; }
+  const eng::XrControllerState& controller(eng::XrHand) const override { return hand_; }
+
+ private:
+  eng::XrControllerState hand_;
+};
+
+struct LiveBench {
+  eng::testing::TempDir dir;
+  eng::SceneTree tree;
+  FakeHeadset* headset = nullptr;
+  LiveMain* host = nullptr;
+
+  explicit LiveBench(const std::vector<std::string>& args, bool xr = false, bool tracked = true) : dir("live_main") {
+    eng::OsConfig c;
+    c.features = {"pc"};
+    c.args = args;
+    const char* content = std::getenv("NORALUNE_CONTENT");
+    c.content_root = content ? content : "content";
+    c.user_root = (dir / "user").string();
+    tree.set_service(std::make_shared<eng::Os>(c));
+    register_game_scenes(tree.scenes());
+    install_singletons(tree);
+    if (xr) {
+      auto fake = std::make_unique<FakeHeadset>();
+      fake->tracked = tracked;
+      headset = fake.get();
+      EXPECT_TRUE(tree.service<eng::XrServer>().start_with(std::move(fake)));
+    }
+  }
+
+  // Adds the host (its start-up runs now) and runs the first frame.
+  void start() {
+    host = tree.root()->add_child(std::make_unique<LiveMain>());
+    frame();
+  }
+  void frame(double dt = 1.0 / 60.0) { tree.iterate(dt); }
+  void frames(int n, double dt = 1.0 / 60.0) {
+    for (int i = 0; i < n; ++i) frame(dt);
+  }
+};
+
+}  // namespace noralune::testing

@@ -1,0 +1,69 @@
+// A frame of the mixed-reality host on the simulated headset, CPU side: the whole tree's frame
+// (one physics step of the bound stage, the application, the host's frame order with its
+// redraw requests, the board, the UI quad, the XR server) and the recording of the frame's
+// drawing on the null painter, as for the 2D painter; the software rasteriser is left out.
+// The headset's budget is 13.9 ms a frame at 72 Hz on a real GPU; the CPU side must stay well
+// under 4 ms of it.
+//
+//   BM_LiveMainFrame/0/0   stage 1-1 bound through a QA level run
+//   BM_LiveMainFrame/1/0   stage 2-1, on the generic road
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/os/os.hpp"
+#include "engine/xr/simulated_xr_backend.hpp"
+#include "engine/xr/xr_server.hpp"
+#include "src/app/app_controller.hpp"
+#include "src/classic/game.hpp"
+#include "src/game_scenes.hpp"
+#include "src/xr/live_main.hpp"
+
+namespace {
+
+void BM_LiveMainFrame(benchmark::State& state) {
+  const std::filesystem::path user = std::filesystem::temp_directory_path() / "noralune-bench-live-user";
+  eng::OsConfig config;
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  config.content_root = content ? content : NORALUNE_BENCH_CONTENT;
+  config.user_root = user.string();
+  config.args = {"--qa-level=1"};
+  eng::SceneTree tree;
+  tree.set_service(std::make_shared<eng::Os>(config));
+  noralune::register_game_scenes(tree.scenes());
+  noralune::install_singletons(tree);
+  if (eng::Status s = tree.service<eng::XrServer>().start_with(std::make_unique<eng::SimulatedXrBackend>(eng::SimulatedXrOptions{})); !s) {
+    state.SkipWithError(s.error().c_str());
+    return;
+  }
+  auto* host = tree.root()->add_child(std::make_unique<noralune::LiveMain>());
+  const int chapter = static_cast<int>(state.range(0)), stage = static_cast<int>(state.range(1));
+  if (chapter != 0 || stage != 0) host->app->start_level(chapter, stage);
+  auto keep_playing = [&] {
+    if (noralune::Game* g = host->valid_game()) {
+      g->health = 3;
+      g->time_left = noralune::Game::START_TIME;
+    }
+  };
+  for (int i = 0; i < 60; ++i) {  // placement, binding and the first pictures
+    keep_playing();
+    tree.iterate(1.0 / 60.0);
+  }
+  if (!host->valid_game() || !host->playing) {
+    state.SkipWithError("the stage is not playing");
+    return;
+  }
+  for (auto _ : state) {
+    keep_playing();
+    tree.iterate(1.0 / 60.0);
+  }
+  state.counters["bindings"] = host->bind_count;
+  std::filesystem::remove_all(user);
+}
+
+BENCHMARK(BM_LiveMainFrame)->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
