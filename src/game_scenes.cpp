@@ -8,14 +8,30 @@
 #include "src/app/app_controller.hpp"
 #include "src/app/desktop_display.hpp"
 #include "src/app/prefs.hpp"
+#include "engine/os/os.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/stage_host_factory.hpp"
-#include "src/classic/stage_legacy_adapter.hpp"
+#include "src/runtime/stage_runtime.hpp"
 
 namespace noralune {
 
+namespace {
+
+constexpr const char* RUNTIME_SCENE = "scenes/stage_runtime";
+
+}  // namespace
+
 void register_game_scenes(eng::SceneRegistry& registry) {
   registry.add("scenes/app", [] { return std::make_unique<AppController>(); });
+  registry.add(RUNTIME_SCENE, [] { return std::make_unique<StageRuntime>(); });
+}
+
+std::string main_scene(const eng::Os& os, const std::string& requested) {
+  if (!requested.empty()) return requested;
+  // "--stage=" alone runs that stage by itself; with the content probe it names the stage to probe.
+  const bool probe = os.has_user_arg("--content-probe") && os.has_user_arg("--qa");
+  if (os.user_arg_value("--stage") && !probe) return RUNTIME_SCENE;
+  return os.project_setting("application/main_scene", "").to_string();
 }
 
 void install_singletons(eng::SceneTree& tree) {
@@ -24,7 +40,17 @@ void install_singletons(eng::SceneTree& tree) {
   // The stage hosts install their makers here as they arrive.
   StageHostFactory& makers = tree.service<StageHostFactory>();
   makers.classic = [&tree](int chapter, int stage) -> std::unique_ptr<StageHost> {
-    return StageLegacyAdapter::create_game(tree, chapter, stage);
+    return StageRuntime::create_game(tree, chapter, stage);
+  };
+  makers.runtime = [&tree](const std::string& stage_id) -> std::unique_ptr<StageHost> {
+    std::unique_ptr<eng::Node> scene = tree.scenes().instantiate(RUNTIME_SCENE);
+    auto* runtime = dynamic_cast<StageRuntime*>(scene.get());
+    if (!runtime) return nullptr;
+    scene.release();
+    std::unique_ptr<StageRuntime> host(runtime);
+    host->stage_id = stage_id;
+    host->hosted = true;
+    return host;
   };
 }
 

@@ -1,0 +1,418 @@
+#pragma once
+// The layout stage runtime: the stage host of every stage described by a layout document (4-2,
+// 4-3 and 5-1 to 9-3), the root of the scene "scenes/stage_runtime". It builds the whole stage
+// from one layout document when it enters the tree, plays it, and hands its puzzles and boss to
+// one stage module (StageModule) made from the document's `modules` list.
+//
+// Two modes:
+//   hosted  the application controller makes the scene, sets `stage_id` (the catalogue's runtime
+//           stage id) and `hosted`, and adds it to the tree as a pausable child. The stage shows
+//           the HUD bar with a pause button and reports its end with `run_finished`.
+//   direct  a developer runs the scene by itself ("--stage=ID" or "--scene=scenes/stage_runtime");
+//           the stage shows the developer HUD and notes and never reports a run.
+// "--stage=" and "--region=" pick the stage and the start entry in direct runs (and in hosted
+// runs of the development editor only: elsewhere a hosted run plays and records the stage the
+// player chose). A hosted stage id is a world and stage number joined by a hyphen ("4-2").
+//
+// Start-up (enter_tree), in this order: the launch options; the stage id rule; the document's
+// path and its reading through the content override; the classic branch (a "classic_v1"
+// document in direct mode nests the whole application and starts that classic stage through
+// it, one frame later, and then the runtime does nothing more); the layout validator; the
+// flattened layout and the countdown; the stage module; the records; the rule groups and
+// `enabled_groups`; the base background; the world node "TerrainAndPlayer" on canvas layer 3
+// with the terrain and trim drawers; the world loop (ground solids, trim, notes, candies,
+// load_prop); the ground order; interaction targets; balloon gadgets; the lamp order; the
+// heroine and her input object; the finish gate; open barriers of disabled groups; enemies; the
+// HUD layer; the effects drawer, the suspended bubble and the canal drawer; the dressing rows;
+// the regional background; the sound players; `initialized` and warp_zone(0); music, the
+// "--region=" warps, the content-debug overlay and the line
+// "STAGE_RUNTIME_READY <n> records; no historical placement builder".
+// A stage id that breaks the id rule logs "Invalid stage id", a document that cannot be read,
+// is not for this stage, cannot run, or is classic in a hosted run logs
+// "Missing or unsupported stage: <id>"; both end the program with exit code 1 and build nothing.
+//
+// Hooks:
+//   enter_tree()         the start-up above, once.
+//   physics_process(dt)  the fixed-rate update: nothing before start-up has finished, while
+//                        `frozen` and once `ended`. It runs before the updates of the heroine and
+//                        the enemies, which live in the world node below it.
+//   process(dt)          the per-frame update: the clocks, the drawers and the module's
+//                        visual_tick, also after the run has ended.
+//   exit_tree()          the module's `g` is cleared and the module dropped, the input object's
+//                        host cleared, the music and sound players stopped and released.
+//
+// Ownership: the runtime owns every node it builds (all under itself or its world node) and the
+// stage module for its life. The members below keep their names; the play loop, the stage
+// module, the enemies and the HUD read them directly.
+//
+// What stage modules use (StageModule::g): they read every member; they WRITE only these, whose
+// other writer is named:
+//   props          sprites moved, textures swapped, tints changed (the runtime builds them)
+//   targets, gadgets  entries added or changed (the runtime builds them and charges gadgets)
+//   data.solids    set once to `grounds` by the puzzle-table modules (the runtime leaves it empty)
+//   inventory      items the heroine holds (only modules write it; chest locks read it)
+//   carried        the carried prop's id (the runtime's short press and respawn write it too)
+//   water_carried  the heroine carries water (only modules set it; respawn clears it)
+//   held_enemy     modules may take the captured enemy over (the runtime's capture and throw)
+//   opened_chests  modules that open chests of their own add them (the runtime's chests)
+//   score, reward_candies  points and reward candies added (the runtime adds its own)
+//   events         records appended (the runtime appends its own)
+//   the heroine's velocity and breath (her own update writes them every step)
+// and call the building operations (vec, png, base, scaled_offset, local_point, attached, at,
+// asset, region_at), shift, enable_top, consume, complete, mechanism, enabled, nearest_target,
+// nearest_gadget, body_point, market_rope, sfx, damage, city_safe, gum_salted and dev_text.
+// Modules add nodes of their own under the runtime or its `world`.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/signal.hpp"
+#include "engine/core/variant.hpp"
+#include "engine/core/weak.hpp"
+#include "engine/math/color.hpp"
+#include "src/classic/stage_host.hpp"
+#include "src/runtime/runtime_entries.hpp"
+
+namespace eng {
+class AudioPlayer;
+class Button;
+class Canvas;
+class CanvasLayer;
+class Label;
+class SceneTree;
+class Sprite2D;
+class StaticBody2D;
+class Texture;
+}  // namespace eng
+
+namespace noralune {
+
+class Game;
+class HudBar;
+class ReviewControls;
+class StageBackgroundBase;
+class StageBackgroundRegions;
+class StageDrawer;
+class StageModule;
+struct LayoutCheck;
+
+class StageRuntime : public StageHost {
+ public:
+  // --- Drawing layers ---------------------------------------------------------------------------
+  static constexpr int WORLD_CANVAS_LAYER = 3;  // follows the camera
+  static constexpr int HUD_CANVAS_LAYER = 5;
+  static constexpr int CANAL_Z = -2;            // z inside the world
+  static constexpr int TERRAIN_Z = 0;
+  static constexpr int TRIM_Z = 1;
+  static constexpr int EFFECTS_Z = 3;
+  static constexpr int CANDY_Z = 4;
+  static constexpr int BUBBLE_Z = 9;            // the suspended bubble
+  static constexpr int HEROINE_Z = 10;
+  static constexpr int NOTE_Z = 15;
+
+  // --- Numbers ------------------------------------------------------------------------------------
+  static constexpr float REFERENCE_SCALE = 0.25f;  // art drawn at a quarter of its size
+  static constexpr Vec2 FAR_POINT{-1000000.0f, -1000000.0f};  // where missing things are placed
+  static constexpr float DEFAULT_WIDTH = 2400.0f;  // `data.width` before loading
+  static constexpr double DEFAULT_TIME_LIMIT = 300.0;
+  static constexpr int LIVES = 3;
+  static constexpr double HIT_INVINCIBILITY = 1.5;
+  static constexpr float TARGET_REACH = 43.0f;
+  static constexpr float GADGET_REACH = 76.0f;
+  static constexpr float BODY_RAISE = 17.0f;       // body_point: the heroine's position - (0, 17)
+  static constexpr float CAPTURE_REACH = 75.0f;
+  static constexpr float CAPTURE_BEHIND = 12.0f;   // how far behind her facing an enemy is still caught
+  static constexpr Vec2 THROW_VELOCITY{360.0f, -20.0f};  // x times her facing
+  static constexpr int CAPTURE_POINTS = 60;
+  static constexpr int PUZZLE_POINTS = 50;
+  static constexpr double SALT_LIFE = 4.0;
+  static constexpr float SALT_REACH = 48.0f;
+  static constexpr float SALT_TARGET_REACH = 230.0f;
+  static constexpr float SALT_GROUND = 224.0f;
+  static constexpr int SOUND_PLAYERS = 4;
+  static constexpr float ONE_WAY_MARGIN = 2.0f;
+  static constexpr float CHEST_LIFT = 12.0f;       // an opened chest's sprite rises by this x ratio y
+  static constexpr double CHEST_NOTICE_SECONDS = 4.0;
+  static constexpr double LAMP_NOTICE_SECONDS = 2.0;
+  static constexpr double LIVES_NOTICE_SECONDS = 3.0;
+  static constexpr eng::Color UNLIT_LANTERN{0.62f, 0.78f, 1.0f, 0.8f};
+  static constexpr const char* LANTERN_SUFFIX = "/lantern.png";
+
+  // --- Log lines and messages ---------------------------------------------------------------------
+  static constexpr const char* READY_LINE = "STAGE_RUNTIME_READY ";
+  static constexpr const char* READY_TAIL = " records; no historical placement builder";
+  static constexpr const char* CLASSIC_READY_LINE = "CLASSIC_JSON_READY ";
+  static constexpr const char* INVALID_ID = "Invalid stage id";
+  static constexpr const char* MISSING_STAGE = "Missing or unsupported stage: ";
+  static constexpr const char* CHEST_NOTICE = "Sandık: 10 şeker × 10 puan";
+  static constexpr const char* LIVES_NOTICE = "Canlar bitti — kayıt noktasında yeniden";
+
+  StageRuntime();
+  ~StageRuntime() override;
+  StageRuntime(const StageRuntime&) = delete;
+  StageRuntime& operator=(const StageRuntime&) = delete;
+
+  // The classic stage host of a classic stage, from the classic layout adapter: the application
+  // controller asks for classic stages here. No layout work at all.
+  static std::unique_ptr<Game> create_game(eng::SceneTree& tree, int chapter, int stage, bool force_old = false);
+
+  // --- Set before the runtime enters the tree --------------------------------------------------------
+  std::string stage_id = "4-2";
+  std::string layout_path;  // empty: "data/stages/" + stage id + "_layout.json"
+  bool hosted = false;
+
+  // --- Events -----------------------------------------------------------------------------------------
+  // The run's end (success, run result): hosted runs only, at most once, by a deferred call.
+  eng::Signal<bool, eng::Dictionary> run_finished;
+
+  // --- Built at start-up ------------------------------------------------------------------------------
+  eng::Dictionary document;  // the document as read and validated
+  eng::Dictionary layout;    // its flattened form
+  eng::Dictionary records;   // record id -> layout record, in layout order
+  std::vector<RuleGroup> rule_groups;         // in document order
+  std::map<std::string, bool, std::less<>> enabled_groups;  // fixed at start-up
+  std::unique_ptr<StageModule> puzzle;        // the stage module
+  std::vector<Rect2> grounds;                 // sorted by left edge
+  std::map<std::string, PropEntry, std::less<>> props;
+  std::map<std::string, CarryItem, std::less<>> items;
+  std::vector<InteractionTarget> targets;     // chest targets of props first, then the document's
+  std::vector<BalloonGadget> gadgets;         // in document order
+  std::vector<eng::Dictionary> checkpoints;   // the lamp records, by region index
+  std::vector<TrimEntry> trim;
+  std::map<std::string, eng::Sprite2D*, std::less<>> trim_sprites;
+  std::vector<Vec2> candies;
+  std::vector<eng::Sprite2D*> candy_sprites;  // parallel to candies
+  std::vector<std::string> candy_styles;      // parallel to candies: "pink", "mint", "lemon" ...
+  std::vector<CompositeSprite> composite_sprites;
+  std::map<std::string, Vec2, std::less<>> k1_tents;  // awning gadget id -> its prop's home
+  eng::Array dressing_log;                    // the dressing rows that name a prop
+  std::map<std::string, std::shared_ptr<eng::Texture>, std::less<>> textures;  // png's cache, failures too
+  eng::Node2D* world = nullptr;               // "TerrainAndPlayer"
+  eng::CanvasLayer* world_layer = nullptr;
+  std::unique_ptr<ReviewControls> input_object;  // `controls` points at it
+  eng::Sprite2D* gate = nullptr;
+  StageBackgroundBase* background = nullptr;
+  StageBackgroundRegions* regional_background = nullptr;
+  StageDrawer* terrain_drawer = nullptr;
+  StageDrawer* trim_drawer = nullptr;
+  StageDrawer* effects_drawer = nullptr;
+  StageDrawer* canal_drawer = nullptr;
+  eng::Sprite2D* suspended_bubble = nullptr;
+  bool pixel_art = false;                     // the world's pictures are filtered nearest-neighbour
+
+  // --- Play state --------------------------------------------------------------------------------------
+  double phase = 0.0;           // play time, advanced by each live fixed-rate update
+  bool action_held = false;
+  double action_time = 0.0;
+  bool joy_attack = false;
+  bool enemy_attack_held = false;
+  bool combat_consumed = false;
+  bool bubble_latched = false;
+  eng::Weak<Enemy> held_enemy;  // the captured enemy
+  std::string carried;          // id of the carried prop, empty for none
+  bool water_carried = false;
+  std::set<std::string, std::less<>> solved;        // puzzle counters done
+  std::set<std::string, std::less<>> mechanisms;    // balloon counters done
+  std::set<std::string, std::less<>> inventory;     // items the heroine holds
+  std::set<size_t> collected;                       // candy indexes picked up
+  std::vector<LayoutSaltPatch> salt_patches;
+  eng::Array events;            // the run's event log
+  bool frozen = false;          // the runtime and the layout enemies skip their updates
+  bool initialized = false;
+
+  // --- Progress and the end of the run -----------------------------------------------------------------
+  int checkpoint = 0;           // the respawn start entry (and region)
+  std::string last_checkpoint_id;  // the lamp that is the respawn point; empty for the start entry
+  int active_start = 0;         // the start entry whose camera_x holds the camera
+  bool start_camera_locked = true;
+  std::set<std::string, std::less<>> visited_lamps;
+  std::set<std::string, std::less<>> opened_chests;
+  int64_t reward_candies = 0;
+  std::string reward_notice;
+  double reward_timer = 0.0;
+  int deaths = 0;
+  bool finished = false;
+  bool run_reported = false;
+  int64_t candy_start = 0;      // the candy bank when the runtime was made
+
+  // --- View and sound ------------------------------------------------------------------------------------
+  double water_motion = 0.0;
+  eng::CanvasLayer* hud_layer = nullptr;
+  HudBar* hud_bar = nullptr;            // hosted only
+  eng::Button* pause_button = nullptr;  // hosted only
+  eng::Label* hud = nullptr;            // the developer HUD, shown in direct mode
+  eng::Label* hint = nullptr;
+  eng::AudioPlayer* music = nullptr;
+  std::array<eng::AudioPlayer*, SOUND_PLAYERS> sounds{};
+  int sound_index = 0;                  // the player the next effect takes
+
+  // --- Building operations -------------------------------------------------------------------------------
+  // The vector (first, second) of a list of two numbers; (0, 0) for anything else.
+  static Vec2 vec(const eng::Variant& pair);
+  // The picture at an image path through the content override, with mipmaps, loaded once per
+  // runtime (a failure too). Paths outside the content tree give nothing.
+  std::shared_ptr<eng::Texture> png(const std::string& path);
+  // The record's point, or FAR_POINT.
+  Vec2 base(std::string_view id) const;
+  // An offset at the reference scale in world units for that record (mirrored for a flipped prop).
+  Vec2 scaled_offset(std::string_view id, Vec2 p) const;
+  Vec2 local_point(std::string_view id, Vec2 p = {}) const;
+  // Where a child record stands when it moves rigidly with its parent prop.
+  Vec2 attached(std::string_view child, std::string_view parent, Vec2 correction = {}) const;
+  // The point of a layout anchor, or FAR_POINT.
+  Vec2 at(std::string_view anchor) const;
+  // A static body from a body spec at p (+ its offset x ratio), added to the world.
+  eng::StaticBody2D* create_body(const eng::Dictionary& spec, Vec2 p, Vec2 ratio);
+  // A static body covering the rectangle on collision layer 1, in the world.
+  eng::StaticBody2D* solid(const Rect2& rect, bool one_way = false);
+  // The highest region index whose start is at most x; 0 before every region.
+  int region_at(float x) const;
+  // The picture of an art key: the presentation's `assets`, else the stage module's asset_path.
+  std::shared_ptr<eng::Texture> asset(std::string_view key);
+  // Quay piece N ("quay_" + N) of the terrain material's `pieces`.
+  std::shared_ptr<eng::Texture> tex(std::string_view name);
+  // A developer text in the world at the point (direct mode only).
+  eng::Label* note(const std::string& text, Vec2 point);
+  // A pink candy at the point.
+  eng::Sprite2D* sweet(Vec2 point);
+  // Builds one prop record: sprite, entry, top body, barrier, clip window, carry item, chest
+  // target, label, spinning parts, lamp.
+  void load_prop(const eng::Dictionary& record);
+  // Makes, places and adds the enemy of a layout enemy record (also for later spawns).
+  Enemy* spawn_layout_enemy(const eng::Dictionary& record);
+  // The record's ratio: its scale / the reference scale, per axis.
+  Vec2 ratio_of(std::string_view id) const;
+
+  // --- Objectives ------------------------------------------------------------------------------------------
+  bool enabled(std::string_view group) const;
+  // False when a disabled group lists id in its `field` ("targets" or "gadgets").
+  bool entry_enabled(std::string_view id, std::string_view field) const;
+  // The distinct counters of the enabled groups of a category, in group order.
+  std::vector<std::string> active_counters(std::string_view category) const;
+  int done_count(std::string_view category) const;
+  // Every active puzzle and balloon counter is done (none counts as done).
+  bool objectives_met() const;
+  // Solves a puzzle counter once: +50 points, "SOLVED " + id.
+  void complete(std::string_view id);
+  // Marks a balloon counter done once: "MECHANIC " + id.
+  void mechanism(std::string_view id);
+
+  // --- Props and targets -------------------------------------------------------------------------------------
+  // The heroine's position - (0, 17).
+  Vec2 body_point() const;
+  // The target within 43 of body_point, or nullptr; valid until `targets` changes.
+  const InteractionTarget* nearest_target();
+  // The gadget within 76 of body_point, or nullptr; valid until `gadgets` changes.
+  BalloonGadget* nearest_gadget();
+  // The short action press: a chest is the runtime's, anything else the module's.
+  void interact();
+  void shift(std::string_view prop, Vec2 p);
+  void enable_top(std::string_view prop, bool on);
+  void consume(std::string_view prop);
+  // Opens the chest of a short press when its lock allows; true when it opened now.
+  bool open_chest(const InteractionTarget& chest);
+
+  // --- Respawn -----------------------------------------------------------------------------------------------
+  // The start entry k, clamped to the entries.
+  eng::Dictionary start_record(int k) const;
+  int clamp_start(int k) const;
+  // Where the heroine comes back at a lamp.
+  Vec2 checkpoint_spawn(const eng::Dictionary& lamp) const;
+  void reset_player();
+  void warp_zone(int k);
+
+  // --- View --------------------------------------------------------------------------------------------------
+  bool dev_text() const { return !hosted; }
+  // The drawers' redraws; with dt 0 the view jumps.
+  void update_view(double dt);
+  void refresh_regional_background();
+  void draw_effects(eng::Canvas& canvas);
+  void draw_market_effects(eng::Canvas& canvas);
+  void draw_canal(eng::Canvas& canvas);
+  // The module's rope texture from a to b, 2 units thick; nothing for a far point.
+  void market_rope(eng::Canvas& canvas, Vec2 a, Vec2 b);
+
+  // --- The stage host contract ----------------------------------------------------------------------------------
+  void damage(bool fall = false) override;
+  void sfx(std::string_view kind) override;
+  void burst(Vec2 pos) override;
+  bool is_forest() const override { return false; }
+  bool economy_enabled() const override { return false; }
+  double world_rate() const override { return 1.0; }
+  Enemy* capture_target() override;
+  bool capture() override;
+  bool throw_enemy() override;
+  int64_t candy_balance() const override;
+  bool city_safe(bool include_grip = true) const override;
+  Rect2 city_visible_rect() const override;
+  bool city_attack_visible(Vec2 pos) const override;
+  Vec2 salt_target(Vec2 source) const override;
+  void salt_trail(Vec2 source, std::optional<Vec2> target = std::nullopt) override;
+  bool gum_salted(Vec2 point) const override;
+  void add_city_hazard(Vec2 pos, Vec2 velocity, std::string_view kind, double life, Enemy* source = nullptr) override;
+  eng::Signal<bool, eng::Dictionary>& end_signal() override { return run_finished; }
+
+  // Stops play (finish, time-out, the last life in hosted mode).
+  void end_run(bool success);
+
+ protected:
+  void enter_tree() override;
+  void exit_tree() override;
+  void physics_process(double dt) override;
+  void process(double dt) override;
+
+ private:
+  // Start-up steps, in the order enter_tree runs them; false ends the start-up.
+  bool read_options();
+  bool read_stage();
+  void start_classic();
+  void finish_classic();
+  bool validate();
+  void load_layout();
+  void enter_records();
+  void build_rule_groups();
+  void create_background();
+  void build_world_layer();
+  void build_world();
+  void build_targets();
+  void build_gadgets();
+  void build_player();
+  void build_gate();
+  void open_barriers();
+  void spawn_enemies();
+  void build_hud_layer();
+  void create_hosted_hud();
+  void build_world_extras();
+  void build_dressing_log();
+  void extend_background();
+  void build_sounds();
+  void start_music();
+  void finish_start_up();
+  // Logs the failure line and ends the program with exit code 1.
+  void fail(const std::string& line);
+
+  // The world loop's builders.
+  void build_ground(const eng::Dictionary& record);
+  void build_trim(const eng::Dictionary& record);
+  void build_candy(const eng::Dictionary& record);
+
+  // The number of each "--region=" argument, in order; words that are no number are left out.
+  std::vector<int> region_options() const;
+  // The "--stage=" and "--region=" options apply to this run.
+  bool options_apply() const;
+
+  std::vector<int> region_warps_;
+  bool classic_pending_ = false;    // the nested application waits for its first frame
+  uint64_t classic_frame_ = 0;
+  eng::Node* nested_app_ = nullptr;
+  int classic_region_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace noralune
