@@ -137,7 +137,7 @@ TEST(StageRuntimeStartUp, TheDevelopmentEditorHonoursTheOptionsInHostedRuns) {
 TEST(StageRuntimeStartUp, AClassicDocumentStartsItsStageInTheNestedApplication) {
   RuntimeWorld w("rt-classic", {"--region=2"});
   testing::internal::CaptureStdout();
-  StageRuntime* rt = w.start(fixture("classic-1-2"));
+  StageRuntime* rt = w.start(fixture("1-2"));
   EXPECT_FALSE(rt->initialized);
   ASSERT_NE(rt->find_child("App", false), nullptr);
   w.tree.step_frame();
@@ -157,7 +157,7 @@ TEST(StageRuntimeStartUp, AClassicDocumentStartsItsStageInTheNestedApplication) 
 TEST(StageRuntimeStartUp, AClassicDocumentWithoutRegionLogsRegionOne) {
   RuntimeWorld w("rt-classic-one");
   testing::internal::CaptureStdout();
-  w.start(fixture("classic-1-2"));
+  w.start(fixture("1-2"));
   w.tree.step_frame();
   w.tree.step_frame();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -167,7 +167,7 @@ TEST(StageRuntimeStartUp, AClassicDocumentWithoutRegionLogsRegionOne) {
 TEST(StageRuntimeStartUp, AHostedRunRefusesAClassicDocument) {
   RuntimeWorld w("rt-classic-hosted");
   testing::internal::CaptureStderr();
-  StageRuntime* rt = w.start(fixture("classic-1-2"), true);
+  StageRuntime* rt = w.start(fixture("1-2"), true);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Missing or unsupported stage: 1-2"), std::string::npos) << err;
   EXPECT_TRUE(w.tree.quit_requested());
