@@ -1,5 +1,6 @@
 #include "src/runtime/layout_validator.hpp"
 
+#include <map>
 #include <set>
 
 #include "src/classic/content_paths.hpp"
@@ -397,6 +398,37 @@ struct Checker {
     links.set("anchors", anchors);
   }
 
+  // A chest that feeds an active puzzle counter must be able to open: a lock whose key is no
+  // record never opens, and the stage could never be finished.
+  void check_chests(const Dictionary& doc) {
+    std::map<std::string, Dictionary> chests;
+    for (const char* name : RECORD_LISTS) {
+      for (const Variant& v : doc.get(name).as_array()) {
+        const Dictionary r = v.as_dictionary();
+        if (r.get("chest") == Variant(true) && LayoutValidator::role_of(r) == RecordRole::Prop) chests[r.get("id").as_string()] = r;
+      }
+    }
+    const Dictionary links = doc.get("mechanic_links").as_dictionary();
+    const Array disabled = links.get("disabled").as_array();
+    for (const Variant& v : links.get("groups").as_array()) {
+      const Dictionary g = v.as_dictionary();
+      if (g.get("category") != Variant("puzzle") || disabled.has(g.get("id"))) continue;
+      bool enabled = true;
+      for (const Variant& id : g.get("required").as_array()) enabled = enabled && id.is_string() && record_ids.count(id.as_string());
+      if (!enabled) continue;
+      for (const Variant& target : g.get("targets").as_array()) {
+        auto chest = chests.find(target.to_string());
+        if (chest == chests.end()) continue;
+        const Variant links_of = chest->second.get("links");
+        const std::string key = links_of.is_array() ? (links_of.as_array().empty() ? "" : links_of.as_array()[0].to_string()) : "key";
+        if (!key.empty() && !record_ids.count(key)) {
+          warn("chest \"" + chest->first + "\" can never open (its key \"" + key + "\" is no record) but feeds the counter \"" +
+               g.get("counter").to_string() + "\"");
+        }
+      }
+    }
+  }
+
   void check_dressing(Dictionary& doc) {
     Dictionary extensions = doc.get("extensions").as_dictionary();
     const Variant city = extensions.get("gumdrop_city");
@@ -469,6 +501,7 @@ LayoutCheck LayoutValidator::check(const Dictionary& document, const Options& op
   c.check_presentation(doc);
   c.check_terrain(doc);
   c.check_links(doc);
+  c.check_chests(doc);
   c.check_dressing(doc);
   c.check_module(doc);
   out.runnable = out.errors.empty();

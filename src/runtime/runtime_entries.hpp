@@ -89,6 +89,14 @@ struct CompositeSprite {
   double speed = 0.0;    // radians per second
 };
 
+// A chest candy (homing in on the heroine) or a lamp sparkle in flight.
+struct RewardParticle {
+  eng::Sprite2D* sprite = nullptr;  // in the world; freed with the particle
+  Vec2 velocity;
+  double age = 0.0;                 // seconds
+  bool candy = false;
+};
+
 // Salt laid by a salt-throwing enemy of a layout stage.
 struct LayoutSaltPatch {
   Vec2 p;

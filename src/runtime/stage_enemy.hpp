@@ -37,6 +37,15 @@ class StageEnemy : public Enemy {
   std::vector<std::shared_ptr<eng::Texture>> frames;
   bool in_stack = false;  // held by a stage module in a stack: not to be captured
 
+  // Hooks the runtime calls on every layout enemy; the base does nothing. The special enemies
+  // give them a body.
+  //   on_captured()    right after the runtime's capture has made this enemy the held one.
+  //   reset_frp()      on every lost life, before the heroine respawns: the enemy puts itself back.
+  //   return_stolen()  when the run result is made: candies it took go back to `reward_candies`.
+  virtual void on_captured() {}
+  virtual void reset_frp() {}
+  virtual void return_stolen() {}
+
  protected:
   void enter_tree() override;
   void physics_process(double dt) override;

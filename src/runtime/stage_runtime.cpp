@@ -221,6 +221,8 @@ bool StageRuntime::validate() {
 void StageRuntime::load_layout() {
   layout = LayoutFormat::flatten(document);
   time_left = LayoutValues::real(document.get("presentation").as_dictionary().get("time_limit"), DEFAULT_TIME_LIMIT);
+  const Variant gadget_input = document.get("presentation").as_dictionary().get("capture_gadgets");
+  capture_gadgets = gadget_input.is_bool() && gadget_input.to_bool();
 }
 
 void StageRuntime::enter_records() {

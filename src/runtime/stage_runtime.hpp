@@ -35,9 +35,21 @@
 //   enter_tree()         the start-up above, once.
 //   physics_process(dt)  the fixed-rate update: nothing before start-up has finished, while
 //                        `frozen` and once `ended`. It runs before the updates of the heroine and
-//                        the enemies, which live in the world node below it.
-//   process(dt)          the per-frame update: the clocks, the drawers and the module's
-//                        visual_tick, also after the run has ended.
+//                        the enemies, which live in the world node below it. In order: play time
+//                        and the action press's time; the attack edge (capture, else throw) and
+//                        the hold (B, J, a long action press; the press that captured or threw
+//                        charges nothing); gadget charging (0.72 a second, once per hold; letting
+//                        go empties every partial charge); the suspended bubble; the carried
+//                        prop; awning springboards; the module's tick; spinning parts; candy
+//                        shimmer and pickup; tick_rewards (region checkpoint, lamps, particles).
+//   process(dt)          the per-frame update, also after the run has ended: the music stops
+//                        once ended; the world clock; while live, the hosted countdown (a
+//                        time-out ends the run and this update) and the finish line; the view
+//                        and drawers; the module's visual_tick; the regional background.
+//   unhandled_input(ev)  the pause action (hosted), the jump keys and pad A, the action press
+//                        (E, X, pad X: a release before 0.25 s is a tap, `interact`), pad Y, and
+//                        the developer aids R, Shift+R and 1 to 5 (direct and development runs
+//                        only: in hosted play they would be a free respawn and a warp).
 //   exit_tree()          the module's `g` is cleared and the module dropped, the input object's
 //                        host cleared, the music and sound players stopped and released.
 //
@@ -80,6 +92,7 @@
 #include "src/runtime/runtime_entries.hpp"
 
 namespace eng {
+struct InputEvent;
 class AudioPlayer;
 class Button;
 class Canvas;
@@ -113,6 +126,7 @@ class StageRuntime : public StageHost {
   static constexpr int EFFECTS_Z = 3;
   static constexpr int CANDY_Z = 4;
   static constexpr int BUBBLE_Z = 9;            // the suspended bubble
+  static constexpr int PARTICLE_Z = 12;         // chest candies and lamp sparkles
   static constexpr int HEROINE_Z = 10;
   static constexpr int NOTE_Z = 15;
 
@@ -144,6 +158,39 @@ class StageRuntime : public StageHost {
   static constexpr eng::Color UNLIT_LANTERN{0.62f, 0.78f, 1.0f, 0.8f};
   static constexpr const char* LANTERN_SUFFIX = "/lantern.png";
 
+  // --- Play -------------------------------------------------------------------------------------------
+  static constexpr double SHORT_PRESS = 0.25;      // an action press released sooner is a tap
+  static constexpr double GADGET_FILL_RATE = 0.72; // a gadget's charge per second of hold
+  static constexpr Vec2 BUBBLE_AT{18, -36};        // the suspended bubble, from the heroine's feet
+  static constexpr Vec2 CARRIED_AT{-6, -65};       // a carried prop's sprite, from her feet
+  static constexpr float AWNING_RISE = 10.0f;      // an active awning stands this far above its home
+  static constexpr Vec2 AWNING_BUBBLE_CORRECTION{-2, -2};
+  static constexpr float AWNING_STAND = 4.0f;      // her feet this close to the awning's top
+  static constexpr float AWNING_INSET = 6.0f;      // and this far inside both of its ends
+  static constexpr float AWNING_LAUNCH = -340.0f;
+  static constexpr float CANDY_REACH = 17.0f;
+  static constexpr double CANDY_SHIMMER = 0.013;   // animation offset per unit of a candy's x
+  static constexpr int CANDY_POINTS = 10;
+  static constexpr size_t MAX_EVENTS = 512;        // the event log keeps the newest entries
+
+  // --- Lamps and rewards ---------------------------------------------------------------------------------
+  static constexpr float LAMP_TOUCH_GROWTH = 8.0f;   // a lamp's rectangle grown on every side
+  static constexpr Vec2 HEROINE_BOX_CORNER{-8, -40}; // her box for lamps: from her feet
+  static constexpr Vec2 HEROINE_BOX_SIZE{16, 40};
+  static constexpr int LAMP_LIGHT_SIZE = 128;
+  static constexpr float LAMP_LIGHT_ALPHA = 0.5f;
+  static constexpr float LAMP_LIGHT_ENERGY = 0.55f;
+  static constexpr float LAMP_LIGHT_DROP = 14.0f;    // the light stands this far below the lamp's top
+  static constexpr int LAMP_SPARKLES = 8;
+  static constexpr float SPARKLE_SPEED = 42.0f;
+  static constexpr float SPARKLE_SCALE = 0.04f;
+  static constexpr double SPARKLE_LIFE = 0.55;
+  static constexpr int CHEST_CANDIES = 10;
+  static constexpr Vec2 CHEST_CANDY_SIZE{12, 11};
+  static constexpr double CANDY_HOMING_AGE = 0.4;    // a chest candy falls this long, then homes in
+  static constexpr float CANDY_HOMING = 7.0f;        // its velocity: (body point - its position) x this
+  static constexpr float CANDY_FALL = 100.0f;        // units per second per second while it falls
+
   // --- Log lines and messages ---------------------------------------------------------------------
   static constexpr const char* READY_LINE = "STAGE_RUNTIME_READY ";
   static constexpr const char* READY_TAIL = " records; no historical placement builder";
@@ -152,6 +199,7 @@ class StageRuntime : public StageHost {
   static constexpr const char* MISSING_STAGE = "Missing or unsupported stage: ";
   static constexpr const char* CHEST_NOTICE = "Sandık: 10 şeker × 10 puan";
   static constexpr const char* LIVES_NOTICE = "Canlar bitti — kayıt noktasında yeniden";
+  static constexpr const char* LAMP_NOTICE = "Kayıt noktası etkin";
 
   StageRuntime();
   ~StageRuntime() override;
@@ -205,6 +253,7 @@ class StageRuntime : public StageHost {
   StageDrawer* canal_drawer = nullptr;
   eng::Sprite2D* suspended_bubble = nullptr;
   bool pixel_art = false;                     // the world's pictures are filtered nearest-neighbour
+  bool capture_gadgets = false;               // the bubble action also charges gadgets
 
   // --- Play state --------------------------------------------------------------------------------------
   double phase = 0.0;           // play time, advanced by each live fixed-rate update
@@ -240,6 +289,7 @@ class StageRuntime : public StageHost {
   bool finished = false;
   bool run_reported = false;
   int64_t candy_start = 0;      // the candy bank when the runtime was made
+  std::vector<RewardParticle> reward_particles;
 
   // --- View and sound ------------------------------------------------------------------------------------
   double water_motion = 0.0;
@@ -318,7 +368,11 @@ class StageRuntime : public StageHost {
   // Opens the chest of a short press when its lock allows; true when it opened now.
   bool open_chest(const InteractionTarget& chest);
 
-  // --- Respawn -----------------------------------------------------------------------------------------------
+  // --- Lamps, rewards and respawn -----------------------------------------------------------------------------
+  // The last step of each fixed-rate update: the region checkpoint, lamps, reward particles.
+  void tick_rewards(double dt);
+  // Makes the lamp the respawn point; its first touch lights it.
+  void activate_lamp(const eng::Dictionary& lamp);
   // The start entry k, clamped to the entries.
   eng::Dictionary start_record(int k) const;
   int clamp_start(int k) const;
@@ -326,6 +380,13 @@ class StageRuntime : public StageHost {
   Vec2 checkpoint_spawn(const eng::Dictionary& lamp) const;
   void reset_player();
   void warp_zone(int k);
+  // Reloads the current scene: the runtime starts over from its document (direct mode).
+  void restart_run();
+  // The run result: chapter, stage, score, candies, total_candies, stars, seconds, deaths,
+  // balance, in this order.
+  eng::Dictionary run_result();
+  // The key and pad aids of development (R, Shift+R, 1 to 5) and "--stage="/"--region=" apply.
+  bool developer_aids() const { return options_apply(); }
 
   // --- View --------------------------------------------------------------------------------------------------
   bool dev_text() const { return !hosted; }
@@ -352,20 +413,25 @@ class StageRuntime : public StageHost {
   bool city_safe(bool include_grip = true) const override;
   Rect2 city_visible_rect() const override;
   bool city_attack_visible(Vec2 pos) const override;
+  int city_attackers() const override;
   Vec2 salt_target(Vec2 source) const override;
   void salt_trail(Vec2 source, std::optional<Vec2> target = std::nullopt) override;
   bool gum_salted(Vec2 point) const override;
   void add_city_hazard(Vec2 pos, Vec2 velocity, std::string_view kind, double life, Enemy* source = nullptr) override;
   eng::Signal<bool, eng::Dictionary>& end_signal() override { return run_finished; }
 
-  // Stops play (finish, time-out, the last life in hosted mode).
+  // Ends the run (finish, time-out, the last life in hosted mode): play stops and, in hosted
+  // mode, `run_finished` (success, run_result) is delivered once by a deferred call.
   void end_run(bool success);
+  // The finish: past the gate's x - 40 with every objective met.
+  bool at_finish() const;
 
  protected:
   void enter_tree() override;
   void exit_tree() override;
   void physics_process(double dt) override;
   void process(double dt) override;
+  void unhandled_input(eng::InputEvent& ev) override;
 
  private:
   // Start-up steps, in the order enter_tree runs them; false ends the start-up.
@@ -402,6 +468,27 @@ class StageRuntime : public StageHost {
   void build_trim(const eng::Dictionary& record);
   void build_candy(const eng::Dictionary& record);
 
+  // The fixed-rate update's pieces, in the order it runs them.
+  bool combat_and_hold(double dt);
+  static double charge_after(double charge, double dt);
+  void charge_gadgets(bool hold, BalloonGadget* gadget, double dt);
+  // The bubble at her hand; charge is the charging gadget's charge, or -1 when none charges.
+  void place_suspended_bubble(bool at_gadget, double charge);
+  void place_carried_prop();
+  void spring_awnings();
+  void spin_components();
+  void tick_candies();
+  void tick_particles(double dt);
+  void prune_logs();
+  // Lamp lighting: the shaded picture, the light and the sparkles.
+  void light_lamp(const eng::Dictionary& lamp);
+  // Chest candies: ten particles from an opened chest.
+  void spill_chest_candies(const PropEntry& chest);
+  void add_particle(std::shared_ptr<eng::Texture> texture, Vec2 at, Vec2 scale, Vec2 velocity, bool candy);
+  // Key and pad presses of the runtime's own input.
+  void press_action(bool pressed);
+  void press_jump(bool pressed, bool fresh);
+
   // The number of each "--region=" argument, in order; words that are no number are left out.
   std::vector<int> region_options() const;
   // The "--stage=" and "--region=" options apply to this run.
@@ -413,6 +500,7 @@ class StageRuntime : public StageHost {
   eng::Node* nested_app_ = nullptr;
   int classic_region_ = 0;
   bool started_ = false;
+  std::shared_ptr<eng::Texture> lamp_glow_;  // the light of lit lamps, made on the first one
 };
 
 }  // namespace noralune

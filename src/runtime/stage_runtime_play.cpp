@@ -1,18 +1,26 @@
-// The layout stage runtime at play: its fixed-rate and per-frame updates, the objectives, props
-// and interaction targets, chests, respawn and hits, and the stage host services it offers the
-// heroine, the enemies, the hazards and the stage module.
+// The layout stage runtime at play: its fixed-rate and per-frame updates, its own input, gadget
+// charging, awnings, the carried prop and the candies, the objectives, props and interaction
+// targets, capture and throw, and the stage host services it offers the heroine, the enemies,
+// the hazards and the stage module. Lamps, chests, respawn, hits and the end of the run are in
+// stage_runtime_progress.cpp.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/input/input_map.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/physics/physics_world_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/sprite_2d.hpp"
 #include "engine/render/texture.hpp"
+#include "src/classic/candy_art.hpp"
 #include "src/classic/city_hazard.hpp"
+#include "src/classic/enemy_ai.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/stage_sounds.hpp"
 #include "src/runtime/layout_values.hpp"
@@ -33,16 +41,15 @@ using V = LayoutValues;
 
 namespace {
 
-constexpr double SHORT_PRESS = 0.25;
 constexpr float FAR_COORDINATE = -10000.0f;  // points beyond this are far points: nothing drawn
 constexpr float ROPE_THICKNESS = 2.0f;
+constexpr float BUBBLE_SCALE = 0.25f;
+constexpr eng::Color WATER_BUBBLE = eng::Color::rgba8(0x8d, 0xe6, 0xf2);
 constexpr Vec2 VIEW_SIZE{480, 270};
 constexpr Vec2 ATTACK_BOX{70, 60};
 constexpr float CAPTURE_RAISE = 15.0f;       // capture distance from the heroine's position - (0, 15)
 constexpr float CAPTURE_EYE = 20.0f;         // the sight line starts at her body_point(20)
 constexpr float SHIFT_STANDING = 3.0f;       // a heroine this close to a prop's top stands on it
-constexpr float SPAWN_STEP = 24.0f;          // a lamp respawns this far right of its foot
-constexpr float SPAWN_INSET = 10.0f;         // and this far inside its ground
 
 bool live(const eng::Node* n) { return n && !n->is_queued_for_deletion(); }
 
@@ -54,9 +61,139 @@ bool listed(const std::vector<std::string>& ids, std::string_view id) { return s
 
 void StageRuntime::physics_process(double dt) {
   if (!initialized || frozen || ended) return;
+  Player* hero = player.get();
+  if (!hero) return;
   phase += dt;
   if (action_held) action_time += dt;
+  prune_logs();
+  const bool hold = combat_and_hold(dt);
+  BalloonGadget* gadget = nearest_gadget();
+  const bool near_gadget = gadget != nullptr;
+  const double charge = gadget ? gadget->charge : 0.0;
+  charge_gadgets(hold, gadget, dt);  // may call the module, which may change `gadgets`
+  const bool charging = hold && near_gadget && !bubble_latched;
+  place_suspended_bubble(hold && near_gadget, charging ? charge_after(charge, dt) : -1.0);
+  place_carried_prop();
+  spring_awnings();
   puzzle->tick(dt);
+  spin_components();
+  tick_candies();
+  tick_rewards(dt);
+}
+
+bool StageRuntime::combat_and_hold(double /*dt*/) {
+  eng::SceneTree& tree = *get_tree();
+  const eng::Input& in = tree.service<eng::Input>();
+  Player* hero = player.get();
+  // 2. Hold: B or J, the bubble action where the presentation lets it charge gadgets, or a long
+  // action press. 3. Attack: a hold, pad Y or F.
+  const bool bubble_action = capture_gadgets && tree.service<eng::InputMap>().has_action("bubble") && in.is_action_pressed("bubble");
+  bool hold = bubble_action || in.is_physical_key_pressed(eng::Key::B) || in.is_physical_key_pressed(eng::Key::J) ||
+              (action_held && action_time >= SHORT_PRESS);
+  const bool attack = hold || joy_attack || in.is_physical_key_pressed(eng::Key::F);
+  // 4-5. The edge of the attack throws what she holds, else captures; that press charges nothing.
+  if (attack && !enemy_attack_held) combat_consumed = live(held_enemy.get()) ? throw_enemy() : capture();
+  enemy_attack_held = attack;
+  if (!attack) combat_consumed = false;
+  if (combat_consumed) hold = false;
+  // 6. Out of breath while the suspended bubble shows: her bubble bursts.
+  if (hero->breath <= 0.0 && hero->bubble_cooldown <= 0.0 && suspended_bubble->visible) hero->exhaust_bubble();
+  // 7.
+  return hold && hero->bubble_available();
+}
+
+double StageRuntime::charge_after(double charge, double dt) { return std::min(1.0, charge + dt * GADGET_FILL_RATE); }
+
+void StageRuntime::charge_gadgets(bool hold, BalloonGadget* gadget, double dt) {
+  if (!hold) {
+    bubble_latched = false;
+    for (BalloonGadget& g : gadgets) g.charge = 0.0;
+    return;
+  }
+  if (!gadget || bubble_latched) return;
+  gadget->charge = charge_after(gadget->charge, dt);
+  if (gadget->charge < 1.0) return;
+  gadget->active = true;
+  gadget->charge = 0.0;
+  bubble_latched = true;
+  const std::string kind = gadget->kind;
+  puzzle->charge(kind);
+}
+
+void StageRuntime::place_suspended_bubble(bool at_gadget, double charge) {
+  Player* hero = player.get();
+  const bool shows = hero->bubble_available() && (water_carried || at_gadget);
+  suspended_bubble->visible = shows;
+  if (!shows) return;
+  suspended_bubble->position = hero->position + BUBBLE_AT;
+  if (water_carried) {
+    suspended_bubble->set_texture(puzzle->bubble_texture());
+    suspended_bubble->modulate = WATER_BUBBLE;
+  } else {
+    suspended_bubble->set_texture(asset("bubble"));
+    suspended_bubble->modulate = eng::Color(1, 1, 1, 1);
+  }
+  const float scale = charge >= 0.0 ? BUBBLE_SCALE * (0.35f + 0.65f * static_cast<float>(charge)) : BUBBLE_SCALE;
+  suspended_bubble->scale = {scale, scale};
+}
+
+void StageRuntime::place_carried_prop() {
+  if (carried.empty()) return;
+  auto prop = props.find(carried);
+  if (prop != props.end() && prop->second.sprite) prop->second.sprite->position = player->position + CARRIED_AT;
+}
+
+void StageRuntime::spring_awnings() {
+  for (size_t i = 0; i < gadgets.size(); ++i) {
+    if (gadgets[i].kind != "awning") continue;
+    const std::string id = gadgets[i].id;
+    const bool active = gadgets[i].active;
+    auto home = k1_tents.find(id);
+    auto prop = props.find(id);
+    if (home == k1_tents.end() || prop == props.end() || !prop->second.sprite) continue;
+    shift(id, active ? home->second - Vec2{0, AWNING_RISE} : home->second);
+    if (auto bubble = props.find(id + "_bubble"); bubble != props.end() && bubble->second.sprite) {
+      bubble->second.sprite->visible = active;
+      if (active) bubble->second.sprite->position = attached(bubble->first, id, AWNING_BUBBLE_CORRECTION);
+    }
+    if (!active) continue;
+    Player* hero = player.get();
+    const eng::Sprite2D* awning = prop->second.sprite;
+    const bool on_top = hero->is_on_floor() && std::abs(hero->position.y - (awning->position.y + prop->second.top)) <= AWNING_STAND &&
+                        hero->position.x > awning->position.x + AWNING_INSET &&
+                        hero->position.x < awning->position.x + prop->second.size.x - AWNING_INSET;
+    if (!on_top) continue;
+    hero->velocity.y = AWNING_LAUNCH;
+    hero->coyote = 0.0;
+    hero->jump_buffer = 0.0;
+    mechanism("awning");
+  }
+}
+
+void StageRuntime::spin_components() {
+  for (const CompositeSprite& part : composite_sprites) part.sprite->rotation = static_cast<float>(phase * part.speed);
+}
+
+void StageRuntime::tick_candies() {
+  CandyArt& art = get_tree()->service<CandyArt>();
+  const Vec2 body = body_point();
+  for (size_t i = 0; i < candies.size(); ++i) {
+    if (collected.count(i)) continue;
+    eng::Sprite2D* sprite = candy_sprites[i];
+    const TextureRegion frame = art.frame(CandyArt::frame_index(phase, candies[i].x * CANDY_SHIMMER), candy_styles[i]);
+    if (frame.valid()) sprite->set_region_rect(frame.region);
+    if (candies[i].distance_to(body) >= CANDY_REACH) continue;
+    collected.insert(i);
+    sprite->visible = false;
+    score += CANDY_POINTS;
+    art.pop(*world, candies[i], candy_styles[i]);
+    sfx("collect");
+  }
+}
+
+void StageRuntime::prune_logs() {
+  std::erase_if(salt_patches, [this](const LayoutSaltPatch& patch) { return patch.expires <= world_clock; });
+  while (events.size() > MAX_EVENTS) events.remove_at(0);
 }
 
 void StageRuntime::process(double dt) {
@@ -67,11 +204,76 @@ void StageRuntime::process(double dt) {
   if (ended && music && music->playing()) music->stop();
   if (!initialized || frozen) return;
   world_clock += dt;
+  if (!ended) {
+    // The countdown, then the finish line; a time-out ends this update.
+    if (hosted) {
+      time_left = std::max(0.0, time_left - dt);
+      if (time_left <= 0.0) {
+        end_run(false);
+        return;
+      }
+    }
+    if (at_finish()) end_run(true);
+  }
   update_view(dt);
   water_motion += dt;
   canal_drawer->queue_redraw();
   puzzle->visual_tick(dt);
   refresh_regional_background();
+}
+
+// --- Input ---------------------------------------------------------------------------------------------------
+
+void StageRuntime::unhandled_input(eng::InputEvent& ev) {
+  if (!initialized) return;
+  const eng::InputMap& map = get_tree()->service<eng::InputMap>();
+  if (hosted && ev.pressed && !ev.echo && map.has_action("pause") && map.is_action_pressed(ev, "pause")) {
+    pause_requested.emit();
+    ev.handled = true;
+    return;
+  }
+  if (ev.type == eng::InputEventType::JoypadButton) {
+    if (ev.button == eng::JoyButton::A) press_jump(ev.pressed, ev.pressed);
+    if (ev.button == eng::JoyButton::X) press_action(ev.pressed);
+    if (ev.button == eng::JoyButton::Y) joy_attack = ev.pressed;
+    return;
+  }
+  if (ev.type != eng::InputEventType::Key) return;
+  const int key = ev.physical_key;
+  if (key == eng::Key::SPACE || key == eng::Key::W || key == eng::Key::UP) {
+    press_jump(ev.pressed, ev.pressed && !ev.echo);
+    return;
+  }
+  if (ev.echo) return;
+  if (key == eng::Key::E || key == eng::Key::X) {
+    press_action(ev.pressed);
+  } else if (key == eng::Key::R && ev.pressed && developer_aids()) {
+    if (ev.shift && !hosted) {
+      restart_run();
+    } else {
+      reset_player();
+    }
+  } else if (key >= eng::Key::NUM_1 && key <= eng::Key::NUM_5 && ev.pressed && developer_aids()) {
+    warp_zone(key - eng::Key::NUM_1);
+  }
+}
+
+void StageRuntime::press_jump(bool pressed, bool fresh) {
+  if (!input_object) return;
+  input_object->held = pressed;
+  if (fresh) input_object->edge = true;
+}
+
+void StageRuntime::press_action(bool pressed) {
+  if (pressed) {
+    action_held = true;
+    action_time = 0.0;
+    return;
+  }
+  // A release before 0.25 s is a tap; a longer press was a hold.
+  const bool tap = action_held && action_time < SHORT_PRESS;
+  action_held = false;
+  if (tap) interact();
 }
 
 void StageRuntime::update_view(double dt) {
@@ -239,130 +441,6 @@ void StageRuntime::consume(std::string_view prop_id) {
   carried.clear();
 }
 
-bool StageRuntime::open_chest(const InteractionTarget& chest) {
-  const Variant* record = records.find(Variant(chest.owner));
-  Array lock{Variant("key")};
-  if (record && record->as_dictionary().get("links").is_array()) lock = record->as_dictionary().get("links").as_array();
-  if (!lock.empty() && !records.has(lock[0])) return false;  // locked by a key that does not exist: never opens
-  const bool unlocked = lock.empty() || inventory.count(lock[0].to_string());
-  if (!unlocked || opened_chests.count(chest.id)) return false;
-  opened_chests.insert(chest.id);
-  for (const RuleGroup& group : rule_groups) {
-    if (group.category == "puzzle" && enabled(group.id) && listed(group.targets, chest.id)) complete(group.counter);
-  }
-  if (auto prop = props.find(chest.owner); prop != props.end() && prop->second.sprite) {
-    if (std::shared_ptr<eng::Texture> open = asset("chest_open")) prop->second.sprite->set_texture(open);
-    prop->second.sprite->position = prop->second.home - Vec2{0, CHEST_LIFT * ratio_of(chest.owner).y};
-  }
-  reward_notice = CHEST_NOTICE;
-  reward_timer = CHEST_NOTICE_SECONDS;
-  sfx("bubble");
-  return true;
-}
-
-// --- Respawn and hits ------------------------------------------------------------------------------------------
-
-int StageRuntime::clamp_start(int k) const {
-  const int count = static_cast<int>(layout.get("player_start").as_array().size());
-  return std::clamp(k, 0, std::max(0, count - 1));
-}
-
-Dictionary StageRuntime::start_record(int k) const {
-  const Array starts = layout.get("player_start").as_array();
-  if (starts.empty()) return {};
-  return starts[static_cast<size_t>(clamp_start(k))].as_dictionary();
-}
-
-Vec2 StageRuntime::checkpoint_spawn(const Dictionary& lamp) const {
-  auto prop = props.find(lamp.get("id").to_string());
-  if (prop != props.end()) {
-    const Vec2 foot = prop->second.home + Vec2{prop->second.size.x / 2, prop->second.size.y};
-    for (const Rect2& ground : grounds) {
-      if (foot.x < ground.position.x || foot.x > ground.end().x) continue;
-      const float x = std::clamp(foot.x + SPAWN_STEP, ground.position.x + SPAWN_INSET, ground.end().x - SPAWN_INSET);
-      return {x, ground.position.y};
-    }
-  }
-  const Dictionary start = start_record(checkpoint);
-  return {V::coord(start.get("x")), V::coord(start.get("y"))};
-}
-
-void StageRuntime::reset_player() {
-  if (!initialized) return;
-  // 1. Hands, water, the run's end and every press.
-  if (!carried.empty()) {
-    auto prop = props.find(carried);
-    auto item = items.find(carried);
-    if (prop != props.end() && item != items.end() && prop->second.sprite) prop->second.sprite->position = item->second.home;
-    carried.clear();
-  }
-  water_carried = false;
-  finished = ended = false;
-  if (controls) controls->clear();
-  action_held = false;
-  action_time = 0.0;
-  bubble_latched = false;
-  enemy_attack_held = false;
-  combat_consumed = false;
-  // 2. The heroine stops; a held enemy goes home.
-  Player* hero = player.get();
-  if (hero) {
-    hero->velocity = {};
-    hero->coyote = 0.0;
-    hero->jump_buffer = 0.0;
-  }
-  if (Enemy* held = held_enemy.get(); live(held)) {
-    held->caught = false;
-    held->position = held->home;
-  }
-  held_enemy.reset();
-  // 3. The start entry of the respawn region, or the lamp.
-  const Dictionary start = start_record(checkpoint);
-  Vec2 spot{V::coord(start.get("x")), V::coord(start.get("y"))};
-  active_start = clamp_start(checkpoint);
-  if (const Variant* lamp = records.find(Variant(last_checkpoint_id)); lamp && !last_checkpoint_id.empty()) {
-    spot = checkpoint_spawn(lamp->as_dictionary());
-  }
-  if (hero) hero->position = spot;
-  // 4. The camera, at once.
-  start_camera_locked = last_checkpoint_id.empty();
-  update_view(0.0);
-  refresh_regional_background();
-}
-
-void StageRuntime::warp_zone(int k) {
-  const int start = clamp_start(k);
-  active_start = checkpoint = start;
-  last_checkpoint_id.clear();
-  reset_player();
-  events.push_back(Dictionary{{"debug_warp", start + 1}});
-}
-
-void StageRuntime::damage(bool fall) {
-  Player* hero = player.get();
-  if (ended || !hero) return;
-  if (!fall && hero->invincible > 0.0) return;
-  --health;
-  ++deaths;
-  sfx("hurt");
-  reset_player();
-  hero->invincible = HIT_INVINCIBILITY;
-  if (health > 0) return;
-  if (hosted) {
-    end_run(false);
-  } else {
-    health = LIVES;
-    reward_notice = LIVES_NOTICE;
-    reward_timer = LIVES_NOTICE_SECONDS;
-  }
-}
-
-void StageRuntime::end_run(bool /*success*/) {
-  ended = finished = true;
-  if (controls) controls->clear();
-  if (Player* hero = player.get()) hero->velocity = {};
-}
-
 // --- Stage host services --------------------------------------------------------------------------------------
 
 void StageRuntime::sfx(std::string_view kind) {
@@ -424,6 +502,15 @@ bool StageRuntime::throw_enemy() {
   held_enemy.reset();
   sfx("pop");
   return true;
+}
+
+int StageRuntime::city_attackers() const {
+  return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](const eng::Weak<Enemy>& entry) {
+    const Enemy* e = entry.get();
+    if (!live(e) || e->caught || e->thrown || !e->ai || !e->is_visible_in_tree()) return false;
+    const std::string& state = e->ai->state;
+    return state == "notice" || state == "telegraph" || state == "attack";
+  }));
 }
 
 int64_t StageRuntime::candy_balance() const {

@@ -271,3 +271,47 @@ TEST(LayoutValidator, RolesOfRecords) {
 
 }  // namespace
 }  // namespace noralune
+
+namespace noralune {
+namespace {
+
+TEST(LayoutValidator, AChestThatCanNeverOpenButFeedsACounterIsNamed) {
+  struct Case {
+    const char* what;
+    Variant links;  // nil: the default lock ["key"]
+    bool drop_key;  // the record "key" is taken out
+    bool disabled;  // the chest's group is switched off
+    bool warned;
+  };
+  const Case cases[] = {
+      {"default lock, no key record", Variant(), true, false, true},
+      {"default lock, a key record", Variant(), false, false, false},
+      {"a lock of a key that is no record", Array{"gold_key"}, false, false, true},
+      {"no lock", Array{}, true, false, false},
+      {"a disabled group", Variant(), true, true, false},
+  };
+  for (const Case& k : cases) {
+    Dictionary doc = fixture("fx-small");
+    Dictionary chest = record(doc, "chest");
+    if (k.links.is_nil()) {
+      chest.erase("links");
+    } else {
+      chest.set("links", k.links);
+    }
+    if (k.drop_key) {
+      Array objects;
+      for (const Variant& o : doc.get("objects").as_array()) {
+        if (o.as_dictionary().get("id") != Variant("key")) objects.push_back(o);
+      }
+      doc.set("objects", objects);
+      links(doc).set("interactions", Array{});
+    }
+    if (k.disabled) links(doc).get("disabled").as_array().push_back("chest");
+    const LayoutCheck c = check(doc);
+    EXPECT_TRUE(c.runnable) << k.what;
+    EXPECT_EQ(mentions(c, "chest \"chest\" can never open"), k.warned) << k.what;
+  }
+}
+
+}  // namespace
+}  // namespace noralune
