@@ -41,8 +41,13 @@ void DesktopDisplay::enter_tree() {
   }
 }
 
+void DesktopDisplay::stand_aside(bool aside) {
+  aside_ = aside;
+  if (!aside_ && active_) resize();
+}
+
 void DesktopDisplay::resize() {
-  if (resizing_) return;
+  if (resizing_ || aside_) return;
   resizing_ = true;
   get_tree()->service<eng::Display>().set_content_scale_mode(eng::ContentScaleMode::WholeFactorExpand);
   resizing_ = false;

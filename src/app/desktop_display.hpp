@@ -19,6 +19,10 @@ class DesktopDisplay : public eng::Node {
   bool fullscreen() const { return fullscreen_; }
   // Applies the whole-factor scale to the window's current size.
   void resize();
+  // A layout stage sets a scaling of its own: while standing aside, resizes are left to it.
+  // Coming back applies the whole-factor scale again.
+  void stand_aside(bool aside);
+  bool standing_aside() const { return aside_; }
 
  protected:
   void enter_tree() override;
@@ -27,6 +31,7 @@ class DesktopDisplay : public eng::Node {
   bool active_ = false;
   bool fullscreen_ = false;
   bool resizing_ = false;
+  bool aside_ = false;
 };
 
 }  // namespace noralune

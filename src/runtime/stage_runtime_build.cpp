@@ -607,6 +607,7 @@ void StageRuntime::build_dressing_log() {
 }
 
 void StageRuntime::extend_background() {
+  background->extend(data.width);
   auto regions = std::make_unique<StageBackgroundRegions>();
   regions->spec = document;
   regional_background = add_child(std::move(regions));
