@@ -191,6 +191,28 @@ class StageRuntime : public StageHost {
   static constexpr float CANDY_HOMING = 7.0f;        // its velocity: (body point - its position) x this
   static constexpr float CANDY_FALL = 100.0f;        // units per second per second while it falls
 
+  // --- View ---------------------------------------------------------------------------------------------
+  static constexpr float VIEW_WIDTH = 480.0f;
+  static constexpr float VIEW_HEIGHT = 270.0f;
+  static constexpr float SCROLL_LEAD = 240.0f;          // the camera keeps her this far from its left edge
+  static constexpr float CAMERA_RELEASE_RIGHT = 240.0f; // a held camera lets go beyond this right of camera_x
+  static constexpr float CAMERA_RELEASE_LEFT = 60.0f;   // ... or nearer than this
+  static constexpr double CAMERA_EASE = 9.0;            // the scroll eases by 1 - e^(-9 dt)
+  static constexpr double TIMER_ALARM = 30.0;           // the hosted timer flashes from here down
+  static constexpr double TIMER_FLASHES = 3.0;          // thirds of a second
+  static constexpr float QUAY_VIEW_MARGIN = 60.0f;
+  static constexpr float QUAY_SINGLE_MAX = 528.0f;      // grounds up to this wide take one whole piece
+  static constexpr std::array<float, 4> QUAY_WIDTHS{528, 432, 424, 416};  // the width of pieces 0 to 3
+  static constexpr float QUAY_LEFT_CAP = 172.0f;
+  static constexpr float QUAY_RIGHT_CAP = 135.0f;
+  static constexpr float QUAY_TILE = 221.0f;            // the middle is filled with tiles at most this wide
+  static constexpr float QUAY_MIDDLE_FROM = 688.0f;     // piece 0's image: left cap | middle | right cap
+  static constexpr float QUAY_MIDDLE_TO = 1572.0f;
+  static constexpr float QUAY_IMAGE_WIDTH = 2112.0f;
+  static constexpr float TRIM_BOTTOM_MIN = 276.0f;      // trim hangs at least 6 below the design view
+  static constexpr float TRIM_BOTTOM_DROP = 3.0f;
+  static constexpr float TRIM_VIEW_MARGIN = 40.0f;
+
   // --- Log lines and messages ---------------------------------------------------------------------
   static constexpr const char* READY_LINE = "STAGE_RUNTIME_READY ";
   static constexpr const char* READY_TAIL = " records; no historical placement builder";
@@ -390,9 +412,19 @@ class StageRuntime : public StageHost {
 
   // --- View --------------------------------------------------------------------------------------------------
   bool dev_text() const { return !hosted; }
-  // The drawers' redraws; with dt 0 the view jumps.
+  // Developer texts (direct mode), redraws, the camera (dt 0 jumps) and the hosted HUD bar.
   void update_view(double dt);
+  // The developer HUD's base texts (direct mode).
+  void update_hud();
   void refresh_regional_background();
+  // The hosted timer box flashes: at most 30 s left, in thirds of a second.
+  bool timer_blinks() const;
+  // The world rectangle the view shows.
+  Rect2 view_rect() const;
+  // The terrain drawer: "pixel_tiles" tiles each block's own art, anything else draws quay pieces.
+  void draw_terrain(eng::Canvas& canvas);
+  // The trim drawer: trim hanging from the lower edge of the view.
+  void draw_flowers(eng::Canvas& canvas);
   void draw_effects(eng::Canvas& canvas);
   void draw_market_effects(eng::Canvas& canvas);
   void draw_canal(eng::Canvas& canvas);
@@ -459,6 +491,13 @@ class StageRuntime : public StageHost {
   void extend_background();
   void build_sounds();
   void start_music();
+  void update_hud_bar();
+  void finish_developer_texts();
+  const eng::Node* hud_view() const;
+  float camera_x_of(int start) const;
+  float scroll_target() const;
+  void draw_pixel_tiles(eng::Canvas& canvas, const eng::Array& blocks);
+  void draw_quay(eng::Canvas& canvas);
   void finish_start_up();
   // Logs the failure line and ends the program with exit code 1.
   void fail(const std::string& line);
@@ -500,6 +539,8 @@ class StageRuntime : public StageHost {
   eng::Node* nested_app_ = nullptr;
   int classic_region_ = 0;
   bool started_ = false;
+  std::string hud_text_;   // update_hud's texts, finished by update_view
+  std::string hint_text_;
   std::shared_ptr<eng::Texture> lamp_glow_;  // the light of lit lamps, made on the first one
 };
 

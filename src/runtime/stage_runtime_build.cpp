@@ -397,8 +397,8 @@ void StageRuntime::build_world_layer() {
   world_layer = add_child(std::make_unique<eng::CanvasLayer>("WorldLayer", WORLD_CANVAS_LAYER));
   world_layer->follow_viewport = true;
   world = world_layer->create_child<eng::Node2D>("TerrainAndPlayer");
-  terrain_drawer = world->add_child(std::make_unique<StageDrawer>("Terrain", TERRAIN_Z, nullptr));
-  trim_drawer = world->add_child(std::make_unique<StageDrawer>("Trim", TRIM_Z, nullptr));
+  terrain_drawer = world->add_child(std::make_unique<StageDrawer>("Terrain", TERRAIN_Z, [this](eng::Canvas& c) { draw_terrain(c); }));
+  trim_drawer = world->add_child(std::make_unique<StageDrawer>("Trim", TRIM_Z, [this](eng::Canvas& c) { draw_flowers(c); }));
 }
 
 void StageRuntime::build_ground(const Dictionary& record) {
@@ -618,11 +618,6 @@ void StageRuntime::build_sounds() {
     player = create_child<eng::AudioPlayer>("Sound");
     player->bus = "Effects";
   }
-}
-
-void StageRuntime::start_music() {
-  music = create_child<eng::AudioPlayer>("Music");
-  music->bus = "Music";
 }
 
 }  // namespace noralune

@@ -41,8 +41,6 @@ using V = LayoutValues;
 
 namespace {
 
-constexpr float FAR_COORDINATE = -10000.0f;  // points beyond this are far points: nothing drawn
-constexpr float ROPE_THICKNESS = 2.0f;
 constexpr float BUBBLE_SCALE = 0.25f;
 constexpr eng::Color WATER_BUBBLE = eng::Color::rgba8(0x8d, 0xe6, 0xf2);
 constexpr Vec2 VIEW_SIZE{480, 270};
@@ -274,39 +272,6 @@ void StageRuntime::press_action(bool pressed) {
   const bool tap = action_held && action_time < SHORT_PRESS;
   action_held = false;
   if (tap) interact();
-}
-
-void StageRuntime::update_view(double dt) {
-  if (!initialized) return;
-  terrain_drawer->queue_redraw();
-  trim_drawer->queue_redraw();
-  effects_drawer->queue_redraw();
-  if (dt == 0.0) background->apply_scroll();
-}
-
-void StageRuntime::refresh_regional_background() {
-  if (regional_background && background) regional_background->update_scroll(background->scroll_x);
-}
-
-void StageRuntime::draw_effects(eng::Canvas& canvas) {
-  if (puzzle) puzzle->draw_effects(canvas);
-}
-
-void StageRuntime::draw_market_effects(eng::Canvas& canvas) {
-  if (puzzle) puzzle->draw_market_effects(canvas);
-}
-
-void StageRuntime::draw_canal(eng::Canvas& canvas) {
-  if (puzzle) puzzle->draw_canal(canvas);
-}
-
-void StageRuntime::market_rope(eng::Canvas& canvas, Vec2 a, Vec2 b) {
-  if (a.x < FAR_COORDINATE || a.y < FAR_COORDINATE || b.x < FAR_COORDINATE || b.y < FAR_COORDINATE || !puzzle) return;
-  std::shared_ptr<eng::Texture> rope = puzzle->rope_texture();
-  if (!rope) return;
-  canvas.push_transform(eng::Transform2D::from_parts(a, (b - a).angle(), {1, 1}));
-  canvas.draw_texture_rect(rope, Rect2{0, -ROPE_THICKNESS / 2, a.distance_to(b), ROPE_THICKNESS});
-  canvas.pop_transform();
 }
 
 // --- Objectives ----------------------------------------------------------------------------------------------
