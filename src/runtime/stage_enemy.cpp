@@ -1,7 +1,7 @@
 #include "src/runtime/stage_enemy.hpp"
 
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "src/runtime/layout_values.hpp"
 #include "src/runtime/stage_runtime.hpp"
 

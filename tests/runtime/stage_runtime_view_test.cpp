@@ -6,9 +6,9 @@
 
 #include "engine/audio/audio_player.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/ui/label.hpp"
 #include "src/classic/player.hpp"
 #include "src/runtime/stage_background_base.hpp"
