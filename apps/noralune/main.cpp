@@ -1,7 +1,8 @@
 // The desktop and mobile executable: starts SDL, opens the window (or none with --headless),
-// builds the scene tree, opens the main scene (or the one named by --scene=PATH) and runs frames
-// until the game quits. With --screenshot=PATH the last frame is saved as a PNG at the end; a
-// headless run paints off-screen for it.
+// builds the scene tree, opens the main scene (or the one named by --scene=PATH, or the layout
+// stage runtime by itself with --stage=ID) and runs frames until the game quits. With
+// --screenshot=PATH the last frame is saved as a PNG at the end; a headless run paints
+// off-screen for it.
 #include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -110,8 +111,7 @@ int main(int argc, char** argv) {
 
   noralune::install_singletons(tree);
 
-  std::string scene = options.scene;
-  if (scene.empty()) scene = os->project_setting("application/main_scene", "").to_string();
+  const std::string scene = noralune::main_scene(*os, options.scene);
   if (!scene.empty()) {
     std::unique_ptr<eng::Node> root = tree.scenes().instantiate(scene);
     if (!root) {

@@ -359,6 +359,8 @@ void AppController::start_level(int world, int stage_index) {
   h->end_signal().connect(this, [this](bool ok, eng::Dictionary run) { run_finished(ok, run); });
 }
 
+StageHost* AppController::running_stage() const { return game.get(); }
+
 void AppController::run_finished(bool ok, const eng::Dictionary& run) {
   result = run;
   if (ok && prefs()) prefs()->record(run);

@@ -17,6 +17,7 @@
 #include "engine/core/node.hpp"
 #include "engine/core/variant.hpp"
 #include "engine/core/weak.hpp"
+#include "src/classic/stage_launcher.hpp"
 #include "src/classic/stage_music.hpp"
 
 namespace eng {
@@ -36,7 +37,7 @@ class ScreenFactory;
 class StageHost;
 struct StageHostFactory;
 
-class AppController : public eng::Node {
+class AppController : public eng::Node, public StageLauncher {
  public:
   // Layers of the application: the UI above the stage and its HUD.
   static constexpr int UI_LAYER = 10;
@@ -87,7 +88,8 @@ class AppController : public eng::Node {
   bool focus_first(eng::Node* node);
   void clear_ui();
   bool progress_open(int world, int stage_index) const;
-  void start_level(int world, int stage_index);
+  void start_level(int world, int stage_index) override;
+  StageHost* running_stage() const override;
   void next_level();
   void leave_game();
   void pause();
