@@ -26,10 +26,12 @@ const AlphaBounds& Texture::alpha_bounds() const {
   if (bounds_) return *bounds_;
   constexpr uint8_t SOLID_ALPHA = 26;
   int left[2] = {width_, width_}, top[2] = {height_, height_}, right[2] = {-1, -1}, bottom[2] = {-1, -1};
+  bool opaque = image_.width() > 0 && image_.height() > 0;
   for (int y = 0; y < image_.height(); ++y) {
     const uint8_t* row = image_.row(y);
     for (int x = 0; x < image_.width(); ++x) {
       const uint8_t a = row[x * 4 + 3];
+      if (a != 255) opaque = false;
       if (a == 0) continue;
       for (int k = 0; k < (a >= SOLID_ALPHA ? 2 : 1); ++k) {
         left[k] = std::min(left[k], x);
@@ -42,7 +44,7 @@ const AlphaBounds& Texture::alpha_bounds() const {
   auto rect = [&](int k) {
     return right[k] < 0 ? Rect2{} : Rect2(float(left[k]), float(top[k]), float(right[k] - left[k] + 1), float(bottom[k] - top[k] + 1));
   };
-  bounds_ = AlphaBounds{rect(0), rect(1)};
+  bounds_ = AlphaBounds{rect(0), rect(1), opaque};
   return *bounds_;
 }
 

@@ -30,9 +30,11 @@ struct TextureOptions {
 
 // Where a picture's pixels are not fully transparent, in pixels: `visible` holds every pixel
 // with any alpha, `solid` those of alpha 26 (0.1) or more. Empty rects for a blank picture.
+// `opaque`: every pixel has full alpha (nothing drawn under the picture shows through it).
 struct AlphaBounds {
   Rect2 visible;
   Rect2 solid;
+  bool opaque = false;
 };
 
 class Texture {

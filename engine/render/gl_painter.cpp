@@ -11,6 +11,7 @@
 #include "engine/canvas/command_list.hpp"
 #include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/covered_area.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/paint_item.hpp"
 #include "engine/render/shader.hpp"
@@ -537,9 +538,11 @@ void GlPainter::flush_view() {
       }
     }
     first = false;
+    const Rect2 whole(0, 0, float(target_.width), float(target_.height));
     if (b.clipped || target_.view_clipped) {
       Rect2 r = b.clipped ? b.clip : target_.view_clip;
       if (b.clipped && target_.view_clipped) r = r.intersection(target_.view_clip);
+      count_pixels(b, r.intersection(whole));
       const int x = static_cast<int>(std::floor(r.position.x));
       const int y = static_cast<int>(std::floor(r.position.y));
       const int w = std::max(0, static_cast<int>(std::ceil(r.end().x)) - x);
@@ -548,6 +551,7 @@ void GlPainter::flush_view() {
       glScissor(x, window ? target_.height - (y + h) : y, w, h);
     } else {
       glDisable(GL_SCISSOR_TEST);
+      count_pixels(b, whole);
     }
     const auto before = std::chrono::steady_clock::now();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
@@ -558,6 +562,19 @@ void GlPainter::flush_view() {
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   stats_.vertices += static_cast<int>(vertices_.size());
+}
+
+void GlPainter::count_pixels(const Batch& b, const Rect2& clip) {
+  if (clip.size.x <= 0 || clip.size.y <= 0) return;
+  double area = 0;
+  const uint32_t last = b.first_index + b.index_count;
+  for (uint32_t i = b.first_index; i + 2 < last; i += 3) {
+    const Vertex& p = vertices_[indices_[i]];
+    const Vertex& q = vertices_[indices_[i + 1]];
+    const Vertex& r = vertices_[indices_[i + 2]];
+    area += covered_area({p.x, p.y}, {q.x, q.y}, {r.x, r.y}, clip);
+  }
+  stats_.pixels_drawn += area;
 }
 
 void GlPainter::end() { flush_view(); }

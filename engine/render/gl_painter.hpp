@@ -71,6 +71,8 @@ class GlPainter : public Painter {
   int pick_slot(const Texture* texture, const PaintItem& item);
   void text(const DrawCommand& c, const CommandList& list, const PaintItem& item);
   void flush_view();
+  // Adds the pixels the batch's triangles cover inside `clip` to the frame's count.
+  void count_pixels(const Batch& b, const Rect2& clip);
   void bind_target(const PaintTarget& target);
   void upload(const Texture& texture);
   void upload_region(const GlTexture& gl, const Texture& texture, const Rect2& region);

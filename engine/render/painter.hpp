@@ -20,6 +20,9 @@ struct PainterStats {
   // Wall time spent in the graphics driver's draw calls: on a software GL this is the emulated
   // GPU's vertex and binning work, which a hardware GPU does off the CPU.
   double driver_draw_ms = 0.0;
+  // Pixels the triangles of the last frame cover after clipping, in every view (overlaps count
+  // as often as they are drawn): the fill a software rasteriser pays for.
+  double pixels_drawn = 0.0;
 };
 
 class Painter {

@@ -129,6 +129,9 @@ void ScreenFactory::skeleton(const std::string& which) {
   background->stretch_mode = eng::TextureRect::Stretch::KeepAspectCovered;
   background->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
   background->mouse_filter = eng::MouseFilter::Ignore;
+  // The background covers the whole screen: when its picture is opaque the fill under it is
+  // never seen, and drawing it would only cost a screen of pixels a frame.
+  if (background->texture && background->texture->alpha_bounds().opaque) fill->visible = false;
   stage = base->create_child<Control>("Stage");
   stage->set_size(ScreenLayout::DESIGN);
   stage->mouse_filter = eng::MouseFilter::Ignore;

@@ -19,6 +19,14 @@ TEST(Texture, AlphaBoundsHoldTheVisibleAndTheSolidPixels) {
   EXPECT_FALSE(blank.alpha_bounds().solid.has_area());
 }
 
+TEST(Texture, AlphaBoundsTellAFullyOpaquePicture) {
+  Image img(4, 3, Color(0.2f, 0.4f, 0.6f, 1));
+  EXPECT_TRUE(Texture(img).alpha_bounds().opaque);
+  img.set_pixel(3, 2, Color(1, 1, 1, 0.99f));  // one pixel lets what is under it through
+  EXPECT_FALSE(Texture(img).alpha_bounds().opaque);
+  EXPECT_FALSE(Texture(Image()).alpha_bounds().opaque);
+}
+
 TEST(Texture, LetsItsPixelsGoAfterAnUploadOnlyWhenAllowed) {
   Image img(4, 2, Color(0, 0, 0, 0));
   img.set_pixel(1, 1, Color(1, 0, 0, 1));
