@@ -221,8 +221,9 @@ TEST_F(PrefsTest, HostileProfileValuesAreDroppedOneByOne) {
       "\nlearned_hints={\"jump\": true, \"" + huge + "\": true, \"iris\": \"yes\"}\ncandy_bank=\"many\"\n\n"
       "[settings]\n\nlanguage=\"" + huge + "\"\nmusic=\"loud\"\nsound=0.25\n");
   Prefs& p = start({}, "de_DE");
-  EXPECT_EQ(p.completed.size(), 1u);
+  EXPECT_EQ(p.completed.size(), 2u);
   EXPECT_EQ(p.completed.get("2-1"), Variant(700));
+  EXPECT_EQ(p.completed.get("3-2"), Variant(Prefs::MAX_COUNT)) << "a score beyond what the game shows is kept at the most";
   ASSERT_EQ(p.runs.size(), 1u) << "only the well-formed run stays";
   EXPECT_EQ(p.runs[0].as_dictionary().get("score"), Variant(700));
   EXPECT_EQ(p.learned_hints.size(), 1u);
