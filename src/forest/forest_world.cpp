@@ -12,7 +12,7 @@
 #include "engine/physics/physics_world_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/canvas.hpp"
-#include "engine/render/renderer.hpp"
+#include "engine/render/camera_2d.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
@@ -467,8 +467,9 @@ void ForestWorld::unhandled_input(eng::InputEvent& ev) {
   const bool click = ev.type == eng::InputEventType::MouseButton && ev.index == eng::MouseButton::LEFT &&
                      ev.device != eng::DEVICE_ID_EMULATION;
   if (!touch && !click) return;
-  eng::Renderer* renderer = get_tree()->find_service<eng::Renderer>();
-  const eng::Transform2D to_view = renderer ? renderer->item_to_view_transform(*game) : game->get_global_transform();
+  // The view's pixels back into the stage's units, through the host's camera.
+  eng::Transform2D to_view = game->get_global_transform();
+  if (game->camera && game->camera->is_inside_tree()) to_view = game->camera->get_canvas_transform() * to_view;
   const Vec2 at = to_view.affine_inverse().xform(ev.position);
   const std::vector<Vec2> points = interaction_points();  // a copy: interact() may list them again
   for (Vec2 point : points) {
