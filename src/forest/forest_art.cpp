@@ -105,6 +105,14 @@ std::shared_ptr<eng::Texture> ForestArt::tex(std::string_view kind) {
   return loaded;
 }
 
+std::vector<std::string> ForestArt::missing() const {
+  std::vector<std::string> kinds;
+  for (const auto& [kind, texture] : cache_) {
+    if (!texture) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
 void ForestArt::load_manifest() {
   manifest_read_ = true;
   auto text = tree_.os().files().read_file(MANIFEST);

@@ -54,6 +54,8 @@ class ForestArt {
 
   // The picture of an art kind, or nullptr when it cannot be loaded.
   std::shared_ptr<eng::Texture> tex(std::string_view kind);
+  // Every kind asked for so far whose picture could not be loaded, in name order.
+  std::vector<std::string> missing() const;
   // The point of the picture that callers place, in image pixels from its top-left corner (of
   // one frame for a frame sheet). Without a manifest entry: the bottom centre of the picture.
   eng::Vec2 pivot(std::string_view kind);
