@@ -132,13 +132,17 @@ void ForestArt::load_manifest() {
     if (!a[0].is_number() || !a[1].is_number()) continue;
     const Vec2 p{static_cast<float>(a[0].to_real()), static_cast<float>(a[1].to_real())};
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    metadata_[name.as_string()] = p;
+    // Kept under the art kind (the file name without ".png"), so a lookup needs no new string.
+    std::string kind = name.as_string();
+    if (!ends_with(kind, ".png")) continue;
+    kind.resize(kind.size() - 4);
+    metadata_[kind] = p;
   }
 }
 
 Vec2 ForestArt::pivot(std::string_view kind) {
   if (!manifest_read_) load_manifest();
-  auto it = metadata_.find(std::string(kind) + ".png");
+  auto it = metadata_.find(kind);
   if (it != metadata_.end()) return it->second;
   const std::shared_ptr<eng::Texture> t = tex(kind);
   return t ? Vec2{t->size().x / 2, t->size().y} : Vec2{};
@@ -167,7 +171,7 @@ std::unique_ptr<eng::Sprite2D> ForestArt::enemy(std::string_view kind) {
     sprite->set_texture(t);
     sprite->set_hframes(frames);
     Vec2 p = pivot(kind);
-    if (metadata_.find(std::string(kind) + ".png") == metadata_.end()) {
+    if (!metadata_.contains(kind)) {
       p = {t->size().x / static_cast<float>(frames) / 2, t->size().y};  // one frame's bottom centre
     }
     sprite->set_offset(-p);
@@ -219,13 +223,29 @@ ForestArt::TerrainCut ForestArt::cut_of(std::string_view material) {
 }
 
 std::string ForestArt::terrain_kind(std::string_view material) {
-  if (material == "cake") return "terrain_cake_r1";
-  return "terrain_" + std::string(material);
+  const std::string_view known = terrain_picture(material);
+  return known.empty() ? terrain_kind_of_other(material) : std::string(known);
+}
+
+std::string ForestArt::terrain_kind_of_other(std::string_view material) { return "terrain_" + std::string(material); }
+
+std::string_view ForestArt::terrain_picture(std::string_view material) {
+  // The forest's own materials name their pictures without building a string each frame.
+  static constexpr std::string_view KNOWN[][2] = {
+      {"cake", "terrain_cake_r1"},       {"wafer", "terrain_wafer"},         {"bark", "terrain_bark"},
+      {"sour_bark", "terrain_sour_bark"}, {"sour_stone", "terrain_sour_stone"}, {"cake_night", "terrain_cake_night"},
+      {"bowl", "terrain_bowl"},          {"bark_night", "terrain_bark_night"},
+  };
+  for (const auto& [name, picture] : KNOWN) {
+    if (name == material) return picture;
+  }
+  return {};
 }
 
 void ForestArt::terrain(eng::Canvas& canvas, const Rect2& r, std::string_view material) {
   if (r.size.x <= 0 || r.size.y <= 0) return;
-  const std::shared_ptr<eng::Texture> t = tex(terrain_kind(material));
+  const std::string_view known = terrain_picture(material);
+  const std::shared_ptr<eng::Texture> t = known.empty() ? tex(terrain_kind_of_other(material)) : tex(known);
   if (!t) {
     plain_terrain(canvas, r, material);
     return;

@@ -91,9 +91,12 @@ class ForestArt {
   static TerrainCut cut_of(std::string_view material);
   // The terrain picture of a material.
   static std::string terrain_kind(std::string_view material);
+  // The same for the forest's own materials, without a new string; empty for any other.
+  static std::string_view terrain_picture(std::string_view material);
 
  private:
   void load_manifest();
+  static std::string terrain_kind_of_other(std::string_view material);
   void plain_terrain(eng::Canvas& canvas, const eng::Rect2& r, std::string_view material);
   void draw_hazards(const Game& host, eng::Canvas& canvas, const eng::Rect2& view);
   void draw_lamps(const Game& host, eng::Canvas& canvas, const eng::Rect2& view);
@@ -101,7 +104,7 @@ class ForestArt {
   eng::SceneTree& tree_;
   ContentPaths& paths_;
   std::map<std::string, std::shared_ptr<eng::Texture>, std::less<>> cache_;  // nullptr: missing
-  std::map<std::string, eng::Vec2, std::less<>> metadata_;                   // file name -> pivot
+  std::map<std::string, eng::Vec2, std::less<>> metadata_;                   // art kind -> pivot
   bool manifest_read_ = false;
   std::vector<eng::Vec2> surface_;  // scratch for the water's surface points, reused
 };

@@ -5,6 +5,8 @@
 //
 //   BM_ClassicStageStep/2/2   stage 3-3: one physics step + one drawing pass
 //   BM_ClassicStageStep/3/0   stage 4-1 with its thirty enemies, the same
+//   BM_ClassicStageStep/0/0   stage 1-1 with the bubble window held open over its first sour step
+//                             (the platforms' chords, the sour layer and the controller at work)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +21,14 @@
 #include "src/classic/player.hpp"
 
 namespace {
+
+bool made_forest(const noralune::Game& host) { return host.chapter == 0 && !host.data.sour.empty(); }
+
+// A lingering window at its full size.
+void open_window(noralune::Player& heroine) {
+  heroine.window_hold = 4.0;
+  heroine.window_size = 1.0;
+}
 
 void BM_ClassicStageStep(benchmark::State& state) {
   const std::filesystem::path user = std::filesystem::temp_directory_path() / "noralune-bench-user";
@@ -35,8 +45,10 @@ void BM_ClassicStageStep(benchmark::State& state) {
   made->chapter = static_cast<int>(state.range(0));
   made->stage = static_cast<int>(state.range(1));
   noralune::Game* host = tree.root()->add_child(std::move(made));
-  host->player->position = {1400, 180};
+  const bool forest = made_forest(*host);
+  host->player->position = forest ? host->data.sour.front().center() - eng::Vec2{0, 12} : eng::Vec2{1400, 180};
   for (int i = 0; i < 120; ++i) {  // the camera settles and the first pictures are loaded
+    if (forest) open_window(*host->player.get());
     host->health = 3;
     tree.step_physics();
     renderer.draw_frame();
@@ -48,6 +60,7 @@ void BM_ClassicStageStep(benchmark::State& state) {
   for (auto _ : state) {
     host->time_left = noralune::Game::START_TIME;  // no time-out however long it runs,
     host->health = 3;                              // and enemies and pits never end the run
+    if (forest) open_window(*host->player.get());
     tree.step_physics();
     renderer.draw_frame();
   }
@@ -57,6 +70,6 @@ void BM_ClassicStageStep(benchmark::State& state) {
   std::filesystem::remove_all(user);
 }
 
-BENCHMARK(BM_ClassicStageStep)->Args({2, 2})->Args({3, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassicStageStep)->Args({2, 2})->Args({3, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
