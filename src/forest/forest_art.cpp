@@ -95,7 +95,7 @@ std::shared_ptr<eng::Texture> ForestArt::tex(std::string_view kind) {
   if (it != cache_.end()) return it->second;
   const std::string path = std::string(DIR) + std::string(kind) + ".png";
   std::shared_ptr<eng::Texture> loaded;
-  if (kind.empty() || ContentPaths::key(path).empty()) {
+  if (kind.empty() || kind.find('/') != std::string_view::npos || ContentPaths::key(path).empty()) {
     // A kind is a picture's name, never a path of its own (authored layouts name kinds too).
     eng::print_line("[CONTENT] Rejected " + path + ": not a content key; falling back to packaged content");
   } else {
