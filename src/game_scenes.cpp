@@ -11,11 +11,14 @@
 #include "src/classic/game.hpp"
 #include "src/classic/stage_host_factory.hpp"
 #include "src/classic/stage_legacy_adapter.hpp"
+#include "src/classic/stage_music.hpp"
+#include "src/review/review_scenes.hpp"
 
 namespace noralune {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
   registry.add("scenes/app", [] { return std::make_unique<AppController>(); });
+  register_review_scenes(registry);
 }
 
 void install_singletons(eng::SceneTree& tree) {
@@ -25,6 +28,10 @@ void install_singletons(eng::SceneTree& tree) {
   StageHostFactory& makers = tree.service<StageHostFactory>();
   makers.classic = [&tree](int chapter, int stage) -> std::unique_ptr<StageHost> {
     return StageLegacyAdapter::create_game(tree, chapter, stage);
+  };
+  // The stages play the music the application chooses.
+  tree.service<StageMusic>().music_stream = [&tree](const std::string& name) {
+    return AppController::music_stream(tree, name);
   };
 }
 

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/command_list.hpp"
 #include "engine/render/paint_item.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/tessellator.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/utf8.hpp"
 
@@ -261,6 +261,18 @@ void GlPainter::setup_buffers(GeometryBuffers& b) {
 }
 
 void GlPainter::finish() { glFinish(); }
+
+unsigned GlPainter::texture_handle(const Texture& texture) {
+  upload(texture);
+  auto* gl = dynamic_cast<GlTexture*>(texture.gpu());
+  return gl ? gl->id : 0;
+}
+
+unsigned GlPainter::target_framebuffer(const PaintTarget& target) {
+  if (!target.texture) return 0;
+  upload(*target.texture);
+  return static_cast<GlTexture*>(target.texture->gpu())->fbo;
+}
 
 const GlPainter::Program* GlPainter::program_for(const ShaderMaterial* material) {
   if (!material || !material->shader) return nullptr;

@@ -28,7 +28,7 @@ void DesktopDisplay::enter_tree() {
   active_ = true;
   get_tree()->root()->set_meta("desktop_full_bleed", true);
   eng::Display& display = get_tree()->service<eng::Display>();
-  display.size_changed.connect(this, [this](eng::Vec2) { resize(); });
+  resize_link_ = display.size_changed.connect(this, [this](eng::Vec2) { resize(); });
   resize();
   const auto& args = os.args();
   bool windowed = std::find(args.begin(), args.end(), "--windowed") != args.end();

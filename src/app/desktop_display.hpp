@@ -5,6 +5,7 @@
 // window changes size. It stands aside in QA runs (unless "--desktop-layout-qa") and never goes
 // fullscreen headless, in the editor, or with "--windowed".
 #include "engine/core/node.hpp"
+#include "engine/core/signal.hpp"
 
 namespace noralune {
 
@@ -19,6 +20,10 @@ class DesktopDisplay : public eng::Node {
   bool fullscreen() const { return fullscreen_; }
   // Applies the whole-factor scale to the window's current size.
   void resize();
+  // Stops following the window's size changes (scenes that set their own scaling call this);
+  // nothing attaches it again.
+  void detach_resize() { resize_link_.disconnect(); }
+  bool resize_attached() const { return resize_link_.connected(); }
 
  protected:
   void enter_tree() override;
@@ -27,6 +32,7 @@ class DesktopDisplay : public eng::Node {
   bool active_ = false;
   bool fullscreen_ = false;
   bool resizing_ = false;
+  eng::Connection resize_link_;
 };
 
 }  // namespace noralune

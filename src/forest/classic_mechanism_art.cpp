@@ -1,7 +1,7 @@
 #include "src/forest/classic_mechanism_art.hpp"
 
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/forest_art.hpp"

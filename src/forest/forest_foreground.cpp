@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/forest_art.hpp"

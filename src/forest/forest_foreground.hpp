@@ -11,7 +11,7 @@
 //   enter_tree()    drawing layer 7.
 //   process(dt)     a redraw every frame.
 //   draw(canvas)    the strips near the view; nothing while the heroine does not exist.
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace noralune {
 

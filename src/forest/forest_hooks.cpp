@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/forest/forest_art.hpp"

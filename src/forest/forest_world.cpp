@@ -7,11 +7,11 @@
 #include <numbers>
 
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/physics/physics_world_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "engine/core/variant.hpp"
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 #include "src/classic/level_data.hpp"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/static_body_2d.hpp"
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "engine/render/shader_material.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"

@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 #include "src/classic/level_data.hpp"
 
 namespace eng {

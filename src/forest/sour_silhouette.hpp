@@ -2,7 +2,7 @@
 // The faint, unclipped ghost of a window-only platform: its sour terrain at 18% opacity, drawn
 // under the window (z 1) so that outside the window a player sees where the step is. A child of
 // its platform, redrawn every physics tick so it follows the moving rectangle.
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace noralune {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"

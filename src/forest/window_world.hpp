@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "engine/math/color.hpp"
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace eng {
 class Canvas;

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/draw_command.hpp"
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/draw_command.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "src/classic/levels.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/window_world.hpp"

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/node2d.hpp"
+#include "engine/canvas/point_light_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/node2d.hpp"
-#include "engine/render/point_light_2d.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/text_style.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/text/font.hpp"
