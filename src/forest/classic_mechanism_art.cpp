@@ -1,8 +1,9 @@
 #include "src/forest/classic_mechanism_art.hpp"
 
-#include "engine/core/scene_tree.hpp"
 #include "engine/canvas/canvas.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/forest_world.hpp"
@@ -22,7 +23,7 @@ const eng::Color GATE_WITHOUT_PICTURE = eng::Color::hex("6b4538");
 
 void ClassicMechanismArt::draw(eng::Canvas& canvas, const Game& host, const ForestMechanism& mechanism) {
   // Stage 1-2's set is drawn with its own controller's drawing.
-  if (host.stage == 0) draw_stage_1_1(canvas, host, mechanism);
+  if (Levels::first_forest_stage(host.chapter, host.stage)) draw_stage_1_1(canvas, host, mechanism);
 }
 
 void ClassicMechanismArt::draw_stage_1_1(eng::Canvas& canvas, const Game& host, const ForestMechanism& m) {

@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/os/os.hpp"
-#include "engine/canvas/canvas.hpp"
-#include "engine/canvas/sprite_2d.hpp"
-#include "engine/canvas/texture.hpp"
+#include "engine/render/content_scale.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/forest_world.hpp"
 
@@ -48,7 +50,6 @@ constexpr PlainMaterial PLAIN_OTHER{"", "ffc3dc", "c98b6a"};
 constexpr float PLAIN_CAP = 6.0f;
 
 // --- The world layer ----------------------------------------------------------------------------
-constexpr float DESIGN_HEIGHT = 270.0f;
 constexpr float DEEP_SOLID = 60.0f;
 constexpr float THORN_WIDTH = 64.0f;
 constexpr float THORN_HEIGHT = 24.0f;
@@ -58,7 +59,6 @@ constexpr float LAMP_ICON_FADE = 70.0f;
 constexpr Vec2 PARTICLE_SIZE{3, 3};
 constexpr Color PARTICLE{1, 0.9f, 0.6f};
 constexpr double PARTICLE_LIFE = 0.55;
-constexpr int CANOPY_STAGE = 1;  // stage 1-2 draws its gate with its own celebration
 
 // --- Enemies ------------------------------------------------------------------------------------
 constexpr float ENEMY_SCALE = 0.31f;
@@ -355,7 +355,7 @@ void ForestArt::water(eng::Canvas& canvas, const Rect2& r, double clock, float a
 void ForestArt::world(const Game& host, eng::Canvas& canvas) {
   const Rect2 seen = host.city_visible_rect();
   const Rect2 view = seen.grow(VIEW_MARGIN);
-  const float deeper = std::max(0.0f, seen.size.y - DESIGN_HEIGHT);
+  const float deeper = std::max(0.0f, seen.size.y - eng::DESIGN_STAGE_SIZE.y);
 
   // 1. Terrain.
   const LevelData& d = host.data;
@@ -377,7 +377,7 @@ void ForestArt::world(const Game& host, eng::Canvas& canvas) {
   // 5. Lamps.
   draw_lamps(host, canvas, view);
   // 6. The gate.
-  if (host.stage != CANOPY_STAGE) piece(canvas, "gate_arch", d.gate);
+  if (!Levels::canopy_stage(host.chapter, host.stage)) piece(canvas, "gate_arch", d.gate);
   // 7. Shop prompts.
   if (host.economy) host.economy->draw_prompt(canvas);
   // 8. Particles.

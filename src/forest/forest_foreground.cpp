@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/scene_tree.hpp"
 #include "engine/canvas/canvas.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/forest_art.hpp"

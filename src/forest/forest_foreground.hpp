@@ -12,6 +12,7 @@
 //   process(dt)     a redraw every frame.
 //   draw(canvas)    the strips near the view; nothing while the heroine does not exist.
 #include "engine/canvas/node2d.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace noralune {
 
@@ -19,7 +20,7 @@ class Game;
 
 class ForestForeground : public eng::Node2D {
  public:
-  static constexpr int LAYER = 7;
+  static constexpr int LAYER = StageLayers::FOREGROUND_LAYER;
   static constexpr float REACH = 260.0f;       // entries beyond half a view + this are skipped
   static constexpr float LOW_FROM = 11520.0f;  // entries from here to LOW_TO sit lower
   static constexpr float LOW_TO = 15360.0f;

@@ -1,11 +1,12 @@
 #include "src/forest/forest_hooks.hpp"
 
-#include "engine/core/scene_tree.hpp"
-#include "engine/render/shader_material.hpp"
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/canvas/texture.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/shader_material.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/forest_foreground.hpp"
 #include "src/forest/forest_level.hpp"
@@ -21,8 +22,6 @@ namespace noralune {
 
 namespace {
 
-constexpr int WORLD_1_1 = 0;  // the stage index whose controller is the base forest controller
-
 // A forest enemy's frame sheet. A window-only kind is cut to the window only once it has the
 // forest behaviour that keeps it harmless outside the window; until then it shows everywhere.
 std::unique_ptr<eng::Sprite2D> forest_sheet(Enemy& enemy) {
@@ -37,12 +36,12 @@ std::unique_ptr<eng::Sprite2D> forest_sheet(Enemy& enemy) {
 }  // namespace
 
 void ForestHooks::build_level(LevelData& d) {
-  if (d.stage == WORLD_1_1) ForestLevel::build(d);
+  if (Levels::first_forest_stage(d.chapter, d.stage)) ForestLevel::build(d);
 }
 
 void ForestHooks::build_world(Game& host) {
   Enemy::make_forest_sheet = forest_sheet;
-  if (host.stage == WORLD_1_1) {
+  if (Levels::first_forest_stage(host.chapter, host.stage)) {
     auto controller = std::make_unique<ForestWorld>();
     controller->game = &host;
     host.forest = host.add_child(std::move(controller));

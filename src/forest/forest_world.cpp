@@ -6,12 +6,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/scene_tree.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/input_event.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/physics/physics_world_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
-#include "engine/canvas/canvas.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"

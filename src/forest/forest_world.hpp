@@ -30,9 +30,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/variant.hpp"
 #include "engine/canvas/node2d.hpp"
+#include "engine/core/variant.hpp"
 #include "src/classic/level_data.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace eng {
 class Canvas;
@@ -74,7 +75,7 @@ struct Sprout {
 
 class ForestWorld : public eng::Node2D {
  public:
-  static constexpr int LAYER = -2;
+  static constexpr int LAYER = StageLayers::FOREST_LAYER;
   static constexpr float WINDOW_LIFT = 42.0f;      // the window centre above her feet
   static constexpr float PROMPT_TAP = 18.0f;       // a tap this near a prompt is a press
   static constexpr float PROMPT_SHOWN = 100.0f;    // prompts within this of her are drawn

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/static_body_2d.hpp"
-#include "engine/canvas/canvas.hpp"
 #include "engine/render/shader_material.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"

@@ -22,6 +22,7 @@
 
 #include "engine/canvas/node2d.hpp"
 #include "src/classic/level_data.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace eng {
 class Canvas;
@@ -36,7 +37,7 @@ class SourSilhouette;
 
 class SourPlatform : public eng::Node2D {
  public:
-  static constexpr int LAYER = 2;
+  static constexpr int LAYER = StageLayers::SOUR_PLATFORM_LAYER;
   static constexpr float RIDE_FEET = 3.0f;      // her feet this near the top: she rides it
   static constexpr float RIDE_SIDE = 5.0f;      // and her x this far beyond either end
   static constexpr double RIDE_SUPPORT = 0.05;  // she may jump as from the floor

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/canvas/canvas.hpp"
+#include "engine/render/content_scale.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/canvas/texture.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/forest_world.hpp"
@@ -24,8 +26,6 @@ using eng::Rect2;
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr float DESIGN_HEIGHT = 270.0f;
-constexpr int CANOPY_STAGE = 1;  // stage 1-2's sky spans the whole view
 constexpr int TILES = 3;
 const Color SKY_WITHOUT_PICTURE = Color::hex("4f6e4a");
 
@@ -114,13 +114,13 @@ void WindowWorld::draw(eng::Canvas& canvas) {
   }
   const float left = std::floor((p.x - r) / TILE) * TILE;
   // 3. Stage 1-1's sour trees.
-  if (game->stage == 0) {
+  if (Levels::first_forest_stage(game->chapter, game->stage)) {
     for (float x : SOUR_TREES) art.piece(canvas, "sour_tree", {left + x + SOUR_TREE_IN, GROUND}, SOUR_TREE_SCALE);
   }
   // 4. What the controller reveals.
   if (game->forest) game->forest->draw_revealed(canvas);
   // 5. Stage 1-1's sour gear, at the second mechanism's point: a turn every 12 s of world time.
-  if (game->stage == 0 && game->forest && game->data.mechanisms.size() > 1) {
+  if (Levels::first_forest_stage(game->chapter, game->stage) && game->forest && game->data.mechanisms.size() > 1) {
     const Vec2 gear = game->data.mechanisms[1].pos;
     if (game->forest->inside(gear, GEAR_MARGIN)) {
       art.piece_turned(canvas, "clock_sour_gear", gear, 1.0f, static_cast<float>(game->world_clock) * PI / 6);
@@ -133,8 +133,8 @@ void WindowWorld::draw(eng::Canvas& canvas) {
 void WindowWorld::draw_sky(eng::Canvas& canvas, Vec2 p, float r) const {
   const float left = std::floor((p.x - r) / TILE) * TILE;
   float top = 0;
-  float height = DESIGN_HEIGHT;
-  if (game->stage == CANOPY_STAGE) {
+  float height = eng::DESIGN_STAGE_SIZE.y;
+  if (Levels::canopy_stage(game->chapter, game->stage)) {  // stage 1-2's sky spans the whole view
     const Rect2 view = game->city_visible_rect();
     top = view.position.y;
     height = view.size.y;

@@ -16,8 +16,9 @@
 //   draw(canvas)     the sour window, only while the window is open.
 #include <memory>
 
-#include "engine/math/color.hpp"
 #include "engine/canvas/node2d.hpp"
+#include "engine/math/color.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace eng {
 class Canvas;
@@ -30,7 +31,7 @@ class Game;
 
 class WindowWorld : public eng::Node2D {
  public:
-  static constexpr int LAYER = 1;
+  static constexpr int LAYER = StageLayers::WINDOW_LAYER;
   static constexpr float TILE = 480.0f;
   static constexpr double BLINK_FROM = 1.2;  // the last seconds of a linger blink
   static constexpr int RIM_SEGMENTS = 80;
