@@ -179,7 +179,11 @@ bool ForestWorld::is_solved(std::string_view key) const {
 void ForestWorld::solve(std::string_view key) {
   if (is_solved(key)) return;
   solved[std::string(key)] = true;
-  if (auto door = doors.find(key); door != doors.end() && door->second) door->second->set_shape_disabled(0, true);
+  // The door opens once the physics step that solved it is over: bodies are not changed mid-step.
+  if (auto door = doors.find(key); door != doors.end() && door->second) {
+    eng::StaticBody2D* body = door->second;
+    body->call_deferred([body] { body->set_shape_disabled(0, true); });
+  }
   events.push_back({std::string(key), game ? game->elapsed : 0.0, std::nullopt});
   if (game) game->sfx("cook");
 }

@@ -108,8 +108,9 @@ TEST(ForestWorld, TheGearNeedsOneUnbrokenSecondUnderAWindowOf24OrMore) {
   EXPECT_FALSE(door->shape(0).disabled);
   s.seconds(0.1);
   EXPECT_TRUE(s.forest.is_solved("gear"));
-  s.bench.steps(1);
-  EXPECT_TRUE(door->shape(0).disabled);  // open once the solving step is over
+  EXPECT_FALSE(door->shape(0).disabled);  // still shut within the step that solved it
+  s.bench.tree.flush_end_of_frame();
+  EXPECT_TRUE(door->shape(0).disabled);   // open once the frame is over
   s.seconds(1);
   const auto gears = std::count_if(s.forest.events.begin(), s.forest.events.end(), [](const ForestEvent& e) { return e.kind == "gear"; });
   EXPECT_EQ(gears, 1);

@@ -18,11 +18,12 @@
 #include "engine/render/renderer.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 
 namespace {
 
-bool made_forest(const noralune::Game& host) { return host.chapter == 0 && !host.data.sour.empty(); }
+bool made_forest(const noralune::Game& host) { return noralune::Levels::forest_world(host.chapter) && !host.data.sour.empty(); }
 
 // A lingering window at its full size.
 void open_window(noralune::Player& heroine) {
