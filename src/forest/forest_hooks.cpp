@@ -8,6 +8,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/levels.hpp"
 #include "src/forest/forest_art.hpp"
+#include "src/forest/forest_canopy_level.hpp"
 #include "src/forest/forest_foreground.hpp"
 #include "src/forest/forest_level.hpp"
 #include "src/forest/forest_world.hpp"
@@ -37,6 +38,7 @@ std::unique_ptr<eng::Sprite2D> forest_sheet(Enemy& enemy) {
 
 void ForestHooks::build_level(LevelData& d) {
   if (Levels::first_forest_stage(d.chapter, d.stage)) ForestLevel::build(d);
+  if (Levels::canopy_stage(d.chapter, d.stage)) ForestCanopyLevel::build(d);
 }
 
 void ForestHooks::build_world(Game& host) {
