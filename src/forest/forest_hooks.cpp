@@ -7,6 +7,7 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/levels.hpp"
+#include "src/forest/forest_ai.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/forest_canopy_level.hpp"
 #include "src/forest/forest_foreground.hpp"
@@ -43,6 +44,7 @@ void ForestHooks::build_level(LevelData& d) {
 
 void ForestHooks::build_world(Game& host) {
   Enemy::make_forest_sheet = forest_sheet;
+  Enemy::make_forest_ai = [](Enemy& enemy) -> std::unique_ptr<EnemyAi> { return std::make_unique<ForestAi>(enemy); };
   if (Levels::first_forest_stage(host.chapter, host.stage)) {
     auto controller = std::make_unique<ForestWorld>();
     controller->game = &host;
@@ -104,6 +106,10 @@ void ForestHooks::end_first_rescue(Game& host) {
 }
 
 bool ForestHooks::safe(const Game& host) { return host.forest && host.forest->safe(); }
+
+void ForestHooks::projectile(Game& host, eng::Vec2 point, eng::Vec2 velocity, std::string_view kind) {
+  if (host.forest) host.forest->projectile(point, velocity, kind);
+}
 
 void ForestHooks::reset_transient(Game& host) {
   if (host.forest) host.forest->reset_transient();

@@ -53,6 +53,8 @@ class ForestHooks {
   static void end_first_rescue(Game& host);
   // Enemies cannot hurt the heroine now.
   static bool safe(const Game& host);
+  // An enemy shot, into the world controller's list (none without a controller).
+  static void projectile(Game& host, eng::Vec2 point, eng::Vec2 velocity, std::string_view kind);
   // A hit forgets what the forest was in the middle of.
   static void reset_transient(Game& host);
   // The heroine's bubble press: whether the controller worked something, and whether that

@@ -197,11 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Devices, StageJourneyTest,
 class ForestJourneyTest : public StageJourneyTest {
  protected:
   // She is set down on her feet at x, given a moment of grace, and lands.
-  void set_down(float x) {
+  void set_down(float x, float facing = 1) {
     Player* p = host()->player.get();
     p->position = {x, 200};
     p->velocity = {};
-    p->facing = 1;
+    p->facing = facing;
     p->invincible = 4.0;  // the puzzles are worked, the guards walked past
     frames(30);
     ASSERT_TRUE(p->is_on_floor()) << x;
@@ -232,8 +232,8 @@ TEST_P(ForestJourneyTest, FromTheChaptersScreenThroughThePuzzlesToTheGate) {
   EXPECT_TRUE(solved("yellow"));
   host()->economy->effects.erase("yellow");
 
-  // The gear: a second under the window.
-  set_down(10030);
+  // The gear: a second under the window, her back to the pincer that guards its door.
+  set_down(10030, -1);
   blow(j, 90);
   EXPECT_TRUE(solved("gear"));
 
