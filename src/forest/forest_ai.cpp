@@ -13,6 +13,7 @@
 #include "src/classic/player.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/forest_hooks.hpp"
+#include "src/forest/v2_jelly_motion.hpp"
 
 namespace noralune {
 
@@ -284,6 +285,10 @@ void ForestAi::leap(double t, float reach, float height) {
   const auto ft = static_cast<float>(t);
   e.position = origin + Vec2{dx * ft, -height * std::sin(ft * PI)};
 }
+
+bool ForestAi::jelly_hop() const { return V2JellyMotion::handles(e); }
+
+void ForestAi::hop(double dt) { V2JellyMotion::tick(e, dt); }
 
 void ForestAi::blocked_by_solid() {
   if (state == "attack") start("recover");

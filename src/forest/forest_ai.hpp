@@ -56,6 +56,9 @@ class ForestAi : public EnemyAi {
   bool catchable() const override { return active && state != "attack"; }
   void draw(eng::Canvas& canvas) const override;
   void blocked_by_solid() override;
+  // The jellies of stage 1-2 hop instead (V2JellyMotion).
+  bool jelly_hop() const override;
+  void hop(double dt) override;
 
   // The kind's tell, longer before a drummer's every third attack; 0 for an unknown kind.
   double tell_time() const;

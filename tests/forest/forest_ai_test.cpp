@@ -12,6 +12,7 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/levels.hpp"
 #include "src/forest/forest_world.hpp"
+#include "src/forest/v2_jelly_motion.hpp"
 #include "tests/classic/game_fixture.hpp"
 
 namespace noralune {
@@ -216,6 +217,57 @@ TEST(ForestAi, LevelWithHerItKeepsTheWayItFaced) {
   s.bench.steps(1);  // she is straight below its eye: noticed with no side to face
   EXPECT_EQ(s.ai->state, "tell");
   EXPECT_EQ(s.ai->facing, -1.0f);
+}
+
+// Stage 1-2 with one jelly over the given ground.
+struct JellyScene {
+  Bench bench{"forest-jelly"};
+  HeardGame* host;
+  Enemy* jelly;
+
+  JellyScene(const char* kind, Rect2 ground) {
+    LevelData d = one_enemy(kind, {3800, 224}, HOME);
+    d.stage = 1;
+    d.solids = {ground};
+    d.route = d.solids;
+    d.enemies.front().range = 60;
+    host = bench.start(0, 1, d);
+    bench.heroine().position = {1150, 100};
+    jelly = host->enemies.front().get();
+  }
+  // Where it lands, hop by hop.
+  std::vector<float> landings(int hops) {
+    std::vector<float> xs;
+    std::string last;
+    for (int t = 0; t < 60 * 30 && static_cast<int>(xs.size()) < hops; ++t) {
+      bench.steps(1);
+      const std::string state = jelly->motion.get("state", "").to_string();
+      if (state == "recover" && last == "hop") xs.push_back(jelly->position.x);
+      EXPECT_NE(jelly->ai->state, "attack");
+      EXPECT_TRUE(jelly->city_catchable());
+      last = state;
+    }
+    return xs;
+  }
+};
+
+TEST(JellyHop, TheYellowJellySteps28AheadAnd20AfterTurning) {
+  JellyScene s("jelly_yellow_r36", {0, 224, 4000, 116});
+  ASSERT_TRUE(V2JellyMotion::handles(*s.jelly));
+  const std::vector<float> xs = s.landings(5);
+  // 28, 28, then 4 to the end of its range (home + 60); there it turns and steps 20, then 28.
+  EXPECT_EQ(xs, (std::vector<float>{1028, 1056, 1060, 1040, 1012}));
+}
+
+TEST(JellyHop, BlockedOnBothSidesItHopsOnTheSpot) {
+  JellyScene s("jelly_green_r36", {990, 224, 20, 116});
+  const std::vector<float> xs = s.landings(2);
+  EXPECT_EQ(xs, (std::vector<float>{1000, 1000}));
+}
+
+TEST(JellyHop, OnlyInStage12) {
+  Scene s("jelly_yellow_r36");
+  EXPECT_FALSE(V2JellyMotion::handles(*s.enemy));
 }
 
 }  // namespace
