@@ -9,7 +9,9 @@
 #include "src/classic/levels.hpp"
 #include "src/forest/forest_ai.hpp"
 #include "src/forest/forest_art.hpp"
+#include "src/forest/celebration_exit.hpp"
 #include "src/forest/forest_canopy_level.hpp"
+#include "src/forest/forest_canopy_world.hpp"
 #include "src/forest/forest_foreground.hpp"
 #include "src/forest/forest_level.hpp"
 #include "src/forest/forest_world.hpp"
@@ -19,8 +21,8 @@
 
 namespace noralune {
 
-// Stage 1-1 has its world controller; stages 1-2 and 1-3 are still played as plain forest
-// stages (no controller), so each hook keeps the answer of a stage without one there.
+// Stages 1-1 and 1-2 have their world controllers; stage 1-3 is still played as a plain forest
+// stage (no controller), so each hook keeps the answer of a stage without one there.
 
 namespace {
 
@@ -45,8 +47,10 @@ void ForestHooks::build_level(LevelData& d) {
 void ForestHooks::build_world(Game& host) {
   Enemy::make_forest_sheet = forest_sheet;
   Enemy::make_forest_ai = [](Enemy& enemy) -> std::unique_ptr<EnemyAi> { return std::make_unique<ForestAi>(enemy); };
-  if (Levels::first_forest_stage(host.chapter, host.stage)) {
-    auto controller = std::make_unique<ForestWorld>();
+  std::unique_ptr<ForestWorld> controller;
+  if (Levels::first_forest_stage(host.chapter, host.stage)) controller = std::make_unique<ForestWorld>();
+  if (Levels::canopy_stage(host.chapter, host.stage)) controller = std::make_unique<ForestCanopyWorld>();
+  if (controller) {
     controller->game = &host;
     host.forest = host.add_child(std::move(controller));
   }
@@ -123,7 +127,12 @@ bool ForestHooks::consumes_bubble_on_interact(const Game& host) {
 
 bool ForestHooks::boss_defeated(const Game& /*host*/) { return true; }
 
-bool ForestHooks::enter_exit_gate(Game& /*host*/) { return false; }
+bool ForestHooks::enter_exit_gate(Game& host) {
+  auto* canopy = dynamic_cast<ForestCanopyWorld*>(host.forest);
+  if (!canopy || !canopy->exit_gate) return false;
+  canopy->exit_gate->enter();
+  return true;
+}
 
 double ForestHooks::boss_dawn(const Game& /*host*/) { return 0.0; }
 
