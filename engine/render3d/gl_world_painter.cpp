@@ -9,6 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/gl_painter.hpp"
+#include "engine/render/gl_program.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/canvas/texture.hpp"
 #include "engine/render3d/compute_pass.hpp"
@@ -25,45 +26,6 @@ constexpr int ALBEDO_UNIT = 0;
 constexpr int SHADOW_UNIT = 1;
 constexpr int PARAM_UNIT_BASE = 2;
 constexpr int FLOATS_PER_VERTEX = 12;
-
-std::string info_log(GLuint object, bool program) {
-  GLint len = 0;
-  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
-  std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
-  program ? glGetProgramInfoLog(object, len, nullptr, log.data()) : glGetShaderInfoLog(object, len, nullptr, log.data());
-  while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
-  return log;
-}
-
-GLuint compile(GLenum stage, const std::string& source, std::string& error) {
-  GLuint s = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    error = info_log(s, false);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint link(std::initializer_list<GLuint> stages, std::string& error) {
-  GLuint p = glCreateProgram();
-  for (GLuint s : stages) glAttachShader(p, s);
-  glLinkProgram(p);
-  for (GLuint s : stages) glDeleteShader(s);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = info_log(p, true);
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
 
 Projection flip_y(Projection p) {
   for (int c = 0; c < 4; ++c) p.at(c, 1) = -p.at(c, 1);
@@ -254,9 +216,9 @@ const GlWorldPainter::Program* GlWorldPainter::program_for(const Material3D& mat
   if (programs->failed[v]) return nullptr;
   const Shader3DSource src = make_shader_3d_source(shader ? shader->code() : std::string(), instanced);
   std::string error;
-  GLuint vs = compile(GL_VERTEX_SHADER, src.vertex, error);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, src.fragment, error) : 0;
-  GLuint id = fs ? link({vs, fs}, error) : 0;
+  GLuint vs = gl::compile_shader(GL_VERTEX_SHADER, src.vertex, error);
+  GLuint fs = vs ? gl::compile_shader(GL_FRAGMENT_SHADER, src.fragment, error) : 0;
+  GLuint id = fs ? gl::link_program({vs, fs}, error) : 0;
   if (!fs && vs) glDeleteShader(vs);
   if (!id) {
     log_error("3D shader " + (shader ? shader->name() : std::string("(standard)")) + " did not compile; its surfaces are not drawn:\n" +
@@ -740,8 +702,8 @@ void GlWorldPainter::run_compute(const ComputePass& pass, DrawStats3D& stats) {
     made->revision = pass.source_revision();
     std::string error;
     const std::string source = "#version 310 es\nprecision highp float;\nprecision highp int;\nuniform vec4 PARAMS[2];\n#line 1\n" + pass.source();
-    GLuint cs = compile(GL_COMPUTE_SHADER, source, error);
-    made->id = cs ? link({cs}, error) : 0;
+    GLuint cs = gl::compile_shader(GL_COMPUTE_SHADER, source, error);
+    made->id = cs ? gl::link_program({cs}, error) : 0;
     if (!made->id) {
       log_error("compute program " + pass.name() + " did not compile; the pass is skipped:\n" + error);
       made->failed = true;

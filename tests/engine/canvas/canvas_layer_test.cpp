@@ -8,18 +8,12 @@
 #include "engine/canvas/node2d.hpp"
 #include "engine/render/viewport.hpp"
 #include "support/gl_test_context.hpp"
+#include "support/drawing_node.hpp"
 
 namespace eng {
 namespace {
 
-class Drawing : public Node2D {
- public:
-  explicit Drawing(std::function<void(Canvas&)> fn) : fn_(std::move(fn)) {}
-  void draw(Canvas& canvas) override { fn_(canvas); }
-
- private:
-  std::function<void(Canvas&)> fn_;
-};
+using testing::Drawing;
 
 uint32_t rgb(const Image& img, int x, int y) { return img.get_pixel_rgba32(x, y) >> 8; }
 

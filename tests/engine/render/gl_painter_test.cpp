@@ -19,21 +19,14 @@
 #include "engine/render/viewport.hpp"
 #include "engine/text/font.hpp"
 #include "support/gl_test_context.hpp"
+#include "support/drawing_node.hpp"
 
 namespace eng {
 namespace {
 
 using testing::GlTestContext;
 
-// An item that draws whatever the test hands it.
-class Drawing : public Node2D {
- public:
-  explicit Drawing(std::function<void(Canvas&)> fn) : fn_(std::move(fn)) {}
-  void draw(Canvas& canvas) override { fn_(canvas); }
-
- private:
-  std::function<void(Canvas&)> fn_;
-};
+using testing::Drawing;
 
 struct Rgb {
   int r, g, b;

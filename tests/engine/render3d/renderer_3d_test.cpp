@@ -10,6 +10,7 @@
 #include "engine/render3d/material_3d.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/render3d/primitive_meshes.hpp"
+#include "support/drawing_node.hpp"
 #include "tests/engine/render3d/scene_3d_fixture.hpp"
 
 namespace eng {
@@ -30,14 +31,7 @@ std::shared_ptr<Material3D> unshaded(Color c = {1, 1, 1, 1}) {
   return m;
 }
 
-class Drawing : public Node2D {
- public:
-  explicit Drawing(std::function<void(Canvas&)> fn) : fn_(std::move(fn)) {}
-  void draw(Canvas& canvas) override { fn_(canvas); }
-
- private:
-  std::function<void(Canvas&)> fn_;
-};
+using testing::Drawing;
 
 TEST(Renderer3D, InstancedMeshDrawsEachInstanceInItsOwnColour) {
   Scene3D s(64, 32);  // 2 m x 1 m

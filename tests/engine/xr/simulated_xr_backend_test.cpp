@@ -21,20 +21,14 @@
 #include "engine/xr/xr_quad_layer.hpp"
 #include "engine/xr/xr_server.hpp"
 #include "support/gl_test_context.hpp"
+#include "support/drawing_node.hpp"
 
 namespace eng {
 namespace {
 
 constexpr const char* OUT = "user://xr-sim-test";
 
-class Drawing : public Node2D {
- public:
-  explicit Drawing(std::function<void(Canvas&)> fn) : fn_(std::move(fn)) {}
-  void draw(Canvas& canvas) override { fn_(canvas); }
-
- private:
-  std::function<void(Canvas&)> fn_;
-};
+using testing::Drawing;
 
 // Counts trigger presses of the right hand while its ray meets the panel quad (a 0.6 x 0.4 m
 // quad facing +Z), and what the left hand's buttons did.
