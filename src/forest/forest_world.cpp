@@ -381,7 +381,7 @@ void ForestWorld::step_projectiles(double dt) {
     const Vec2 old = shot.pos;
     shot.pos = shot.pos + shot.vel * fdt;
     shot.life -= dt;
-    if (shot.kind == "seed") shot.vel.y += SEED_FALL * fdt;
+    shot.vel.y += shot_gravity(shot.kind) * fdt;
     if (shot.life <= 0.0 || SolidSweep::fraction(space, old, shot.pos, SHOT_RADIUS) < 1.0f) {
       projectiles.erase(projectiles.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
@@ -394,6 +394,8 @@ void ForestWorld::step_projectiles(double dt) {
     }
   }
 }
+
+float ForestWorld::shot_gravity(std::string_view kind) const { return kind == "seed" ? SEED_FALL : 0.0f; }
 
 void ForestWorld::step_snap_trap() {
   const double phase = snap_phase();

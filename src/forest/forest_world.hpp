@@ -163,6 +163,8 @@ class ForestWorld : public eng::Node2D {
   void step_charges(double dt);
   void step_key_walk_in();
   void step_projectiles(double dt);
+  // How fast a shot of the kind gains downward speed (units/s²): seeds fall, the rest fly straight.
+  virtual float shot_gravity(std::string_view kind) const;
   void step_snap_trap();
   void build_doors();
   Player* heroine() const;

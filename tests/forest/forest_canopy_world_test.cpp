@@ -1,0 +1,159 @@
+// Stage 1-2's rules on the built stage: the bell's strikes and its door, the valve's held charge
+// and the transfer after it, a rail cart driven by the push and powered by the bubble window,
+// and drowning in the aqueduct with and without the blue bubble.
+#include "src/forest/forest_canopy_world.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/static_body_2d.hpp"
+#include "src/classic/city_economy.hpp"
+#include "src/classic/input_facade.hpp"
+#include "src/classic/levels.hpp"
+#include "tests/classic/game_fixture.hpp"
+
+namespace noralune {
+namespace {
+
+using game_bench::Bench;
+using game_bench::HeardGame;
+
+constexpr int FPS = 60;
+
+// A push on the stick and nothing else.
+struct Push : InputFacade {
+  float x = 0.0f;
+  float axis() const override { return x; }
+  bool jump_pressed() const override { return false; }
+  bool jump_held() const override { return false; }
+  bool bubble_pressed() const override { return false; }
+  bool bubble_held() const override { return false; }
+  void end_frame() override {}
+  void clear() override { x = 0.0f; }
+};
+
+LevelData quiet_stage_1_2() {
+  LevelData d = *Levels::make(0, 1);
+  d.enemies.clear();
+  return d;
+}
+
+struct Stage12 {
+  Bench bench{"forest-canopy"};
+  HeardGame* host = bench.start(0, 1, quiet_stage_1_2());
+  ForestCanopyWorld& canopy = *dynamic_cast<ForestCanopyWorld*>(host->forest);
+  Player& heroine = bench.heroine();
+
+  void seconds(double s) { bench.steps(static_cast<int>(s * FPS + 0.5)); }
+  // Standing at x on the ground, landed by her own step.
+  void stand_at(float x) {
+    heroine.set_physics_process(true);
+    heroine.position = {x, 220};
+    seconds(0.5);
+    ASSERT_TRUE(heroine.is_on_floor());
+  }
+  // Held still at p as on a moving support, the window open at its full size or shut.
+  void held_at(Vec2 p, bool window) {
+    heroine.set_physics_process(false);
+    heroine.position = p;
+    heroine.velocity = {};
+    heroine.lift_support = 100;
+    heroine.bubbling = window;
+    heroine.bubble_size = window ? 1.0 : 0.0;
+    if (!window) heroine.close_window();
+  }
+};
+
+TEST(CanopyBell, TwoStrikesWithinItsRingOpenTheDoorAndPassingSolvesIt) {
+  Stage12 s;
+  eng::StaticBody2D* door = s.canopy.doors.at("bell");
+  s.stand_at(8130);
+  // Two strikes 2.1 s apart: the first ring has died and the count starts over.
+  EXPECT_TRUE(s.canopy.interact());
+  s.seconds(2.1);
+  EXPECT_EQ(s.canopy.bell_hits, 0);
+  EXPECT_TRUE(s.canopy.interact());
+  s.bench.tree.flush_end_of_frame();
+  EXPECT_FALSE(door->shape(0).disabled);
+  // The second strike within the ring: open for 4 s.
+  s.seconds(1);
+  EXPECT_TRUE(s.canopy.interact());
+  EXPECT_EQ(s.canopy.bell_hits, 2);
+  EXPECT_TRUE(s.canopy.bell_gate_open());
+  s.bench.tree.flush_end_of_frame();
+  EXPECT_TRUE(door->shape(0).disabled);
+  // Through the door and 16 past it in time.
+  s.heroine.set_physics_process(false);
+  s.heroine.position = {8240 + 17, 224};
+  s.seconds(0.1);
+  EXPECT_TRUE(s.canopy.is_solved("bell"));
+}
+
+TEST(CanopyValve, AHoldBrokenAt11SecondsStartsOverAndTheTransferTakes3Seconds) {
+  Stage12 s;
+  s.held_at({6920, 224}, true);
+  s.seconds(1.1);
+  EXPECT_NEAR(s.canopy.charge["valve"], 1.1, 0.02);
+  s.held_at({6920, 224}, false);
+  s.seconds(0.1);
+  EXPECT_EQ(s.canopy.charge["valve"], 0.0);
+  s.held_at({6920, 224}, true);
+  s.seconds(1.25);
+  EXPECT_TRUE(s.canopy.valve_open);
+  EXPECT_FALSE(s.canopy.is_solved("valve"));
+  s.seconds(2.9);
+  EXPECT_FALSE(s.canopy.is_solved("valve"));
+  s.seconds(0.2);
+  EXPECT_TRUE(s.canopy.is_solved("valve"));
+}
+
+TEST(CanopyRail, TheCartRunsOnlyWhilePushedAndPoweredAndRollsBackOtherwise) {
+  Stage12 s;
+  Push push;
+  s.host->controls = &push;
+  VehicleState& cart = s.canopy.vehicles.front();
+  ASSERT_EQ(cart.spec.id, "rail_550");
+  s.held_at({550, 224}, true);
+  EXPECT_TRUE(s.canopy.interact());
+  EXPECT_TRUE(cart.mounted);
+  s.seconds(1);
+  EXPECT_NEAR(cart.pos.x, 550, 0.5);  // not pushed: it waits
+  push.x = 1;
+  s.seconds(1);
+  EXPECT_NEAR(cart.pos.x, 605, 1.5);
+  EXPECT_NEAR(s.heroine.position.x, cart.pos.x, 1.5);  // she rides along
+  // The window shut: no power, it rolls back at 40 a second.
+  s.heroine.bubbling = false;
+  s.heroine.close_window();
+  s.seconds(0.5);
+  EXPECT_NEAR(cart.pos.x, 585, 1.5);
+  // Powered again to its end: solved, and it stays there.
+  s.heroine.bubbling = true;
+  s.heroine.bubble_size = 1.0;
+  s.seconds(3);
+  EXPECT_TRUE(cart.done);
+  EXPECT_TRUE(s.canopy.is_solved("rail_550"));
+  EXPECT_EQ(cart.pos, (Vec2{710, 224}));
+  s.host->controls = nullptr;
+}
+
+TEST(CanopyWater, SheDrownsAfter045SecondsAndComesBackByTheBlueBubble) {
+  for (bool blue : {false, true}) {
+    Stage12 s;
+    s.held_at({6500, 300}, false);
+    s.heroine.invincible = 0;
+    if (blue) s.host->economy->effects["blue"] = 30;
+    const int health = s.host->health;
+    s.seconds(0.4);
+    EXPECT_EQ(s.host->health, health) << blue;
+    EXPECT_TRUE(s.canopy.wet()) << blue;
+    s.seconds(0.1);
+    EXPECT_EQ(s.host->health, health - 1) << blue;
+    const Vec2 back = blue ? Vec2{6320, 224} : Vec2{6210, 224};
+    EXPECT_NEAR(s.heroine.position.x, back.x, 1) << blue;
+    EXPECT_GT(s.heroine.invincible, 1.0) << blue;
+    EXPECT_EQ(s.host->economy->has("blue"), blue) << blue;
+  }
+}
+
+}  // namespace
+}  // namespace noralune
