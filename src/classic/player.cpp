@@ -173,9 +173,15 @@ void Player::learn_hint(std::string_view id) const {
 // Stage 1-2's bottle and vehicles are not built yet: no bottle takes her and no vehicle carries
 // her. The hooks stay at their places in the step so the stage 1-2 controller only has to answer
 // them. Presses go to the forest world controller through the forest's hooks.
-bool Player::bottle_moves(double /*dt*/) { return false; }
+bool Player::bottle_moves(double dt) {
+  Game* g = classic();
+  return g && ForestHooks::bottle_moves(*g, *this, dt);
+}
 
-bool Player::vehicle_carries() const { return false; }
+bool Player::vehicle_carries() const {
+  const Game* g = classic();
+  return g && ForestHooks::vehicle_carries(*g);
+}
 
 bool Player::forest_interact() {
   Game* g = classic();

@@ -9,6 +9,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/bottle_challenge.hpp"
 #include "src/forest/celebration_exit.hpp"
 
 namespace noralune {
@@ -92,6 +93,10 @@ void ForestCanopyWorld::enter_tree() {
   auto gate = std::make_unique<CelebrationExit>();
   gate->game = game;
   exit_gate = add_child(std::move(gate));
+  auto made = std::make_unique<BottleChallenge>();
+  made->game = game;
+  made->forest = this;
+  bottle = add_child(std::move(made));
   for (const VehicleSpec& spec : game->data.vehicles) {
     VehicleState v;
     v.spec = spec;
@@ -185,7 +190,9 @@ bool ForestCanopyWorld::wet() const {
   return game->data.water->has_point(body) && body.y > water_surface_at(h->position.x);
 }
 
-bool ForestCanopyWorld::lamp_enabled(Vec2 lamp) const { return !near(lamp, BOTTLE_LAMP) || flight_complete; }
+bool ForestCanopyWorld::lamp_enabled(Vec2 lamp) const { return !near(lamp, BOTTLE_LAMP) || (bottle && bottle->flight_complete); }
+
+bool ForestCanopyWorld::safe() const { return (bottle && (bottle->inside_bottle || bottle->scripted())) || ForestWorld::safe(); }
 
 bool ForestCanopyWorld::consumes_bubble_on_interact() const { return !continuous_interaction; }
 
@@ -225,6 +232,7 @@ bool ForestCanopyWorld::interact() {
   Player* h = game ? game->player.get() : nullptr;
   if (!h) return false;
   continuous_interaction = false;
+  if (bottle && bottle->interact()) return true;
   for (VehicleState& v : vehicles) {
     if (!vehicle_reachable(v)) continue;
     v.started = v.mounted = true;
@@ -262,10 +270,14 @@ const std::vector<Vec2>& ForestCanopyWorld::interaction_points() const {
       points_.push_back(shop->icon_pos.value_or(shop->pos - SHOP_ICON_RISE));
     }
   }
+  if (bottle) {
+    for (Vec2 p : bottle->points()) points_.push_back(p);
+  }
   return points_;
 }
 
 void ForestCanopyWorld::reset_transient() {
+  if (bottle) bottle->reset_transient();
   projectiles.clear();
   wet_age = 0.0;
   if (!game) return;
@@ -288,6 +300,7 @@ void ForestCanopyWorld::physics_process(double dt) {
   dt *= game->world_rate();
   set_solid(rain_bridge, is_solved("rain"));
   set_solid(iris_bridge, is_solved("iris"));
+  if (bottle) bottle->tick(dt);
   resonance = std::max(0.0, resonance - dt);
   if (resonance <= 0.0 && !is_solved("bell")) bell_hits = 0;
   if (iris_age >= 0.0 && iris_age < IRIS_TURN) {

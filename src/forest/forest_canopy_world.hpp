@@ -5,7 +5,7 @@
 // (the rain cistern, two rising weights, the drain valve, the resonance bell, the sap prism, the
 // graft iris), the rail carts and seed lifts powered by the bubble window, the aqueduct's water
 // in which the heroine drowns, enemy shots of which seeds and salt fall, and the exit
-// celebration at the gate (`exit_gate`). The bottle challenge and the controller's drawing are
+// celebration at the gate (`exit_gate`), and the bottle (`bottle`). The controller's drawing is
 // still to come.
 #include <map>
 #include <string>
@@ -19,6 +19,7 @@ class StaticBody2D;
 
 namespace noralune {
 
+class BottleChallenge;
 class CelebrationExit;
 
 // A rail cart or seed lift as it runs.
@@ -58,14 +59,16 @@ class ForestCanopyWorld : public ForestWorld {
   Vec2 air_home = FIRST_AIR;
   double wet_age = 0.0;
   bool continuous_interaction = false;  // the last handled press is a held one
-  bool flight_complete = false;         // the bottle's flight has landed
   eng::StaticBody2D* rain_bridge = nullptr;
   eng::StaticBody2D* iris_bridge = nullptr;
   CelebrationExit* exit_gate = nullptr;  // the gate's celebration, a child
+  BottleChallenge* bottle = nullptr;     // the aqueduct's bottle, a child
 
   // --- The contract -------------------------------------------------------------------------
   bool lamp_enabled(Vec2 lamp) const override;
   bool consumes_bubble_on_interact() const override;
+  // Also while she is in the bottle or it moves her.
+  bool safe() const override;
   void reset_transient() override;
   bool interact() override;
   const std::vector<Vec2>& interaction_points() const override;

@@ -9,6 +9,7 @@
 #include "src/classic/levels.hpp"
 #include "src/forest/forest_ai.hpp"
 #include "src/forest/forest_art.hpp"
+#include "src/forest/bottle_challenge.hpp"
 #include "src/forest/celebration_exit.hpp"
 #include "src/forest/forest_canopy_level.hpp"
 #include "src/forest/forest_canopy_world.hpp"
@@ -123,6 +124,17 @@ bool ForestHooks::interact(Game& host) { return host.forest && host.forest->inte
 
 bool ForestHooks::consumes_bubble_on_interact(const Game& host) {
   return !host.forest || host.forest->consumes_bubble_on_interact();
+}
+
+bool ForestHooks::bottle_moves(Game& host, Player& heroine, double dt) {
+  auto* canopy = dynamic_cast<ForestCanopyWorld*>(host.forest);
+  return canopy && canopy->bottle && canopy->bottle->move_player(heroine, dt);
+}
+
+bool ForestHooks::vehicle_carries(const Game& host) {
+  const auto* canopy = dynamic_cast<const ForestCanopyWorld*>(host.forest);
+  const VehicleState* v = canopy ? canopy->vehicle_under() : nullptr;
+  return v && v->started && !v->done;
 }
 
 bool ForestHooks::boss_defeated(const Game& /*host*/) { return true; }

@@ -22,6 +22,7 @@ class Node2D;
 namespace noralune {
 
 class Game;
+class Player;
 
 class ForestHooks {
  public:
@@ -61,6 +62,10 @@ class ForestHooks {
   // press then blows no bubble.
   static bool interact(Game& host);
   static bool consumes_bubble_on_interact(const Game& host);
+  // Stage 1-2: the bottle moves the heroine this step (she skips the rest of hers), and she
+  // stands on a started vehicle that has not reached its end (she does not walk on it).
+  static bool bottle_moves(Game& host, Player& heroine, double dt);
+  static bool vehicle_carries(const Game& host);
   // Stage 1-3: the boss no longer bars the gate.
   static bool boss_defeated(const Game& host);
   // Stage 1-2: starts the exit celebration, which completes the stage when it ends; false when

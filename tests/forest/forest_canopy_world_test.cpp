@@ -9,6 +9,7 @@
 #include "src/classic/city_economy.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/levels.hpp"
+#include "src/forest/bottle_challenge.hpp"
 #include "tests/classic/game_fixture.hpp"
 
 namespace noralune {
@@ -153,6 +154,47 @@ TEST(CanopyWater, SheDrownsAfter045SecondsAndComesBackByTheBlueBubble) {
     EXPECT_GT(s.heroine.invincible, 1.0) << blue;
     EXPECT_EQ(s.host->economy->has("blue"), blue) << blue;
   }
+}
+
+TEST(CanopyBottle, InThroughTheMouthThreeHeartsAndTheFlightOverTheGate) {
+  Stage12 s;
+  BottleChallenge& bottle = *s.canopy.bottle;
+  s.stand_at(6630);
+  // Full: the press goes on elsewhere, and no prompt or hint shows.
+  EXPECT_FALSE(bottle.interact());
+  EXPECT_TRUE(bottle.points().empty());
+  EXPECT_EQ(bottle.hint(), "");
+  s.canopy.valve_transfer = 1.0;  // drained
+  EXPECT_EQ(bottle.points(), (std::vector<Vec2>{{6630, 154}}));
+  EXPECT_TRUE(s.canopy.interact());
+  ASSERT_TRUE(bottle.scripted());
+  s.seconds(0.3);
+  EXPECT_TRUE(s.canopy.interact());  // swallowed mid-hop
+  EXPECT_TRUE(s.canopy.safe());
+  s.seconds(0.8);
+  EXPECT_FALSE(bottle.scripted());
+  EXPECT_TRUE(bottle.inside_bottle);
+  EXPECT_NEAR(s.heroine.position.x, 6665, 1);
+  // The chest: three hearts over 1.24 s, past the usual three.
+  s.stand_at(6740);
+  const int health = s.host->health;
+  EXPECT_TRUE(s.canopy.interact());
+  EXPECT_TRUE(bottle.chest_open);
+  s.seconds(1.3);
+  EXPECT_EQ(bottle.rewards, 3);
+  EXPECT_EQ(s.host->health, health + 3);
+  // The outlet: the gate opens for the flight, which lands beyond it.
+  EXPECT_FALSE(s.canopy.lamp_enabled({7220, 224}));
+  s.stand_at(6950);
+  EXPECT_TRUE(s.canopy.interact());
+  s.seconds(0.2);
+  s.bench.tree.flush_end_of_frame();
+  EXPECT_TRUE(bottle.gate->shape(0).disabled);
+  s.seconds(1.2);
+  EXPECT_TRUE(bottle.flight_complete);
+  EXPECT_TRUE(s.canopy.is_solved("bottle_exit"));
+  EXPECT_TRUE(s.canopy.lamp_enabled({7220, 224}));
+  EXPECT_NEAR(s.heroine.position.x, 7248, 2);
 }
 
 }  // namespace
