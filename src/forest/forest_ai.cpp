@@ -112,6 +112,8 @@ void ForestAi::tick(double dt) {
   // 1. and 2. Taking part, and being seen.
   const Kind* k = kind_of(e.kind);
   active = e.visibility_rule == "always" || !k || !k->hidden || ForestHooks::inside(*g, e.position - EYE, HIDDEN_REACH);
+  // In stage 1-2 the bell's ring wakes the shadow moths everywhere.
+  if (e.kind == "shadow_moth" && ForestHooks::resonance(*g) > 0.0) active = true;
   bool seen = active;
   if (e.kind == "licorice_leaper" && p->window_open()) {
     seen = seen || e.position.distance_to(p->position - Vec2{0, 42}) < p->window_radius() + LEAPER_SEEN;

@@ -137,6 +137,11 @@ bool ForestHooks::vehicle_carries(const Game& host) {
   return v && v->started && !v->done;
 }
 
+double ForestHooks::resonance(const Game& host) {
+  const auto* canopy = dynamic_cast<const ForestCanopyWorld*>(host.forest);
+  return canopy ? canopy->resonance : 0.0;
+}
+
 bool ForestHooks::boss_defeated(const Game& /*host*/) { return true; }
 
 bool ForestHooks::enter_exit_gate(Game& host) {

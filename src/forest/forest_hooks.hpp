@@ -66,6 +66,8 @@ class ForestHooks {
   // stands on a started vehicle that has not reached its end (she does not walk on it).
   static bool bottle_moves(Game& host, Player& heroine, double dt);
   static bool vehicle_carries(const Game& host);
+  // Stage 1-2: seconds of bell ring left (0 elsewhere).
+  static double resonance(const Game& host);
   // Stage 1-3: the boss no longer bars the gate.
   static bool boss_defeated(const Game& host);
   // Stage 1-2: starts the exit celebration, which completes the stage when it ends; false when

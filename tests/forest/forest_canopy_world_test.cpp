@@ -9,7 +9,9 @@
 #include "src/classic/city_economy.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/levels.hpp"
+#include "src/classic/enemy.hpp"
 #include "src/forest/bottle_challenge.hpp"
+#include "src/forest/forest_ai.hpp"
 #include "tests/classic/game_fixture.hpp"
 
 namespace noralune {
@@ -154,6 +156,22 @@ TEST(CanopyWater, SheDrownsAfter045SecondsAndComesBackByTheBlueBubble) {
     EXPECT_GT(s.heroine.invincible, 1.0) << blue;
     EXPECT_EQ(s.host->economy->has("blue"), blue) << blue;
   }
+}
+
+TEST(CanopyBell, ItsRingWakesTheShadowMothsEverywhere) {
+  LevelData d = quiet_stage_1_2();
+  d.enemies = {Levels::enemy("shadow_moth", 8370, 178, 80)};
+  Bench bench("forest-moth");
+  HeardGame* host = bench.start(0, 1, d);
+  auto& canopy = *dynamic_cast<ForestCanopyWorld*>(host->forest);
+  bench.heroine().position = {1000, 224};  // far from it, window shut
+  bench.steps(2);
+  auto* ai = dynamic_cast<ForestAi*>(host->enemies.front()->ai.get());
+  ASSERT_NE(ai, nullptr);
+  EXPECT_FALSE(ai->active);
+  canopy.resonance = 2.0;
+  bench.steps(1);
+  EXPECT_TRUE(ai->active);
 }
 
 TEST(CanopyBottle, InThroughTheMouthThreeHeartsAndTheFlightOverTheGate) {
