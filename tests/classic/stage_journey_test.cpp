@@ -13,6 +13,8 @@
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/bottle_challenge.hpp"
+#include "src/forest/forest_canopy_world.hpp"
 #include "src/forest/forest_world.hpp"
 #include "engine/render/camera_2d.hpp"
 
@@ -283,6 +285,55 @@ INSTANTIATE_TEST_SUITE_P(Devices, ForestJourneyTest,
                          ::testing::Values(Journey{"keyboard_1_1", Device::Keyboard, 0, 0},
                                            Journey{"gamepad_1_1", Device::Gamepad, 0, 0},
                                            Journey{"touch_1_1", Device::Touch, 0, 0}),
+                         [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
+
+// Stage 1-2 with each device: the valve drained by holding the bubble at it, the bottle entered,
+// its chest opened and its outlet fired with the bubble button, then on to the gate, where the
+// celebration completes the stage.
+class CanopyJourneyTest : public ForestJourneyTest {};
+
+TEST_P(CanopyJourneyTest, FromTheChaptersScreenThroughTheBottleAndTheCelebration) {
+  const Journey& j = GetParam();
+  choose_stage(j);
+  ASSERT_EQ(app->screen, "game");
+  auto* canopy = dynamic_cast<ForestCanopyWorld*>(host()->forest);
+  ASSERT_NE(canopy, nullptr);
+  EXPECT_EQ(started.back(), "1-2");
+  frames(30);
+
+  // The valve: a held bubble big enough for 1.2 s, then the bottle drains in 3 s.
+  set_down(6920);
+  blow(j, 160);  // the bubble grows to the needed size, then 1.2 s more
+  EXPECT_TRUE(canopy->valve_open);
+  frames(200);
+  ASSERT_TRUE(solved("valve"));
+
+  // Into the bottle, the chest, the outlet.
+  BottleChallenge& bottle = *canopy->bottle;
+  set_down(6630);
+  blow(j, 6);
+  frames(70);
+  EXPECT_TRUE(bottle.inside_bottle);
+  set_down(6740);
+  blow(j, 6);
+  frames(90);
+  EXPECT_EQ(bottle.rewards, 3);
+  set_down(6950);
+  blow(j, 6);
+  frames(90);
+  ASSERT_TRUE(solved("bottle_exit"));
+
+  run_to_gate(j);
+  ASSERT_EQ(app->screen, "complete");
+  const eng::Dictionary solves = app->result.get("forest_solved").as_dictionary();
+  for (const char* key : {"valve", "bottle_exit"}) EXPECT_TRUE(solves.get(key).to_bool()) << key;
+  EXPECT_TRUE(prefs->completed.has("1-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CanopyJourneyTest,
+                         ::testing::Values(Journey{"keyboard_1_2", Device::Keyboard, 0, 1},
+                                           Journey{"gamepad_1_2", Device::Gamepad, 0, 1},
+                                           Journey{"touch_1_2", Device::Touch, 0, 1}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
 
 // Stage 4-1's candy shop from the street: the bubble key by a shop opens the shop screen over the
