@@ -7,6 +7,7 @@
 #include "engine/physics/static_body_2d.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/bottle_tank.hpp"
 #include "src/forest/forest_canopy_world.hpp"
 
 namespace noralune {
@@ -24,6 +25,7 @@ constexpr float BOTTLE_LEFT = 6600.0f, BOTTLE_RIGHT = 7000.0f;
 constexpr float HINT_LEFT = 6570.0f, HINT_RIGHT = 7010.0f;
 constexpr Vec2 ENTRY_PROMPT{0, 70}, CHEST_PROMPT{0, 50}, OUTLET_PROMPT{0, 70};
 constexpr int JUMP_UP_FRAME = 12, JUMP_DOWN_FRAME = 13;
+constexpr int GLASS_LAYER = 2;  // relative to the bottle
 
 }  // namespace
 
@@ -40,6 +42,11 @@ void BottleChallenge::enter_tree() {
   body->position = EXIT_GATE.center();
   body->add_rectangle(EXIT_GATE.size);
   gate = add_child(std::move(body));
+  auto glass = std::make_unique<BottleTank>();
+  glass->drained = true;
+  glass->visible = false;
+  front_glass = add_child(std::move(glass));
+  front_glass->z_index = GLASS_LAYER;
 }
 
 bool BottleChallenge::empty() const { return forest && forest->valve_transfer >= 1.0; }
@@ -106,6 +113,7 @@ std::string BottleChallenge::hint() const {
 
 void BottleChallenge::tick(double dt) {
   const Player* h = game ? game->player.get() : nullptr;
+  if (front_glass) front_glass->visible = inside_bottle && !scripted();
   const bool gate_open = flight_age >= 0.0 || flight_complete;
   if (gate && gate->shape(0).disabled != gate_open) {
     eng::StaticBody2D* body = gate;

@@ -6,7 +6,8 @@
 // flight starts.
 //
 // The stage 1-2 controller makes it as its `bottle` and ticks it; the heroine asks `move_player`
-// at the start of each of her steps. The drawing of the bottle's pieces is still to come.
+// at the start of each of her steps. The drawing of the chest, outlet, gate and ball is still to
+// come.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace noralune {
 
 class Game;
 class Player;
+class BottleTank;
 class ForestCanopyWorld;
 
 class BottleChallenge : public eng::Node2D {
@@ -51,6 +53,7 @@ class BottleChallenge : public eng::Node2D {
   bool flight_complete = false;
   eng::Vec2 motion_start;
   eng::StaticBody2D* gate = nullptr;
+  BottleTank* front_glass = nullptr;  // the empty glass in front of her while she is inside
 
   bool empty() const;
   bool near(eng::Vec2 point, float reach = 48.0f) const;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/static_body_2d.hpp"
+#include "engine/render/shader_material.hpp"
+#include "src/forest/bottle_tank.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/levels.hpp"
@@ -192,6 +194,9 @@ TEST(CanopyBottle, InThroughTheMouthThreeHeartsAndTheFlightOverTheGate) {
   s.seconds(0.8);
   EXPECT_FALSE(bottle.scripted());
   EXPECT_TRUE(bottle.inside_bottle);
+  EXPECT_TRUE(bottle.front_glass->visible);  // the glass in front of her, shown drained
+  ASSERT_NE(bottle.front_glass->tank, nullptr);
+  EXPECT_EQ(std::get<float>(*bottle.front_glass->tank->get_param("transfer")), 1.0f);
   EXPECT_NEAR(s.heroine.position.x, 6665, 1);
   // The chest: three hearts over 1.24 s, past the usual three.
   s.stand_at(6740);
