@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/shader_material.hpp"
 #include "src/forest/bottle_tank.hpp"
@@ -174,6 +176,53 @@ TEST(CanopyBell, ItsRingWakesTheShadowMothsEverywhere) {
   canopy.resonance = 2.0;
   bench.steps(1);
   EXPECT_TRUE(ai->active);
+}
+
+TEST(CanopyMechanisms, RainWeightPrismAndIris) {
+  Stage12 s;
+  // Rain: a window of 42 or more at the cistern charges both leaves, 2 s in all.
+  s.held_at({2550, 224}, true);
+  s.seconds(1.9);
+  EXPECT_FALSE(s.canopy.is_solved("rain"));
+  s.seconds(0.2);
+  EXPECT_TRUE(s.canopy.is_solved("rain"));
+  s.bench.tree.flush_end_of_frame();
+  EXPECT_FALSE(s.canopy.rain_bridge->shape(0).disabled);  // the bridge is solid
+  // Weight a (rise 64): released by a press, raised at 40 a second under the window, lowered
+  // again when she leaves it.
+  s.stand_at(4380);
+  EXPECT_TRUE(s.canopy.interact());
+  s.held_at({4380, 224}, true);
+  s.seconds(1.0);
+  EXPECT_NEAR(s.canopy.cube_height["weight_a"], 40, 1.5);
+  s.held_at({4200, 178}, true);
+  s.seconds(0.5);
+  EXPECT_NEAR(s.canopy.cube_height["weight_a"], 20, 1.5);
+  s.held_at({4380, 224}, true);
+  s.seconds(1.2);
+  EXPECT_TRUE(s.canopy.is_solved("weight_a"));
+  // Prism: turned by presses, solved only at turn 2 after 0.5 s.
+  s.stand_at(10160);
+  EXPECT_TRUE(s.canopy.interact());
+  s.seconds(0.6);
+  EXPECT_FALSE(s.canopy.is_solved("prism"));
+  EXPECT_TRUE(s.canopy.interact());
+  EXPECT_EQ(s.canopy.prism_turn, 2);
+  s.seconds(0.4);
+  EXPECT_FALSE(s.canopy.is_solved("prism"));
+  s.seconds(0.15);
+  EXPECT_TRUE(s.canopy.is_solved("prism"));
+  // Iris: a press starts its 2 s turn; then the bridge is solid.
+  s.stand_at(12040);
+  EXPECT_TRUE(s.canopy.interact());
+  EXPECT_EQ(s.canopy.iris_age, 0.0);
+  EXPECT_TRUE(s.canopy.interaction_points().empty() ||
+              std::none_of(s.canopy.interaction_points().begin(), s.canopy.interaction_points().end(),
+                           [](Vec2 p) { return p == Vec2{12040, 136}; }));  // no prompt while it turns
+  s.seconds(2.05);
+  EXPECT_TRUE(s.canopy.is_solved("iris"));
+  s.bench.tree.flush_end_of_frame();
+  EXPECT_FALSE(s.canopy.iris_bridge->shape(0).disabled);
 }
 
 TEST(CanopyBottle, InThroughTheMouthThreeHeartsAndTheFlightOverTheGate) {
