@@ -4,14 +4,20 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/physics/static_body_2d.hpp"
+#include "src/classic/art.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/bottle_tank.hpp"
+#include "src/forest/forest_art.hpp"
 #include "src/forest/forest_canopy_world.hpp"
 
 namespace noralune {
 
+using eng::Color;
+using eng::Rect2;
 using eng::Vec2;
 
 namespace {
@@ -176,6 +182,105 @@ void BottleChallenge::reset_transient() {
   flight_age = -1.0;
   Player* h = game ? game->player.get() : nullptr;
   if (h && h->sprite) h->sprite->visible = true;
+}
+
+// --- Drawing ----------------------------------------------------------------------------------
+
+namespace {
+
+void box(eng::Canvas& canvas, Vec2 at, Vec2 size, const char* hex) { canvas.draw_rect({at, size}, Color::hex(hex)); }
+
+}  // namespace
+
+void BottleChallenge::chest(eng::Canvas& canvas) const {
+  const Vec2 c = CHEST;
+  box(canvas, c + Vec2{-17, -19}, {34, 19}, "3f304b");
+  box(canvas, c + Vec2{-15, -17}, {30, 15}, "8e4e6d");
+  box(canvas, c + Vec2{-11, -17}, {3, 15}, "edbf96");
+  box(canvas, c + Vec2{8, -17}, {3, 15}, "edbf96");
+  box(canvas, c + Vec2{-16, -3}, {32, 2}, "57384e");
+  const float lid = chest_open ? -29.0f : -23.0f;
+  box(canvas, c + Vec2{-17, lid}, {34, 7}, "49334f");
+  box(canvas, c + Vec2{-15, lid + 1}, {30, 4}, "e6a2b2");
+  if (chest_open) {
+    box(canvas, c + Vec2{-13, -19}, {26, 4}, "231d38");
+  } else {
+    box(canvas, c + Vec2{-3, -16}, {6, 7}, "f7dca5");
+    box(canvas, c + Vec2{-1, -14}, {2, 3}, "684357");
+  }
+  const Player* h = game ? game->player.get() : nullptr;
+  if (!chest_open || rewards >= HEARTS || !h || !get_tree()) return;
+  const auto heart = get_tree()->service<Art>().texture("heart");
+  if (!heart) return;
+  for (int i = rewards; i < HEARTS; ++i) {
+    const double t = std::min(reward_age / (HEART_FIRST + HEART_STEP * i), 1.0);
+    const Vec2 from = c + Vec2{20.0f * static_cast<float>(i - 1), -25};
+    const Vec2 at = from.lerp(h->body_point(), static_cast<float>(t)) - Vec2{0, 42 * static_cast<float>(std::sin(PI * t))};
+    canvas.draw_texture_rect(heart, {at - Vec2{7, 7}, {14, 14}});
+  }
+}
+
+void BottleChallenge::ball(eng::Canvas& canvas) const {
+  const Player* h = game ? game->player.get() : nullptr;
+  if (!h) return;
+  const Vec2 centre = h->position - Vec2{0, 15};
+  const auto turn = static_cast<float>(6.0 * std::max(0.0, flight_age));
+  canvas.push_transform(eng::Transform2D::from_parts(centre, turn, {1, 1}));
+  const auto disc = [&](float r, const char* hex) {
+    for (int y = -static_cast<int>(r) + 1; y <= static_cast<int>(r) - 1; y += 2) {
+      const float fy = static_cast<float>(y);
+      const float half = 2.0f * std::floor(std::sqrt(std::max(0.0f, r * r - (fy + 1) * (fy + 1))) / 2.0f);
+      box(canvas, {-half, fy}, {2 * half, 2}, hex);
+    }
+  };
+  disc(15, "743453");
+  disc(13, "ed87b6");
+  for (int y = -6; y <= 8; y += 2) {
+    const float fy = static_cast<float>(y);
+    const float half = std::floor(9.0f * std::sqrt(std::max(0.0f, 1.0f - (fy / 9.0f) * (fy / 9.0f))));
+    box(canvas, {-half, fy}, {2 * half, 2}, "ffdbc3");
+  }
+  box(canvas, {-4, -2}, {2, 3}, "48304c");
+  box(canvas, {3, -2}, {2, 3}, "48304c");
+  box(canvas, {-1, 4}, {3, 1}, "ad536e");
+  box(canvas, {-8, -10}, {6, 2}, "fff2eb");
+  canvas.pop_transform();
+}
+
+void BottleChallenge::draw(eng::Canvas& canvas) {
+  if (!game || !game->player.get() || !get_tree()) return;
+  // 1. The chest, once the bottle is empty.
+  if (empty()) chest(canvas);
+  // 2. The entry post, until the flight.
+  if (empty() && !flight_complete) {
+    box(canvas, {6616, 200}, {7, 24}, "91647a");
+    box(canvas, {6618, 201}, {3, 23}, "d7b5c9");
+  }
+  // 3. The outlet.
+  box(canvas, {6936, 215}, {29, 9}, "58364e");
+  box(canvas, {6938, 214}, {25, 5}, "e99bb8");
+  const Vec2 launcher[] = {{6941, 202}, {6956, 190}, {6980, 190}, {6980, 205}, {6956, 219}, {6941, 219}};
+  const Vec2 inner[] = {{6945, 204}, {6957, 194}, {6976, 194}, {6976, 202}, {6955, 215}, {6945, 215}};
+  canvas.draw_colored_polygon(launcher, Color::hex("553a55"));
+  canvas.draw_colored_polygon(inner, Color::hex("c28ba9"));
+  box(canvas, {6973, 193}, {5, 11}, "292638");
+  box(canvas, {6955, 191}, {18, 2}, "f1c5db");
+  // 4. Ready lights.
+  if (rewards >= HEARTS) {
+    for (int i = 0; i < 3; ++i) box(canvas, {6941.0f + 7.0f * static_cast<float>(i), 210}, {4, 3}, "b3eed5");
+  }
+  // 5. The exit gate, until the flight starts.
+  if (flight_age < 0.0 && !flight_complete) {
+    for (float x : {7224.0f - 12.0f, 7224.0f + 12.0f}) {
+      box(canvas, {x - 3, 64}, {6, 160}, "574053");
+      box(canvas, {x - 1, 66}, {2, 156}, "b38b9d");
+    }
+    for (float x : {7218.0f, 7224.0f, 7230.0f}) box(canvas, {x - 1, 69}, {2, 155}, "805b74");
+    for (float y : {66.0f, 146.0f, 216.0f}) box(canvas, {7209, y}, {30, 5}, "bc97a7");
+    get_tree()->service<ForestArt>().piece(canvas, "root_lock", {7224, 194}, 0.45f);
+  }
+  // 6. The ball, in flight.
+  if (flight_age >= 0.0) ball(canvas);
 }
 
 }  // namespace noralune

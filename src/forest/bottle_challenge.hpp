@@ -6,16 +6,17 @@
 // flight starts.
 //
 // The stage 1-2 controller makes it as its `bottle` and ticks it; the heroine asks `move_player`
-// at the start of each of her steps. The drawing of the chest, outlet, gate and ball is still to
-// come.
+// at the start of each of her steps. It draws the chest, the entry post, the outlet, the exit gate
+// and the heroine's ball in flight; the pouring stream is the controller's water drawing.
 #include <string>
 #include <vector>
 
 #include "engine/canvas/node2d.hpp"
 
 namespace eng {
+class Canvas;
 class StaticBody2D;
-}
+}  // namespace eng
 
 namespace noralune {
 
@@ -66,6 +67,12 @@ class BottleChallenge : public eng::Node2D {
   // True while the bottle moves her (she then skips the rest of her step).
   bool move_player(Player& heroine, double dt);
   void reset_transient();
+
+  // The chest at CHEST (and the hearts on their way from it), and the heroine curled into a ball
+  // during the flight.
+  void chest(eng::Canvas& canvas) const;
+  void ball(eng::Canvas& canvas) const;
+  void draw(eng::Canvas& canvas) override;
 
  protected:
   void enter_tree() override;

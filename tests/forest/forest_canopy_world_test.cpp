@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/draw_command.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/shader_material.hpp"
 #include "src/forest/bottle_tank.hpp"
@@ -25,6 +28,15 @@ using game_bench::Bench;
 using game_bench::HeardGame;
 
 constexpr int FPS = 60;
+
+// Whether the bottle's drawing holds a rectangle at r (the gate's top rail, the chest's body...).
+bool draws(BottleChallenge& bottle, Rect2 r) {
+  eng::CommandList list;
+  eng::Canvas canvas(list);
+  bottle.draw(canvas);
+  return std::any_of(list.commands.begin(), list.commands.end(),
+                     [&](const eng::DrawCommand& c) { return c.kind == eng::DrawKind::Rect && c.rect == r; });
+}
 
 // A push on the stick and nothing else.
 struct Push : InputFacade {
@@ -229,6 +241,9 @@ TEST(CanopyBottle, InThroughTheMouthThreeHeartsAndTheFlightOverTheGate) {
   Stage12 s;
   BottleChallenge& bottle = *s.canopy.bottle;
   s.stand_at(6630);
+  const Rect2 gate_rail{7209, 66, 30, 5}, chest_body{6723, 205, 34, 19};
+  EXPECT_TRUE(draws(bottle, gate_rail));
+  EXPECT_FALSE(draws(bottle, chest_body));  // no chest before the bottle is empty
   // Full: the press goes on elsewhere, and no prompt or hint shows.
   EXPECT_FALSE(bottle.interact());
   EXPECT_TRUE(bottle.points().empty());
@@ -267,6 +282,8 @@ TEST(CanopyBottle, InThroughTheMouthThreeHeartsAndTheFlightOverTheGate) {
   EXPECT_TRUE(s.canopy.is_solved("bottle_exit"));
   EXPECT_TRUE(s.canopy.lamp_enabled({7220, 224}));
   EXPECT_NEAR(s.heroine.position.x, 7248, 2);
+  EXPECT_FALSE(draws(bottle, gate_rail));  // the gate stays open
+  EXPECT_TRUE(draws(bottle, chest_body));
 }
 
 }  // namespace
