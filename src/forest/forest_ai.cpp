@@ -57,7 +57,7 @@ bool is_eel(std::string_view kind) { return kind == "jelly_eel" || kind == "jell
 
 }  // namespace
 
-ForestAi::ForestAi(Enemy& owner) : EnemyAi("idle", 1.0f), e(owner) {}
+ForestAi::ForestAi(Enemy& owner) : EnemyAi(AiState::Idle, 1.0f), e(owner) {}
 
 const ForestAi::Kind* ForestAi::kind_of(std::string_view kind) {
   for (const Kind& k : TELLS) {
@@ -68,8 +68,8 @@ const ForestAi::Kind* ForestAi::kind_of(std::string_view kind) {
 
 Game* ForestAi::host() const { return dynamic_cast<Game*>(e.game); }
 
-void ForestAi::start(std::string_view next) {
-  state = std::string(next);
+void ForestAi::start(AiState next) {
+  state = next;
   age = 0.0;
 }
 
@@ -121,38 +121,38 @@ void ForestAi::tick(double dt) {
   e.visible = seen;
   // 3. Away from the window a hidden kind waits at home.
   if (!active) {
-    start("idle");
+    start(AiState::Idle);
     e.position = e.home;
     return;
   }
   // 4. No attack off screen or on a safe heroine.
   if (!g->city_attack_visible(e.position) || ForestHooks::safe(*g)) {
-    start("idle");
+    start(AiState::Idle);
     walk_home(dt, HOME_WHEN_OFF);
     return;
   }
   age += dt;
-  if (state == "idle") {
+  if (state == AiState::Idle) {
     walk_home(dt, HOME_WHEN_IDLE);
     if (!notices()) return;
-    start("tell");
+    start(AiState::Tell);
     target = p->body_point(BODY);
     origin = e.position;
     // Level with her, it keeps the way it faced: a facing of 0 would flatten its picture.
     if (target.x != e.position.x) facing = target.x > e.position.x ? 1.0f : -1.0f;
     if (e.kind == "sherbet_burrower") target.x = std::clamp(target.x, e.home.x - BURROW_REACH, e.home.x + BURROW_REACH);
-  } else if (state == "tell") {
+  } else if (state == AiState::Tell) {
     if (age >= tell_time() && k) {
-      start("attack");
+      start(AiState::Attack);
       shots = 0;
       struck = false;
       ++attacks;
     }
-  } else if (state == "attack") {
+  } else if (state == AiState::Attack) {
     attack(dt);
-  } else if (state == "recover") {
+  } else if (state == AiState::Recover) {
     walk_home(dt, HOME_WHEN_RECOVERING);
-    if (age >= recovery()) start("idle");
+    if (age >= recovery()) start(AiState::Idle);
   }
 }
 
@@ -175,7 +175,7 @@ void ForestAi::attack(double dt) {
     move_ground(dt, static_cast<float>(std::min(185.0, 40.0 + 200.0 * age)));
   } else if (kind == "marzipan_boar") {
     move_ground(dt, 145);
-    if (state == "attack" && e.position.x >= e.home.x + BOAR_STOP) start("recover");
+    if (state == AiState::Attack && e.position.x >= e.home.x + BOAR_STOP) start(AiState::Recover);
   } else if (kind == "cocoa_hopper") {
     if (age < 0.7) {
       move_ground(dt, age < 0.35 ? 60.0f : 35.0f);
@@ -186,7 +186,7 @@ void ForestAi::attack(double dt) {
     act(t);
   }
   touch_rule();
-  if (state == "attack" && age >= attack_length()) start("recover");
+  if (state == AiState::Attack && age >= attack_length()) start(AiState::Recover);
 }
 
 // The actions that neither charge nor hop.
@@ -278,7 +278,7 @@ void ForestAi::move_ground(double dt, float speed) {
   if (supported) {
     e.position.x = next;
   } else {
-    start("recover");
+    start(AiState::Recover);
   }
 }
 
@@ -293,11 +293,11 @@ bool ForestAi::jelly_hop() const { return V2JellyMotion::handles(e); }
 void ForestAi::hop(double dt) { V2JellyMotion::tick(e, dt); }
 
 void ForestAi::blocked_by_solid() {
-  if (state == "attack") start("recover");
+  if (state == AiState::Attack) start(AiState::Recover);
 }
 
 void ForestAi::draw(eng::Canvas& canvas) const {
-  if (!active || state != "tell" || e.kind != "sherbet_burrower" || !e.get_tree()) return;
+  if (!active || state != AiState::Tell || e.kind != "sherbet_burrower" || !e.get_tree()) return;
   e.get_tree()->service<ForestArt>().piece(canvas, "burrow_mound", {target.x - e.position.x, GROUND_LIFT});
 }
 

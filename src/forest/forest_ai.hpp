@@ -53,7 +53,7 @@ class ForestAi : public EnemyAi {
   static const Kind* kind_of(std::string_view kind);
 
   void tick(double dt) override;
-  bool catchable() const override { return active && state != "attack"; }
+  bool catchable() const override { return active && state != AiState::Attack; }
   void draw(eng::Canvas& canvas) const override;
   void blocked_by_solid() override;
   // The jellies of stage 1-2 hop instead (V2JellyMotion).
@@ -71,7 +71,7 @@ class ForestAi : public EnemyAi {
 
  private:
   Game* host() const;
-  void start(std::string_view next);
+  void start(AiState next);
   void walk_home(double dt, float speed);
   bool notices() const;
   void attack(double dt);

@@ -110,7 +110,8 @@ void V2JellyMotion::tick(Enemy& e, double dt) {
   }
   // 6. The behaviour sees the same state.
   if (ai) {
-    ai->state = state_of(e);
+    const std::string now = state_of(e);
+    ai->state = now == "tell" ? AiState::Tell : now == "hop" ? AiState::Hop : now == "recover" ? AiState::Recover : AiState::Idle;
     ai->age = age_of(e);
   }
   // 7. Its touch hurts on every tick within reach.

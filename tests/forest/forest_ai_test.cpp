@@ -67,14 +67,14 @@ struct Scene {
   }
   // Starts a tell that aims at the enemy's own point, facing away from her.
   void tell(float facing = -1) {
-    ai->state = "tell";
+    ai->state = AiState::Tell;
     ai->age = 0;
     ai->facing = facing;
     ai->origin = enemy->position;
     ai->target = enemy->position;
   }
   // Seconds until the state leaves `from`.
-  double seconds_in(const std::string& from) {
+  double seconds_in(AiState from) {
     int ticks = 0;
     while (ai->state == from && ticks < 600) {
       bench.steps(1);
@@ -87,7 +87,7 @@ struct Scene {
 TEST(ForestAi, EveryKindHasItsEnemyBehaviour) {
   Scene s("gum_ram");
   ASSERT_NE(s.ai, nullptr);
-  EXPECT_EQ(s.ai->state, "idle");
+  EXPECT_EQ(s.ai->state, AiState::Idle);
 }
 
 TEST(ForestAi, TellAttackAndRecoveryByKind) {
@@ -108,12 +108,12 @@ TEST(ForestAi, TellAttackAndRecoveryByKind) {
     ASSERT_NE(s.ai, nullptr) << r.kind;
     s.enemy->visibility_rule = "always";  // the leaper takes part away from the window too
     s.tell();
-    EXPECT_NEAR(s.seconds_in("tell"), r.tell, 1.5 * TICK) << r.kind;
-    EXPECT_EQ(s.ai->state, "attack") << r.kind;
-    EXPECT_NEAR(s.seconds_in("attack"), r.attack, 1.5 * TICK) << r.kind;
-    EXPECT_EQ(s.ai->state, "recover") << r.kind;
-    EXPECT_NEAR(s.seconds_in("recover"), r.recover, 1.5 * TICK) << r.kind;
-    EXPECT_EQ(s.ai->state, "idle") << r.kind;
+    EXPECT_NEAR(s.seconds_in(AiState::Tell), r.tell, 1.5 * TICK) << r.kind;
+    EXPECT_EQ(s.ai->state, AiState::Attack) << r.kind;
+    EXPECT_NEAR(s.seconds_in(AiState::Attack), r.attack, 1.5 * TICK) << r.kind;
+    EXPECT_EQ(s.ai->state, AiState::Recover) << r.kind;
+    EXPECT_NEAR(s.seconds_in(AiState::Recover), r.recover, 1.5 * TICK) << r.kind;
+    EXPECT_EQ(s.ai->state, AiState::Idle) << r.kind;
   }
 }
 
@@ -122,9 +122,9 @@ TEST(ForestAi, TheDrummersThirdAttackIsToldLongerAndSendsTwoWaves) {
   for (int attack = 1; attack <= 3; ++attack) {
     s.tell();
     s.ai->attacks = attack - 1;
-    EXPECT_NEAR(s.seconds_in("tell"), attack == 3 ? 1.2 : 0.85, 1.5 * TICK) << attack;
+    EXPECT_NEAR(s.seconds_in(AiState::Tell), attack == 3 ? 1.2 : 0.85, 1.5 * TICK) << attack;
     s.host->forest->projectiles.clear();
-    s.seconds_in("attack");
+    s.seconds_in(AiState::Attack);
     EXPECT_EQ(s.host->forest->projectiles.size(), attack == 3 ? 2u : 1u) << attack;
     for (const ForestProjectile& wave : s.host->forest->projectiles) EXPECT_EQ(wave.kind, "wave");
   }
@@ -135,11 +135,11 @@ TEST(ForestAi, TheSpitterFiresAtAges0And02And04Rising) {
     Scene s(kind);
     s.enemy->visibility_rule = "always";
     s.tell();
-    s.seconds_in("tell");
+    s.seconds_in(AiState::Tell);
     s.host->forest->projectiles.clear();
     std::vector<double> ages;
     std::vector<float> rises;
-    while (s.ai->state == "attack") {
+    while (s.ai->state == AiState::Attack) {
       const size_t before = s.host->forest->projectiles.size();
       s.bench.steps(1);
       if (s.host->forest->projectiles.size() > before) {
@@ -193,10 +193,10 @@ TEST(ForestAi, AChargeStops96ShortOfALampAndTheEnemyRecovers) {
   Scene s("gum_ram", {1180, 224});
   s.tell(1);
   s.ai->target = s.enemy->position + Vec2{200, 0};
-  s.seconds_in("tell");
-  const double attacked = s.seconds_in("attack");
+  s.seconds_in(AiState::Tell);
+  const double attacked = s.seconds_in(AiState::Attack);
   EXPECT_LT(attacked, 0.9);  // it gave up before the attack's second
-  EXPECT_EQ(s.ai->state, "recover");
+  EXPECT_EQ(s.ai->state, AiState::Recover);
   EXPECT_LE(s.enemy->position.x, 1180.0f - 96.0f);
   EXPECT_GT(s.enemy->position.x, 1180.0f - 96.0f - 3.0f);
 }
@@ -204,10 +204,10 @@ TEST(ForestAi, AChargeStops96ShortOfALampAndTheEnemyRecovers) {
 TEST(ForestAi, NoCaptureInMidAttackButAMomentLater) {
   Scene s("gum_ram");
   s.tell();
-  s.seconds_in("tell");
-  EXPECT_EQ(s.ai->state, "attack");
+  s.seconds_in(AiState::Tell);
+  EXPECT_EQ(s.ai->state, AiState::Attack);
   EXPECT_FALSE(s.enemy->city_catchable());
-  s.seconds_in("attack");
+  s.seconds_in(AiState::Attack);
   EXPECT_TRUE(s.enemy->city_catchable());
 }
 
@@ -215,7 +215,7 @@ TEST(ForestAi, LevelWithHerItKeepsTheWayItFaced) {
   Scene s("gum_ram", {3800, 224}, {HOME.x, HOME.y + 5});
   s.ai->facing = -1;
   s.bench.steps(1);  // she is straight below its eye: noticed with no side to face
-  EXPECT_EQ(s.ai->state, "tell");
+  EXPECT_EQ(s.ai->state, AiState::Tell);
   EXPECT_EQ(s.ai->facing, -1.0f);
 }
 
@@ -243,7 +243,7 @@ struct JellyScene {
       bench.steps(1);
       const std::string state = jelly->motion.get("state", "").to_string();
       if (state == "recover" && last == "hop") xs.push_back(jelly->position.x);
-      EXPECT_NE(jelly->ai->state, "attack");
+      EXPECT_NE(jelly->ai->state, AiState::Attack);
       EXPECT_TRUE(jelly->city_catchable());
       last = state;
     }

@@ -7,11 +7,14 @@
 //   BM_ClassicStageStep/3/0   stage 4-1 with its thirty enemies, the same
 //   BM_ClassicStageStep/0/0   stage 1-1 with the bubble window held open over its first sour step
 //                             (the platforms' chords, the sour layer and the controller at work)
+//   BM_CityStageStep/N        stage 4-1 with its enemies copied until there are N (each copy
+//                             at its original's home): the step must stay linear in N
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
@@ -31,7 +34,8 @@ void open_window(noralune::Player& heroine) {
   heroine.window_size = 1.0;
 }
 
-void BM_ClassicStageStep(benchmark::State& state) {
+// Runs the stage of chapter/stage with at least `enemies` enemies (copies of its own).
+void run_stage(benchmark::State& state, int chapter, int stage, size_t enemies) {
   const std::filesystem::path user = std::filesystem::temp_directory_path() / "noralune-bench-user";
   eng::OsConfig config;
   const char* content = std::getenv("NORALUNE_CONTENT");
@@ -43,9 +47,11 @@ void BM_ClassicStageStep(benchmark::State& state) {
   eng::Renderer& renderer = tree.service<eng::Renderer>();
 
   auto made = std::make_unique<noralune::Game>();
-  made->chapter = static_cast<int>(state.range(0));
-  made->stage = static_cast<int>(state.range(1));
+  made->chapter = chapter;
+  made->stage = stage;
   noralune::Game* host = tree.root()->add_child(std::move(made));
+  const std::vector<noralune::EnemySpec> records = host->data.enemies;
+  for (size_t i = 0; !records.empty() && host->enemies.size() < enemies; ++i) host->spawn_enemy(records[i % records.size()]);
   const bool forest = made_forest(*host);
   host->player->position = forest ? host->data.sour.front().center() - eng::Vec2{0, 12} : eng::Vec2{1400, 180};
   for (int i = 0; i < 120; ++i) {  // the camera settles and the first pictures are loaded
@@ -71,6 +77,12 @@ void BM_ClassicStageStep(benchmark::State& state) {
   std::filesystem::remove_all(user);
 }
 
+void BM_ClassicStageStep(benchmark::State& state) {
+  run_stage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
+}
 BENCHMARK(BM_ClassicStageStep)->Args({2, 2})->Args({3, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
+
+void BM_CityStageStep(benchmark::State& state) { run_stage(state, 3, 0, static_cast<size_t>(state.range(0))); }
+BENCHMARK(BM_CityStageStep)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
