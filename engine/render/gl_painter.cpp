@@ -81,12 +81,16 @@ uniform sampler2D TEXTURE;
 uniform float TIME;
 uniform vec2 SCREEN_PIXEL_SIZE;
 uniform float u_screen_flip;
+uniform vec2 u_world_x;
+uniform vec2 u_world_y;
+uniform vec2 u_world_origin;
 in vec2 v_uv;
 in vec4 v_color;
 flat in int v_slot;
 out vec4 o_color;
 vec2 UV;
 vec2 SCREEN_UV;
+vec2 WORLD_POSITION;
 vec4 COLOR;
 vec4 VERTEX_COLOR;
 #line 1
@@ -97,6 +101,8 @@ void main() {
   UV = v_uv;
   vec2 s = gl_FragCoord.xy * SCREEN_PIXEL_SIZE;
   SCREEN_UV = vec2(s.x, u_screen_flip > 0.5 ? 1.0 - s.y : s.y);
+  vec2 target = vec2(gl_FragCoord.x, u_screen_flip > 0.5 ? 1.0 / SCREEN_PIXEL_SIZE.y - gl_FragCoord.y : gl_FragCoord.y);
+  WORLD_POSITION = u_world_x * target.x + u_world_y * target.y + u_world_origin;
   VERTEX_COLOR = v_color.a > 0.0 ? vec4(v_color.rgb / v_color.a, v_color.a) : vec4(0.0);
   vec4 c = texture(TEXTURE, UV) * v_color;
   COLOR = c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
@@ -141,6 +147,7 @@ uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a +
 struct GlPainter::Program : GpuResource {
   GLuint id = 0;
   GLint target_size = -1, y_sign = -1, time = -1, screen_pixel = -1, screen_flip = -1, texture = -1;
+  GLint world_x = -1, world_y = -1, world_origin = -1;
   std::shared_ptr<bool> alive;
   ~Program() override {
     if (alive && *alive && id) glDeleteProgram(id);
@@ -152,6 +159,9 @@ struct GlPainter::Program : GpuResource {
     screen_pixel = glGetUniformLocation(id, "SCREEN_PIXEL_SIZE");
     screen_flip = glGetUniformLocation(id, "u_screen_flip");
     texture = glGetUniformLocation(id, "TEXTURE");
+    world_x = glGetUniformLocation(id, "u_world_x");
+    world_y = glGetUniformLocation(id, "u_world_y");
+    world_origin = glGetUniformLocation(id, "u_world_origin");
   }
 };
 
@@ -264,7 +274,8 @@ int GlPainter::pick_slot(const Texture* texture, const PaintItem& item) {
   const ShaderMaterial* material = program_for(item.material) ? item.material : nullptr;
   if (!batches_.empty()) {
     Batch& b = batches_.back();
-    if (b.material == material && b.blend == item.blend && b.clipped == item.clipped && (!item.clipped || b.clip == item.clip)) {
+    if (b.material == material && b.blend == item.blend && b.clipped == item.clipped && (!item.clipped || b.clip == item.clip) &&
+        (!material || b.world == item.world)) {
       for (int i = 0; i < b.texture_count; ++i) {
         if (b.textures[i] == texture) return i;
       }
@@ -280,6 +291,7 @@ int GlPainter::pick_slot(const Texture* texture, const PaintItem& item) {
   n.textures[0] = texture;
   n.texture_count = 1;
   n.material = material;
+  n.world = item.world;
   n.blend = item.blend;
   n.clipped = item.clipped;
   n.clip = item.clip;
@@ -523,6 +535,11 @@ void GlPainter::flush_view() {
       glUniform2f(program->screen_pixel, 1.0f / target_.width, 1.0f / target_.height);
       glUniform1f(program->screen_flip, window ? 1.0f : 0.0f);
       glUniform1i(program->texture, 0);
+      // Target pixels back to the items' world, for WORLD_POSITION.
+      const Transform2D to_world = b.world.affine_inverse();
+      glUniform2f(program->world_x, to_world.x.x, to_world.x.y);
+      glUniform2f(program->world_y, to_world.y.x, to_world.y.y);
+      glUniform2f(program->world_origin, to_world.origin.x, to_world.origin.y);
       apply_material(*program, *b.material);
     }
     for (int i = 0; i < b.texture_count; ++i) {

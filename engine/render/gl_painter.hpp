@@ -11,6 +11,7 @@
 #include "engine/canvas/blend_mode.hpp"
 #include "engine/core/result.hpp"
 #include "engine/math/rect2.hpp"
+#include "engine/math/transform2d.hpp"
 #include "engine/render/paint_target.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/vertex.hpp"
@@ -59,6 +60,7 @@ class GlPainter : public Painter {
     const Texture* textures[TEXTURE_SLOTS] = {};
     int texture_count = 0;
     const ShaderMaterial* material = nullptr;
+    Transform2D world;  // material batches: their items' world to target pixels
     BlendMode blend = BlendMode::Mix;
     bool clipped = false;
     Rect2 clip;

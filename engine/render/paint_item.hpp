@@ -16,6 +16,7 @@ struct PaintItem {
   const CanvasItem* item = nullptr;
   const CommandList* commands = nullptr;
   Transform2D transform;  // the item's local space to target pixels
+  Transform2D world;      // the world it is drawn in (its canvas layer's space) to target pixels
   Color modulate{1, 1, 1, 1};
   int layer = 0;
   int z = 0;

@@ -140,6 +140,7 @@ void Renderer::visit(Node* node, const Walk& parent, View& view) {
     p.item = item;
     p.commands = &list;
     p.transform = full;
+    p.world = w.base;
     p.modulate = w.modulate * item->self_modulate;
     p.layer = w.layer;
     p.z = w.z;

@@ -7,7 +7,9 @@
 // that changes COLOR (the item's colour at this pixel, straight alpha: texture times vertex
 // colour). Inputs it may read: UV (texture coordinate), SCREEN_UV (0-1 across the view),
 // SCREEN_PIXEL_SIZE, TIME (seconds since the renderer started), TEXTURE (the item's texture;
-// textureLod works on textures made with mipmaps) and VERTEX_COLOR.
+// textureLod works on textures made with mipmaps), VERTEX_COLOR and WORLD_POSITION (where this
+// pixel lies in the world the item is drawn in: its canvas layer's coordinates, before the
+// camera and the view's scaling).
 //
 // A shader that fails to compile is logged once with its file name, and its items are drawn
 // as if they had no material.

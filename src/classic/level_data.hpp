@@ -123,9 +123,47 @@ struct SourMotion {
   float phase = 0.0f;
 };
 
-// The Candy Forest's own keys (window platforms, mechanisms, foreground, vehicles), filled
-// by the forest builders.
-struct ForestLevelKeys;
+// --- Candy Forest records ---------------------------------------------------------------------
+
+// What one window-only platform of `sour` is (`sour_specs` runs parallel to `sour`).
+struct SourSpec {
+  std::string kind;       // "stone", "bark", "cam", "spring", "flow", "rib", ...
+  Rect2 origin;           // the platform's rectangle when it was made (moved along by the adapter)
+  int index = 0;          // its position in `sour` when it was made
+  std::string requires_key;  // the record's `requires`: solid only once this forest solve key is
+                             // solved; empty when the platform has no such condition
+};
+
+// One forest mechanism. Its `kind` is also the forest solve key it is solved under; the other
+// fields exist only for the kinds that use them.
+struct ForestMechanism {
+  std::string kind;
+  Vec2 pos;                     // window tests, prompts and drawing are measured from here
+  std::optional<Rect2> door;    // the door it opens
+  std::optional<Vec2> lamp;     // 1-1 "circuit": the lamp it enables
+  std::optional<Vec2> lock;     // where a carried item is delivered
+  std::optional<Vec2> stand;    // where the heroine stands to work it
+  std::vector<Vec2> leaves;     // 1-2 "rain": the two rain-catching leaves
+  std::optional<Rect2> bridge;  // the bridge it makes solid
+  std::optional<float> rise;    // 1-2 weights: how far the weight cube rises
+  std::optional<Vec2> receiver; // 1-3 "fold": the point the fold leads to
+};
+
+// One foreground garden strip, one per 480-unit screen; its y is not used (the strip follows
+// the bottom edge of the screen).
+struct ForegroundEntry {
+  Vec2 pos;
+  bool flip = false;
+};
+
+// A rail cart or seedpod lift of stage 1-2.
+struct VehicleSpec {
+  std::string id;    // also its forest solve key
+  std::string kind;  // "rail" or "lift"
+  Vec2 from;
+  Vec2 to;
+  float speed = 0.0f;
+};
 
 struct LevelData {
   // Descriptive: no rule reads these.
@@ -174,7 +212,10 @@ struct LevelData {
   std::vector<Rect2> route;
   std::optional<Rect2> water;
   std::vector<Vec2> air_nodes;
-  std::shared_ptr<ForestLevelKeys> forest_keys;
+  std::vector<SourSpec> sour_specs;             // parallel to sour
+  std::vector<ForestMechanism> mechanisms;      // order matters (the 1-1 gear is the second)
+  std::vector<ForegroundEntry> foreground;
+  std::vector<VehicleSpec> vehicles;
   std::vector<Section> sections;
 
   eng::Array extra_records;  // `_extra_records`: authored layout records that fill no field

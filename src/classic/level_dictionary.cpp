@@ -17,7 +17,8 @@ const std::set<std::string, std::less<>> KNOWN = {
     "chapter", "stage", "name", "identity", "tutorial", "forest", "spawn", "width", "left_limit", "top", "tint",
     "accent", "solids", "materials", "hazards", "hazard_kinds", "soft_hazards", "canals", "rails", "tracks", "lifts",
     "checkpoint", "checkpoints", "gate", "enemies", "candies", "candy_styles", "decor", "shops", "oven", "ovens", "wind",
-    "wind_zones", "sour", "sour_motion", "hidden_candies", "route", "water", "air_nodes", "sections", "_extra_records"};
+    "wind_zones", "sour", "sour_motion", "sour_specs", "hidden_candies", "route", "water", "air_nodes", "mechanisms",
+    "foreground", "vehicles", "sections", "_extra_records"};
 
 float num(const Variant& v, float fallback = 0.0f) { return static_cast<float>(v.to_real(fallback)); }
 
@@ -127,6 +128,52 @@ SourMotion sour_motion(const Variant& v) {
   return {num(a.at(0)), num(a.at(1)), num(a.at(2))};
 }
 
+std::optional<Vec2> optional_point(const Dictionary& d, std::string_view key) {
+  Variant v = d.get(key);
+  if (v.is_nil()) return std::nullopt;
+  return point(v);
+}
+
+std::optional<Rect2> optional_rect(const Dictionary& d, std::string_view key) {
+  Variant v = d.get(key);
+  if (v.is_nil()) return std::nullopt;
+  return v.to_rect2();
+}
+
+SourSpec sour_spec(const Dictionary& d, int index) {
+  SourSpec s;
+  s.kind = d.get("kind").to_string();
+  s.origin = d.get("origin").to_rect2();
+  s.index = static_cast<int>(d.get("index", index).to_int(index));
+  if (Variant r = d.get("requires"); r.is_string()) s.requires_key = r.as_string();
+  return s;
+}
+
+ForestMechanism mechanism(const Dictionary& d) {
+  ForestMechanism m;
+  m.kind = d.get("kind").to_string();
+  m.pos = point(d.get("pos"));
+  m.door = optional_rect(d, "door");
+  m.lamp = optional_point(d, "lamp");
+  m.lock = optional_point(d, "lock");
+  m.stand = optional_point(d, "stand");
+  m.leaves = points(d.get("leaves"));
+  m.bridge = optional_rect(d, "bridge");
+  if (Variant r = d.get("rise"); r.is_number()) m.rise = num(r);
+  m.receiver = optional_point(d, "receiver");
+  return m;
+}
+
+VehicleSpec vehicle(const Dictionary& d) {
+  VehicleSpec v;
+  v.id = d.get("id").to_string();
+  v.kind = d.get("kind").to_string();
+  v.from = point(d.get("from"));
+  v.to = point(d.get("to"));
+  v.speed = num(d.get("speed"));
+  return v;
+}
+
 Section section(const Dictionary& d) {
   Section s;
   s.panel = static_cast<int>(d.get("panel").to_int());
@@ -134,6 +181,7 @@ Section section(const Dictionary& d) {
   s.to = num(d.get("to"));
   s.name = d.get("name").to_string();
   if (d.get("name").is_nil()) s.name.clear();
+  if (Variant t = d.get("human_seconds"); t.is_number()) s.target_time = t.to_real();
   if (Variant t = d.get("target_time"); t.is_number()) s.target_time = t.to_real();
   return s;
 }
@@ -188,6 +236,14 @@ LevelData LevelDictionary::to_level_data(const Dictionary& d) {
   for (const Variant& z : d.get("wind_zones").as_array()) l.wind_zones.push_back(wind_zone(z.as_dictionary()));
   l.sour = rects(d.get("sour"));
   for (const Variant& m : d.get("sour_motion").as_array()) l.sour_motion.push_back(sour_motion(m));
+  int spec_index = 0;
+  for (const Variant& spec : d.get("sour_specs").as_array()) l.sour_specs.push_back(sour_spec(spec.as_dictionary(), spec_index++));
+  for (const Variant& m : d.get("mechanisms").as_array()) l.mechanisms.push_back(mechanism(m.as_dictionary()));
+  for (const Variant& f : d.get("foreground").as_array()) {
+    const Dictionary& entry = f.as_dictionary();
+    l.foreground.push_back({point(entry.get("pos")), entry.get("flip", false).to_bool()});
+  }
+  for (const Variant& v : d.get("vehicles").as_array()) l.vehicles.push_back(vehicle(v.as_dictionary()));
   l.hidden_candies = points(d.get("hidden_candies"));
   l.route = rects(d.get("route"));
   if (d.has("water")) l.water = d.get("water").to_rect2();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "src/classic/city_level.hpp"
+#include "src/forest/forest_hooks.hpp"
 
 namespace noralune {
 
@@ -207,6 +208,7 @@ std::optional<LevelData> Levels::make(int chapter, int stage) {
   LevelData d = base_dictionary(chapter, stage);
   if (forest_world(chapter)) {
     // Candy Forest: each stage's forest builder fills the base and overwrites what it needs.
+    ForestHooks::build_level(d);
     return d;
   }
   if (city_world(chapter)) {

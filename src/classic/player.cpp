@@ -23,6 +23,7 @@
 #include "src/classic/input_facade.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/reference_art.hpp"
+#include "src/forest/forest_hooks.hpp"
 
 namespace noralune {
 
@@ -169,16 +170,28 @@ void Player::learn_hint(std::string_view id) const {
   if (Prefs* prefs = Prefs::instance()) prefs->learn_hint(id);
 }
 
-// The Candy Forest world controller is not built on this host yet (`forest` stays empty): no bottle
-// takes her, no vehicle carries her and nothing answers an interaction. The hooks stay at their
-// places in the step so the controller only has to answer them.
-bool Player::bottle_moves(double /*dt*/) { return false; }
+// Stage 1-2's bottle and vehicles are not built yet: no bottle takes her and no vehicle carries
+// her. The hooks stay at their places in the step so the stage 1-2 controller only has to answer
+// them. Presses go to the forest world controller through the forest's hooks.
+bool Player::bottle_moves(double dt) {
+  Game* g = classic();
+  return g && ForestHooks::bottle_moves(*g, *this, dt);
+}
 
-bool Player::vehicle_carries() const { return false; }
+bool Player::vehicle_carries() const {
+  const Game* g = classic();
+  return g && ForestHooks::vehicle_carries(*g);
+}
 
-bool Player::forest_interact() { return false; }
+bool Player::forest_interact() {
+  Game* g = classic();
+  return g && ForestHooks::interact(*g);
+}
 
-bool Player::forest_consumes() const { return true; }
+bool Player::forest_consumes() const {
+  const Game* g = classic();
+  return !g || ForestHooks::consumes_bubble_on_interact(*g);
+}
 
 // --- Movement ------------------------------------------------------------------------------------
 

@@ -14,9 +14,11 @@ struct StageLayers {
   static constexpr int FOREST_LAYER = -2;
   static constexpr int WORLD_LAYER = 0;   // the host's own drawing
   static constexpr int WINDOW_LAYER = 1;  // the bubble window drawing (world 1)
+  static constexpr int SOUR_PLATFORM_LAYER = 2;  // window-only platforms, clipped to the window
   static constexpr int OVEN_LAYER = 3;
   static constexpr int LIFT_LAYER = 4;
   static constexpr int ACTOR_LAYER = 5;   // the heroine, enemies, enemy hazards
+  static constexpr int FOREGROUND_LAYER = 7;  // Candy Forest's garden strip, in front of the actors
   static constexpr int CANDY_POP_LAYER = 30;  // a collected candy's pop, in front of the actors
 
   // Canvas layers.

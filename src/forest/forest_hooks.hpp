@@ -1,16 +1,17 @@
 #pragma once
-// Where the classic stage host meets Candy Forest: the world controller (kept in the host's
-// `forest`), its foreground strip, the window-only platforms (`sour_bodies`), the bubble window
-// drawing, the forest art and the set pieces of extra layout records. Those pieces come with
-// the Candy Forest code; every question the host asks of them goes through here, so they plug in
-// at one place. While a stage has none of them, each hook answers as a stage without them plays:
-// every lamp may light, nothing hidden shows, there is no rescue and no safe spot, no boss bars
-// the gate, and nothing is built or drawn.
+// Where the classic stage host meets Candy Forest: the stage builders, the world controller (kept
+// in the host's `forest`), its foreground strip, the window-only platforms (`sour_bodies`), the
+// bubble window drawing, the forest art and the set pieces of extra layout records. Every
+// question the host or the heroine asks of the forest goes through here, so the forest plugs in
+// at one place. A forest stage without a world controller of its own (so far 1-3) is
+// answered as a plain stage: every lamp may light, nothing hidden shows, there is no rescue and
+// no safe spot, no boss bars the gate, and presses find nothing to work.
 #include <memory>
 #include <string_view>
 
 #include "engine/core/variant.hpp"
 #include "engine/math/vec2.hpp"
+#include "src/classic/level_data.hpp"
 #include "src/classic/texture_region.hpp"
 
 namespace eng {
@@ -21,12 +22,15 @@ class Node2D;
 namespace noralune {
 
 class Game;
+class Player;
 
 class ForestHooks {
  public:
   ForestHooks() = delete;
 
   // --- Building (Candy Forest stages only) ---------------------------------------------------
+  // The stage's forest builder fills the catalogue's base dictionary (d.stage says which stage).
+  static void build_level(LevelData& d);
   // The stage's world controller (into `forest`) and the foreground strip, both with `game` set.
   static void build_world(Game& host);
   // One window-only platform per rectangle of `data.sour`, into `sour_bodies`.
@@ -50,8 +54,20 @@ class ForestHooks {
   static void end_first_rescue(Game& host);
   // Enemies cannot hurt the heroine now.
   static bool safe(const Game& host);
+  // An enemy shot, into the world controller's list (none without a controller).
+  static void projectile(Game& host, eng::Vec2 point, eng::Vec2 velocity, std::string_view kind);
   // A hit forgets what the forest was in the middle of.
   static void reset_transient(Game& host);
+  // The heroine's bubble press: whether the controller worked something, and whether that
+  // press then blows no bubble.
+  static bool interact(Game& host);
+  static bool consumes_bubble_on_interact(const Game& host);
+  // Stage 1-2: the bottle moves the heroine this step (she skips the rest of hers), and she
+  // stands on a started vehicle that has not reached its end (she does not walk on it).
+  static bool bottle_moves(Game& host, Player& heroine, double dt);
+  static bool vehicle_carries(const Game& host);
+  // Stage 1-2: seconds of bell ring left (0 elsewhere).
+  static double resonance(const Game& host);
   // Stage 1-3: the boss no longer bars the gate.
   static bool boss_defeated(const Game& host);
   // Stage 1-2: starts the exit celebration, which completes the stage when it ends; false when

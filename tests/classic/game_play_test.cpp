@@ -13,6 +13,7 @@
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/levels.hpp"
+#include "src/forest/forest_world.hpp"
 #include "tests/classic/game_fixture.hpp"
 
 namespace noralune {
@@ -59,9 +60,11 @@ TEST(GameDamage, TheTableOfHitsSavesAndShields) {
   for (const Case& c : cases) {
     Bench bench("damage");
     LevelData level = flat_level(c.chapter, 0);
-    level.checkpoints = {{300, 224}};  // a lamp right where she is hit
+    // Stage 4-1: a lamp right where she is hit. (A forest lamp would make her safe.)
+    if (c.chapter == 3) level.checkpoints = {{300, 224}};
     Game* host = bench.start(c.chapter, 0, level);
     Player& p = bench.heroine();
+    if (host->forest) host->forest->first_rescue = false;  // every fall costs
     host->checkpoint = {60, 221};
     p.position = {300, 180};
     p.velocity = {90, -40};
@@ -87,6 +90,7 @@ TEST(GameDamage, AFallEndsTheEffectsAndTheBalloonFlightAndEveryHitRestoresTheAir
     Bench bench("damage-fall");
     Game* host = bench.start(0, 0, flat_level(0, 0));
     Player& p = bench.heroine();
+    if (host->forest) host->forest->first_rescue = false;  // a fall that costs
     host->economy->effects["magnet"] = 10;
     p.balloon_time = 5;
     p.extra_jump_used = true;

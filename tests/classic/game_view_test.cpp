@@ -216,11 +216,13 @@ TEST(GameDrawing, GumBridgesBlinkThroughTheirLastSecond) {
   for (const Case& c : cases) {
     host->gum_bridges[0].age = c.age;
     const eng::CommandList& list = drawn(*host);
-    ASSERT_EQ(list.commands.size(), 3u);
-    EXPECT_EQ(list.commands[0].rect, (Rect2{472, 151, 56, 10}));
-    EXPECT_EQ(list.commands[1].rect, (Rect2{473, 152, 54, 8}));
-    EXPECT_EQ(list.commands[2].rect, (Rect2{473, 152, 54, 2}));
-    for (const DrawCommand& cmd : list.commands) EXPECT_FLOAT_EQ(cmd.color.a, c.alpha) << c.age;
+    // The bridge comes last, after the forest's own world layer.
+    ASSERT_GE(list.commands.size(), 3u);
+    const size_t first = list.commands.size() - 3;
+    EXPECT_EQ(list.commands[first].rect, (Rect2{472, 151, 56, 10}));
+    EXPECT_EQ(list.commands[first + 1].rect, (Rect2{473, 152, 54, 8}));
+    EXPECT_EQ(list.commands[first + 2].rect, (Rect2{473, 152, 54, 2}));
+    for (size_t i = first; i < list.commands.size(); ++i) EXPECT_FLOAT_EQ(list.commands[i].color.a, c.alpha) << c.age;
   }
 }
 

@@ -38,10 +38,11 @@ TEST(Levels, CityRowOfEnemiesIsTheCityKinds) {
   EXPECT_EQ(Levels::ENEMIES[2].size(), 6u);
 }
 
+// Stage 1-3 has no forest builder yet: it keeps the catalogue's base dictionary.
 TEST(Levels, CandyForestStartsFromTheBaseDictionary) {
-  const LevelData d = *Levels::make(0, 1);
+  const LevelData d = *Levels::make(0, 2);
   EXPECT_EQ(d.name, "Candy Forest");
-  EXPECT_EQ(d.stage, 1);
+  EXPECT_EQ(d.stage, 2);
   EXPECT_EQ(d.spawn, Vec2(170, 190));
   EXPECT_EQ(d.gate, Vec2(2070, 224));
   EXPECT_EQ(d.tutorial, "window");

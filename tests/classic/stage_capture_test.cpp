@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/core/input_event.hpp"
@@ -16,6 +17,8 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/forest_art.hpp"
+#include "src/forest/sour_platform.hpp"
 #include "src/stage_ui/hud.hpp"
 #include "src/game_scenes.hpp"
 #include "support/gl_test_context.hpp"
@@ -40,23 +43,28 @@ struct Shot {
 
 class StageCapture : public ::testing::TestWithParam<Shot> {};
 
-TEST_P(StageCapture, AFewSecondsIntoTheStage) {
-  const Shot shot = GetParam();
-  eng::testing::GlTestContext ctx(960, 540);
-  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+// The application on the test's GL context, reading the packaged content.
+AppController* start_app(eng::SceneTree& tree, bool mobile) {
   eng::OsConfig c;
   c.args = {"--qa"};  // the profile file is neither read nor written
-  c.features = {shot.mobile ? "mobile" : "pc"};
+  c.features = {mobile ? "mobile" : "pc"};
   const char* content = std::getenv("NORALUNE_CONTENT");
   c.content_root = content ? content : "content";
   const char* data = std::getenv("XDG_DATA_HOME");
   c.user_root = (std::filesystem::path(data ? data : ".") / "noralune").string();
-  eng::SceneTree& tree = *ctx.tree;
   tree.set_service(std::make_shared<eng::Os>(c));
   install_singletons(tree);
   auto made = std::make_unique<AppController>();
   made->set_meta("direct_test", true);
-  AppController* app = tree.root()->add_child(std::move(made));
+  return tree.root()->add_child(std::move(made));
+}
+
+TEST_P(StageCapture, AFewSecondsIntoTheStage) {
+  const Shot shot = GetParam();
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  AppController* app = start_app(tree, shot.mobile);
 
   app->start_level(shot.chapter, shot.stage);
   auto* host = dynamic_cast<Game*>(app->game.get());
@@ -133,11 +141,48 @@ TEST(StageToastCapture, TheToastStaysClearOfTheHeroineOnTheTallCakeBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageCapture,
-                         ::testing::Values(Shot{1, 0, 200}, Shot{2, 1, 200}, Shot{3, 0, 200}, Shot{2, 0, 120, true}),
+                         ::testing::Values(Shot{0, 0, 200}, Shot{1, 0, 200}, Shot{2, 1, 200}, Shot{3, 0, 200},
+                                           Shot{2, 0, 120, true}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return "stage_" + std::to_string(info.param.chapter + 1) + "_" +
                                   std::to_string(info.param.stage + 1) + (info.param.mobile ? "_touch" : "");
                          });
+
+// Stage 1-1 with the bubble window open: the heroine stands on the chord of the first sour step,
+// the sour forest shows inside the rim. On the way there every screen of the stage is drawn with
+// the window open, and every forest picture the stage asked for was found in the package.
+TEST(StageCaptureForest, TheBubbleWindowOverASourPlatform) {
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  AppController* app = start_app(tree, false);
+  app->start_level(0, 0);
+  auto* host = dynamic_cast<Game*>(app->game.get());
+  ASSERT_NE(host, nullptr);
+  Player* p = host->player.get();
+  const auto window_at = [&](eng::Vec2 feet) {
+    p->position = feet;
+    p->velocity = {};
+    p->invincible = 3.0;
+    p->window_hold = 4.0;  // a lingering window at its full size
+    p->window_size = 1.0;
+  };
+  for (float x = 240; x < host->data.width; x += 480) {
+    window_at({x, 150});
+    tree.step_frame();
+    tree.step_frame();
+  }
+  ASSERT_EQ(app->screen, "game");
+  const SourPlatform& step = *host->sour_bodies.front();
+  window_at({step.rect.center().x, step.rect.position.y - 1});
+  for (int i = 0; i < 40; ++i) tree.step_frame();
+  EXPECT_TRUE(p->window_open());
+  EXPECT_TRUE(step.active);
+  EXPECT_NEAR(p->position.y, step.rect.position.y, 1.0f);  // standing on the chord
+  EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
+  eng::Status saved = ctx.renderer().save_png("user://captures/stage_1-1_window.png");
+  ASSERT_TRUE(saved) << saved.error();
+}
 
 }  // namespace
 }  // namespace noralune

@@ -1,9 +1,10 @@
-// Whole runs through the application: from the chapters screen a stage of worlds 2 and 3 is
+// Whole runs through the application: from the chapters screen a stage of worlds 1 to 4 is
 // chosen and started with one kind of device, the heroine is steered to the gate with the same
 // device (injected the way the platform delivers it), and the result screen, the run result and
 // the profile show the success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/menu_journey_fixture.hpp"
@@ -12,6 +13,10 @@
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/bottle_challenge.hpp"
+#include "src/forest/forest_canopy_world.hpp"
+#include "src/forest/forest_world.hpp"
+#include "engine/render/camera_2d.hpp"
 
 namespace noralune {
 namespace {
@@ -128,6 +133,19 @@ class StageJourneyTest : public menu_test::MenuFixture, public ::testing::WithPa
       }
     }
   }
+  void hold_bubble(const Journey& j, bool down) {
+    switch (j.device) {
+      case Device::Keyboard:
+        key_event(Key::J, down);
+        break;
+      case Device::Gamepad:
+        pad_event(JoyButton::X, down);
+        break;
+      case Device::Touch:
+        touch(on_screen(host()->touch_controls()->bubble_center()), down, 1);
+        break;
+    }
+  }
   void tap_jump(const Journey& j, bool down) {
     switch (j.device) {
       case Device::Keyboard:
@@ -173,6 +191,149 @@ INSTANTIATE_TEST_SUITE_P(Devices, StageJourneyTest,
                                            Journey{"gamepad_2_3", Device::Gamepad, 1, 2},
                                            Journey{"touch_4_1", Device::Touch, 3, 0},
                                            Journey{"keyboard_4_1", Device::Keyboard, 3, 0}),
+                         [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
+
+// Stage 1-1 with each device: the seal, the gear, the circuit lamp and the root key are solved
+// where they stand, with the bubble button (and, on a touch screen, a tap on the lock's prompt),
+// then she runs on to the gate.
+class ForestJourneyTest : public StageJourneyTest {
+ protected:
+  // She is set down on her feet at x, given a moment of grace, and lands.
+  void set_down(float x, float facing = 1) {
+    Player* p = host()->player.get();
+    p->position = {x, 200};
+    p->velocity = {};
+    p->facing = facing;
+    p->invincible = 4.0;  // the puzzles are worked, the guards walked past
+    frames(30);
+    ASSERT_TRUE(p->is_on_floor()) << x;
+  }
+  // Holds the bubble button for a while and lets go.
+  void blow(const Journey& j, int hold_frames) {
+    hold_bubble(j, true);
+    frames(hold_frames);
+    hold_bubble(j, false);
+    frames(4);
+  }
+  bool solved(std::string_view key) const { return host()->forest->is_solved(key); }
+};
+
+TEST_P(ForestJourneyTest, FromTheChaptersScreenThroughThePuzzlesToTheGate) {
+  const Journey& j = GetParam();
+  choose_stage(j);
+  ASSERT_EQ(app->screen, "game");
+  ASSERT_NE(host(), nullptr);
+  ASSERT_NE(host()->forest, nullptr);
+  EXPECT_EQ(started.back(), "1-1");
+  frames(30);
+
+  // The yellow seal, with the yellow bubble power from the balloon shop.
+  host()->economy->effects["yellow"] = 60;
+  set_down(8430);
+  blow(j, 40);
+  EXPECT_TRUE(solved("yellow"));
+  host()->economy->effects.erase("yellow");
+
+  // The gear: a second under the window, her back to the pincer that guards its door.
+  set_down(10030, -1);
+  blow(j, 90);
+  EXPECT_TRUE(solved("gear"));
+
+  // The circuit by its lamp, which then lights.
+  set_down(12800);
+  blow(j, 60);
+  EXPECT_TRUE(solved("circuit"));
+  frames(2);
+  const auto& lamps = host()->visited_lamps;
+  EXPECT_NE(std::find(lamps.begin(), lamps.end(), Vec2{12800, 224}), lamps.end());
+
+  // The root key, seen and picked up through the window (a first press may pop the snap trap).
+  set_down(16700);
+  for (int tries = 0; tries < 3 && !host()->forest->carrying_key; ++tries) blow(j, 30);
+  ASSERT_TRUE(host()->forest->carrying_key);
+  if (j.device == Device::Touch) {
+    // By the lock, a tap on its prompt.
+    set_down(16810);
+    const eng::Transform2D to_view = host()->camera->get_canvas_transform() * host()->get_global_transform();
+    const Vec2 prompt = to_view.xform(Vec2{16870, 169});
+    touch(prompt, true, 2);
+    touch(prompt, false, 2);
+    frames(1);
+  } else {
+    // Walked in past the lock.
+    hold_right(j, true);
+    for (int frame = 0; frame < 90 && !solved("key"); ++frame) frames(1);
+    hold_right(j, false);
+  }
+  EXPECT_TRUE(solved("key"));
+  // Through the opened root door.
+  host()->player->invincible = 4.0;
+  hold_right(j, true);
+  for (int frame = 0; frame < 120 && host()->player->position.x < 16960; ++frame) frames(1);
+  hold_right(j, false);
+  EXPECT_GT(host()->player->position.x, 16960);
+
+  run_to_gate(j);
+  ASSERT_EQ(app->screen, "complete");
+  const eng::Dictionary solves = app->result.get("forest_solved").as_dictionary();
+  for (const char* key : {"yellow", "gear", "circuit", "key"}) EXPECT_TRUE(solves.get(key).to_bool()) << key;
+  EXPECT_EQ(app->result.get("forest_events").as_array().size(), 4u);
+  EXPECT_TRUE(prefs->completed.has("1-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ForestJourneyTest,
+                         ::testing::Values(Journey{"keyboard_1_1", Device::Keyboard, 0, 0},
+                                           Journey{"gamepad_1_1", Device::Gamepad, 0, 0},
+                                           Journey{"touch_1_1", Device::Touch, 0, 0}),
+                         [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
+
+// Stage 1-2 with each device: the valve drained by holding the bubble at it, the bottle entered,
+// its chest opened and its outlet fired with the bubble button, then on to the gate, where the
+// celebration completes the stage.
+class CanopyJourneyTest : public ForestJourneyTest {};
+
+TEST_P(CanopyJourneyTest, FromTheChaptersScreenThroughTheBottleAndTheCelebration) {
+  const Journey& j = GetParam();
+  choose_stage(j);
+  ASSERT_EQ(app->screen, "game");
+  auto* canopy = dynamic_cast<ForestCanopyWorld*>(host()->forest);
+  ASSERT_NE(canopy, nullptr);
+  EXPECT_EQ(started.back(), "1-2");
+  frames(30);
+
+  // The valve: a held bubble big enough for 1.2 s, then the bottle drains in 3 s.
+  set_down(6920);
+  blow(j, 160);  // the bubble grows to the needed size, then 1.2 s more
+  EXPECT_TRUE(canopy->valve_open);
+  frames(200);
+  ASSERT_TRUE(solved("valve"));
+
+  // Into the bottle, the chest, the outlet.
+  BottleChallenge& bottle = *canopy->bottle;
+  set_down(6630);
+  blow(j, 6);
+  frames(70);
+  EXPECT_TRUE(bottle.inside_bottle);
+  set_down(6740);
+  blow(j, 6);
+  frames(90);
+  EXPECT_EQ(bottle.rewards, 3);
+  set_down(6950);
+  blow(j, 6);
+  frames(90);
+  ASSERT_TRUE(solved("bottle_exit"));
+
+  run_to_gate(j);
+  ASSERT_EQ(app->screen, "complete");
+  const eng::Dictionary solves = app->result.get("forest_solved").as_dictionary();
+  for (const char* key : {"valve", "bottle_exit"}) EXPECT_TRUE(solves.get(key).to_bool()) << key;
+  EXPECT_TRUE(prefs->completed.has("1-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CanopyJourneyTest,
+                         ::testing::Values(Journey{"keyboard_1_2", Device::Keyboard, 0, 1},
+                                           Journey{"gamepad_1_2", Device::Gamepad, 0, 1},
+                                           Journey{"touch_1_2", Device::Touch, 0, 1}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
 
 // Stage 4-1's candy shop from the street: the bubble key by a shop opens the shop screen over the

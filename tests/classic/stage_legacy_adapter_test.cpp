@@ -192,7 +192,7 @@ TEST(LevelDictionary, ConvertsRecordsAndRelinksShopsToTheirProps) {
     "wind_zones": [{"range": [500, 1080], "force": [150, -36], "pulse": [28, -12]}],
     "soft_hazards": [{"rect": [1010, 246, 290, 30], "return": [935, 224]}],
     "enemies": [{"kind": "bee", "pos": [285, 198], "range": 22, "_visibility": "always", "_editor_direction": -1}],
-    "mechanisms": [{"kind": "press"}]})");
+    "mechanisms": [{"kind": "press"}], "lanterns": [1]})");
   ASSERT_TRUE(parsed.ok());
   LevelData l = LevelDictionary::to_level_data(parsed->as_dictionary());
   EXPECT_EQ(l.spawn, (Vec2{90, 224}));
@@ -209,7 +209,11 @@ TEST(LevelDictionary, ConvertsRecordsAndRelinksShopsToTheirProps) {
   EXPECT_EQ(l.soft_hazards[0].return_pos, (Vec2{935, 224}));
   EXPECT_EQ(l.enemies[0].visibility, "always");
   EXPECT_EQ(l.enemies[0].editor_direction, -1);
-  EXPECT_TRUE(l.extra.has("mechanisms"));
+  // The forest's mechanisms have a field of their own; unknown keys travel in `extra`.
+  ASSERT_EQ(l.mechanisms.size(), 1u);
+  EXPECT_EQ(l.mechanisms[0].kind, "press");
+  EXPECT_FALSE(l.extra.has("mechanisms"));
+  EXPECT_TRUE(l.extra.has("lanterns"));
   EXPECT_FALSE(l.extra.has("solids"));
 }
 

@@ -5,6 +5,8 @@
 //
 //   BM_ClassicStageStep/2/2   stage 3-3: one physics step + one drawing pass
 //   BM_ClassicStageStep/3/0   stage 4-1 with its thirty enemies, the same
+//   BM_ClassicStageStep/0/0   stage 1-1 with the bubble window held open over its first sour step
+//                             (the platforms' chords, the sour layer and the controller at work)
 //   BM_CityStageStep/N        stage 4-1 with its enemies copied until there are N (each copy
 //                             at its original's home): the step must stay linear in N
 #include <benchmark/benchmark.h>
@@ -19,9 +21,18 @@
 #include "engine/render/renderer.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 
 namespace {
+
+bool made_forest(const noralune::Game& host) { return noralune::Levels::forest_world(host.chapter) && !host.data.sour.empty(); }
+
+// A lingering window at its full size.
+void open_window(noralune::Player& heroine) {
+  heroine.window_hold = 4.0;
+  heroine.window_size = 1.0;
+}
 
 // Runs the stage of chapter/stage with at least `enemies` enemies (copies of its own).
 void run_stage(benchmark::State& state, int chapter, int stage, size_t enemies) {
@@ -41,8 +52,10 @@ void run_stage(benchmark::State& state, int chapter, int stage, size_t enemies) 
   noralune::Game* host = tree.root()->add_child(std::move(made));
   const std::vector<noralune::EnemySpec> records = host->data.enemies;
   for (size_t i = 0; !records.empty() && host->enemies.size() < enemies; ++i) host->spawn_enemy(records[i % records.size()]);
-  host->player->position = {1400, 180};
+  const bool forest = made_forest(*host);
+  host->player->position = forest ? host->data.sour.front().center() - eng::Vec2{0, 12} : eng::Vec2{1400, 180};
   for (int i = 0; i < 120; ++i) {  // the camera settles and the first pictures are loaded
+    if (forest) open_window(*host->player.get());
     host->health = 3;
     tree.step_physics();
     renderer.draw_frame();
@@ -54,6 +67,7 @@ void run_stage(benchmark::State& state, int chapter, int stage, size_t enemies) 
   for (auto _ : state) {
     host->time_left = noralune::Game::START_TIME;  // no time-out however long it runs,
     host->health = 3;                              // and enemies and pits never end the run
+    if (forest) open_window(*host->player.get());
     tree.step_physics();
     renderer.draw_frame();
   }
@@ -66,7 +80,7 @@ void run_stage(benchmark::State& state, int chapter, int stage, size_t enemies) 
 void BM_ClassicStageStep(benchmark::State& state) {
   run_stage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
 }
-BENCHMARK(BM_ClassicStageStep)->Args({2, 2})->Args({3, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassicStageStep)->Args({2, 2})->Args({3, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
 
 void BM_CityStageStep(benchmark::State& state) { run_stage(state, 3, 0, static_cast<size_t>(state.range(0))); }
 BENCHMARK(BM_CityStageStep)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);

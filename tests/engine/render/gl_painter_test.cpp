@@ -218,6 +218,35 @@ TEST(GlPainter, ShaderInputsAndExplicitMipmapLevelsReachTheFragment) {
   EXPECT_TRUE(near(rgb_at(*img, 232, 32), {128, 0, 128}, 4));
 }
 
+TEST(GlPainter, WorldPositionIsTheItemsWorldNotItsOwnSpaceNorTheScreen) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  auto circle = Shader::load(ctx.tree->os().files(), testing::fixture("shaders/world_circle.glsl"));
+  ASSERT_TRUE(circle);
+  // The camera looks 100 to the right: world x 100 is at the view's left edge.
+  auto* cam = ctx.tree->root()->create_child<Camera2D>();
+  cam->position = {340, 135};
+  // A square of 100 drawn in a frame moved by (50, 0) and scaled 2: it covers the world from
+  // (50, 0) to (250, 200). Only what lies within 30 of the world point (150, 100) is kept, which
+  // the view shows around its pixel (50, 100).
+  auto* frame = ctx.tree->root()->create_child<Node2D>();
+  frame->position = {50, 0};
+  frame->scale = {2, 2};
+  auto* square = frame->create_child<Drawing>([](Canvas& c) { c.draw_rect({0, 0, 100, 100}, Color(0, 1, 0, 1)); });
+  auto material = std::make_shared<ShaderMaterial>(*circle);
+  material->set_param("center", Vec2{150, 100});
+  material->set_param("radius", 30.0f);
+  square->material = material;
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img) << img.error();
+  EXPECT_TRUE(near(rgb_at(*img, 50, 100), {0, 255, 0}));
+  EXPECT_TRUE(near(rgb_at(*img, 50, 125), {0, 255, 0}));
+  EXPECT_TRUE(near(rgb_at(*img, 50, 140), {0, 0, 0}));
+  EXPECT_TRUE(near(rgb_at(*img, 130, 100), {0, 0, 0}));  // near the world point's own numbers on the screen
+  EXPECT_TRUE(near(rgb_at(*img, 10, 10), {0, 0, 0}));
+}
+
 TEST(GlPainter, MipmappedTexturesAverageWhenDrawnSmall) {
   GlTestContext ctx(480, 270);
   REQUIRE_GL(ctx);

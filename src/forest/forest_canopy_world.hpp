@@ -1,0 +1,109 @@
+#pragma once
+// The world controller of stage 1-2 (the canopy). It keeps the forest controller's contract and
+// its shared members, and none of stage 1-1's rules run here: no snap trap, sprouts, root key,
+// circuit lamp, yellow seal or gear. Its own rules: seven mechanisms worked from a standing spot
+// (the rain cistern, two rising weights, the drain valve, the resonance bell, the sap prism, the
+// graft iris), the rail carts and seed lifts powered by the bubble window, the aqueduct's water
+// in which the heroine drowns, enemy shots of which seeds and salt fall, and the exit
+// celebration at the gate (`exit_gate`), and the bottle (`bottle`). The controller's drawing is
+// still to come.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "src/forest/forest_world.hpp"
+
+namespace eng {
+class StaticBody2D;
+}
+
+namespace noralune {
+
+class BottleChallenge;
+class CelebrationExit;
+
+// A rail cart or seed lift as it runs.
+struct VehicleState {
+  VehicleSpec spec;
+  Vec2 pos;                               // its top centre, where a rider's feet stand
+  eng::StaticBody2D* collider = nullptr;  // 72 x 12, centred 6 below `pos`
+  bool started = false;                   // mounted since the last reset
+  bool mounted = false;                   // ridden now
+  bool done = false;                      // at its end
+};
+
+class ForestCanopyWorld : public ForestWorld {
+ public:
+  static constexpr Vec2 BOTTLE_LAMP{7220, 224};     // lights only after the bottle flight
+  static constexpr Vec2 FIRST_AIR{6320, 224};
+  static constexpr Vec2 DRY_RETURN{6210, 224};      // after drowning without the blue bubble
+  static constexpr float VALVE_SIDE = 6900.0f;      // the basin left of it fills as the bottle drains
+  static constexpr float BLUE_SHOPS_BEFORE = 7680.0f;
+  static constexpr Rect2 IRIS_BRIDGE{12112, 224, 216, 12};
+  static constexpr double DROWN_AFTER = 0.45;
+
+  ForestCanopyWorld();
+  ~ForestCanopyWorld() override;
+
+  // --- Members ------------------------------------------------------------------------------
+  std::vector<VehicleState> vehicles;
+  std::map<std::string, bool, std::less<>> released;        // weights let go by a press
+  std::map<std::string, float, std::less<>> cube_height;    // each weight cube's rise
+  int prism_turn = 0;        // quarter turns, 0..3
+  double iris_age = -1.0;    // -1 before it turns, then 0 up to 2
+  int bell_hits = 0;
+  double resonance = 0.0;    // seconds of bell ring left
+  bool valve_open = false;
+  double valve_transfer = 0.0;  // 0..1
+  double fish_startle = 0.0;
+  Vec2 air_home = FIRST_AIR;
+  double wet_age = 0.0;
+  bool continuous_interaction = false;  // the last handled press is a held one
+  eng::StaticBody2D* rain_bridge = nullptr;
+  eng::StaticBody2D* iris_bridge = nullptr;
+  CelebrationExit* exit_gate = nullptr;  // the gate's celebration, a child
+  BottleChallenge* bottle = nullptr;     // the aqueduct's bottle, a child
+
+  // --- The contract -------------------------------------------------------------------------
+  bool lamp_enabled(Vec2 lamp) const override;
+  bool consumes_bubble_on_interact() const override;
+  // Also while she is in the bottle or it moves her.
+  bool safe() const override;
+  void reset_transient() override;
+  bool interact() override;
+  const std::vector<Vec2>& interaction_points() const override;
+  void draw_revealed(eng::Canvas& canvas) const override;
+  void draw(eng::Canvas& canvas) override;
+
+  // --- Its own operations -------------------------------------------------------------------
+  // The vehicle she stands on or rides (within 40 in x; mounted, or within 5 in y), or nullptr.
+  const VehicleState* vehicle_under() const;
+  // The first mechanism record of the kind, or nullptr.
+  const ForestMechanism* mechanism(std::string_view kind) const;
+  Rect2 rain_bridge_rect() const;
+  Vec2 cube_point(const ForestMechanism& m) const;
+  bool vehicle_reachable(const VehicleState& v) const;
+  bool bell_gate_open() const;
+  Vec2 mechanism_stand(const ForestMechanism& m) const;
+  Vec2 mechanism_prompt(const ForestMechanism& m) const;
+  bool mechanism_reachable(const ForestMechanism& m) const;
+  float water_surface_at(float x) const;
+  // Her body point is under the water now.
+  bool wet() const;
+
+ protected:
+  void enter_tree() override;
+  void physics_process(double dt) override;
+  float shot_gravity(std::string_view kind) const override;
+
+ private:
+  eng::StaticBody2D* bridge_body(const Rect2& r);
+  void set_solid(eng::StaticBody2D* body, bool solid);
+  bool press_mechanism(const ForestMechanism& m);
+  void step_mechanism(const ForestMechanism& m, double dt);
+  void step_vehicles(double dt);
+  void step_water(double dt);
+  bool standing() const;
+};
+
+}  // namespace noralune
