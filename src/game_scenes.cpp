@@ -9,7 +9,9 @@
 #include "src/app/app_controller.hpp"
 #include "src/app/desktop_display.hpp"
 #include "src/app/prefs.hpp"
+#include "src/classic/content_paths.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/layout_format.hpp"
 #include "src/classic/stage_host_factory.hpp"
 #include "src/classic/stage_music.hpp"
 #include "src/review/review_scenes.hpp"
@@ -48,6 +50,11 @@ void install_singletons(eng::SceneTree& tree) {
     return StageRuntime::create_game(tree, chapter, stage);
   };
   makers.runtime = [&tree](const std::string& stage_id) -> std::unique_ptr<StageHost> {
+    // A stage whose document is missing or unreadable has no host: the player is told so on the
+    // chapters screen, where a runtime that cannot start would end the whole game.
+    if (LayoutFormat::read_document(tree.service<ContentPaths>(), StageRuntime::stage_layout_path(stage_id)).empty()) {
+      return nullptr;
+    }
     std::unique_ptr<eng::Node> scene = tree.scenes().instantiate(RUNTIME_SCENE);
     auto* runtime = dynamic_cast<StageRuntime*>(scene.get());
     if (!runtime) return nullptr;

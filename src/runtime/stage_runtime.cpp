@@ -146,7 +146,7 @@ bool StageRuntime::read_options() {
 }
 
 bool StageRuntime::read_stage() {
-  if (layout_path.empty()) layout_path = "data/stages/" + stage_id + "_layout.json";
+  if (layout_path.empty()) layout_path = stage_layout_path(stage_id);
   document = LayoutFormat::read_document(get_tree()->service<ContentPaths>(), layout_path);
   // A classic document nests a whole application: only a runtime that runs by itself may.
   const bool classic = document.get("runtime_profile") == Variant(CLASSIC_PROFILE);

@@ -235,7 +235,9 @@ class StageRuntime : public StageHost {
 
   // --- Set before the runtime enters the tree --------------------------------------------------------
   std::string stage_id = "4-2";
-  std::string layout_path;  // empty: "data/stages/" + stage id + "_layout.json"
+  std::string layout_path;  // empty: stage_layout_path(stage_id)
+  // Where a stage's layout document is packaged: "data/stages/<id>_layout.json".
+  static std::string stage_layout_path(const std::string& id) { return "data/stages/" + id + "_layout.json"; }
   bool hosted = false;
 
   // --- Events -----------------------------------------------------------------------------------------

@@ -61,18 +61,14 @@ TEST(StageRuntimeLaunch, TheControllerPlaysLayoutStagesOnTheHostedRuntime) {
   EXPECT_EQ(launch.app->screen, "chapters");
 }
 
-TEST(StageRuntimeLaunch, AStageWithoutItsDocumentEndsTheProgram) {
+TEST(StageRuntimeLaunch, AStageWithoutItsDocumentIsRefusedOnTheChaptersScreen) {
   Launch launch("rt-launch-missing");
-  testing::internal::CaptureStderr();
   launch.app->start_level(4, 0);
-  const std::string err = testing::internal::GetCapturedStderr();
-  auto* rt = dynamic_cast<StageRuntime*>(launch.app->game.get());
-  ASSERT_NE(rt, nullptr);
-  EXPECT_EQ(rt->stage_id, "5-1");
-  EXPECT_FALSE(rt->initialized);
-  EXPECT_NE(err.find("Missing or unsupported stage: 5-1"), std::string::npos) << err;
-  EXPECT_TRUE(launch.world.tree.quit_requested());
-  EXPECT_EQ(launch.world.tree.exit_code(), 1);
+  EXPECT_FALSE(launch.app->game.valid()) << "no runtime is made for a stage without a document";
+  EXPECT_EQ(launch.app->screen, "chapters");
+  for (int i = 0; i < 3; ++i) launch.world.tree.step_frame();
+  EXPECT_FALSE(launch.world.tree.quit_requested()) << "the game goes on";
+  EXPECT_EQ(launch.app->toast_key, AppController::STAGE_UNBUILT_TOAST);
 }
 
 }  // namespace
