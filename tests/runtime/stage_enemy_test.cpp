@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/render/sprite_2d.hpp"
+#include "src/runtime/cocoa_frp_enemy.hpp"
+#include "src/runtime/stage43_enemy.hpp"
 #include "src/runtime/stage_enemy.hpp"
+#include "src/runtime/volcano_frp_enemy.hpp"
 #include "runtime/enemy_fixture.hpp"
 
 namespace noralune {
@@ -14,6 +18,21 @@ namespace {
 using enemy_test::patrol;
 using enemy_test::record;
 using enemy_test::Street;
+
+TEST(StageEnemy, TheRecordChoosesTheEnemyClassAndTheGroundsAreTheLevelsSolids) {
+  Street s("enemy-classes", {record("plain", 200), enemy_test::telegraphing("city", 260, "jelly_cube"),
+                             enemy_test::special("cocoa", 320, "cocoa_frp", "e01"),
+                             enemy_test::special("volcano", 380, "volcano_frp", "e22")});
+  EXPECT_EQ(typeid(*s.enemy(0)), typeid(StageEnemy));
+  EXPECT_EQ(typeid(*s.enemy(1)), typeid(Stage43Enemy));
+  EXPECT_EQ(typeid(*s.enemy(2)), typeid(CocoaFrpEnemy));
+  EXPECT_EQ(typeid(*s.enemy(3)), typeid(VolcanoFrpEnemy));
+  EXPECT_EQ(s.enemy(0)->ai, nullptr);
+  EXPECT_EQ(s.enemy(0)->kind, "candy_crab");
+  EXPECT_EQ(s.enemy(1)->kind, "jelly_cube");
+  EXPECT_EQ(s.enemy(0)->home, Vec2(200, 210));
+  EXPECT_EQ(s.rt->data.solids, s.rt->grounds);
+}
 
 TEST(StageEnemy, ModesWalkTurnBeforeTheEdgeFlyOverGapsAndStandFixed) {
   struct Case {
