@@ -11,6 +11,8 @@
 #include "engine/os/os.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/stage_host_factory.hpp"
+#include "src/classic/stage_music.hpp"
+#include "src/review/review_scenes.hpp"
 #include "src/runtime/stage_runtime.hpp"
 
 namespace noralune {
@@ -24,6 +26,7 @@ constexpr const char* RUNTIME_SCENE = "scenes/stage_runtime";
 void register_game_scenes(eng::SceneRegistry& registry) {
   registry.add("scenes/app", [] { return std::make_unique<AppController>(); });
   registry.add(RUNTIME_SCENE, [] { return std::make_unique<StageRuntime>(); });
+  register_review_scenes(registry);
 }
 
 std::string main_scene(const eng::Os& os, const std::string& requested) {
@@ -51,6 +54,10 @@ void install_singletons(eng::SceneTree& tree) {
     host->stage_id = stage_id;
     host->hosted = true;
     return host;
+  };
+  // The stages play the music the application chooses.
+  tree.service<StageMusic>().music_stream = [&tree](const std::string& name) {
+    return AppController::music_stream(tree, name);
   };
 }
 

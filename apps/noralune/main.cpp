@@ -26,6 +26,7 @@ namespace {
 
 eng::WindowOptions window_options(const eng::Os& os, bool offscreen) {
   eng::WindowOptions w;
+  w.title = os.app_name();
   w.width = static_cast<int>(os.project_setting("display/window_width", int64_t{960}).to_int());
   w.height = static_cast<int>(os.project_setting("display/window_height", int64_t{540}).to_int());
   w.vsync = os.project_setting("display/vsync", true).to_bool();

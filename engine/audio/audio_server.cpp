@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_effect_record.hpp"
 #include "engine/audio/audio_player.hpp"
 #include "engine/audio/audio_stream.hpp"
+#include "engine/audio/sample_convert.hpp"
 #include "engine/audio/wav_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -23,13 +25,10 @@ constexpr size_t MAX_BLOCK_SAMPLES = 16384;
 constexpr int MUSIC_SLOT = AudioServer::CHANNEL_COUNT;
 constexpr float SILENCE_DB = -200.0f;
 constexpr size_t FEED_RESERVE_FRAMES = AudioServer::RATE * 2;
-constexpr size_t RECORD_RESERVE_SAMPLES = AudioServer::RATE * AudioServer::CHANNELS * 10;
+
+float to_db(float peak) { return peak > 0.0f ? 20.0f * std::log10(peak) : SILENCE_DB; }
 
 float db_to_linear(float db) { return std::pow(10.0f, db / 20.0f); }
-
-int16_t to_s16(float v) {
-  return static_cast<int16_t>(std::lrint(std::clamp(v, -1.0f, 32767.0f / 32768.0f) * 32768.0f));
-}
 
 }  // namespace
 
@@ -40,9 +39,11 @@ struct AudioServer::Bus {
   float gain = 1.0f;
   bool mute = false;
   float peak = 0.0f;
+  float peak_left = 0.0f, peak_right = 0.0f;
   std::vector<float> mix = std::vector<float>(MAX_BLOCK_SAMPLES, 0.0f);
-  bool recording = false;
-  std::vector<int16_t> recorded;
+  std::vector<std::shared_ptr<AudioEffect>> effects;
+  // start_recording's own recorder, one of `effects` while it records.
+  std::shared_ptr<AudioEffectRecord> recorder;
   std::string record_path;
 };
 
@@ -192,42 +193,82 @@ float AudioServer::bus_peak(int bus) const {
   return bus >= 0 && bus < static_cast<int>(buses_.size()) ? buses_[static_cast<size_t>(bus)]->peak : 0.0f;
 }
 
-float AudioServer::bus_peak_db(int bus) const {
-  float peak = bus_peak(bus);
-  return peak > 0.0f ? 20.0f * std::log10(peak) : SILENCE_DB;
+float AudioServer::bus_peak_db(int bus) const { return to_db(bus_peak(bus)); }
+
+AudioServer::BusPeaks AudioServer::bus_peaks_db(int bus) const {
+  std::lock_guard lock(mutex_);
+  if (bus < 0 || bus >= static_cast<int>(buses_.size())) return {SILENCE_DB, SILENCE_DB};
+  const Bus& b = *buses_[static_cast<size_t>(bus)];
+  return {to_db(b.peak_left), to_db(b.peak_right)};
+}
+
+void AudioServer::add_bus_effect(int bus, std::shared_ptr<AudioEffect> effect, int at) {
+  if (!effect) return;
+  std::lock_guard lock(mutex_);
+  if (bus < 0 || bus >= static_cast<int>(buses_.size())) return;
+  auto& chain = buses_[static_cast<size_t>(bus)]->effects;
+  const auto where = at < 0 || at >= static_cast<int>(chain.size()) ? chain.end() : chain.begin() + at;
+  chain.insert(where, std::move(effect));
+}
+
+void AudioServer::remove_bus_effect(int bus, int index) {
+  std::shared_ptr<AudioEffect> removed;  // released outside the lock
+  std::lock_guard lock(mutex_);
+  if (bus < 0 || bus >= static_cast<int>(buses_.size())) return;
+  auto& chain = buses_[static_cast<size_t>(bus)]->effects;
+  if (index < 0 || index >= static_cast<int>(chain.size())) return;
+  removed = chain[static_cast<size_t>(index)];
+  chain.erase(chain.begin() + index);
+}
+
+int AudioServer::get_bus_effect_count(int bus) const {
+  std::lock_guard lock(mutex_);
+  return bus >= 0 && bus < static_cast<int>(buses_.size()) ? static_cast<int>(buses_[static_cast<size_t>(bus)]->effects.size()) : 0;
+}
+
+std::shared_ptr<AudioEffect> AudioServer::get_bus_effect(int bus, int index) const {
+  std::lock_guard lock(mutex_);
+  if (bus < 0 || bus >= static_cast<int>(buses_.size())) return nullptr;
+  const auto& chain = buses_[static_cast<size_t>(bus)]->effects;
+  return index >= 0 && index < static_cast<int>(chain.size()) ? chain[static_cast<size_t>(index)] : nullptr;
 }
 
 Status AudioServer::start_recording(int bus, std::string path) {
-  std::vector<int16_t> storage;
-  storage.reserve(RECORD_RESERVE_SAMPLES);
-  std::lock_guard lock(mutex_);
-  if (bus < 0 || bus >= static_cast<int>(buses_.size())) return make_error("audio: no bus " + std::to_string(bus) + " to record");
-  Bus& b = *buses_[static_cast<size_t>(bus)];
-  b.recorded.swap(storage);
-  b.record_path = std::move(path);
-  b.recording = true;
+  auto recorder = std::make_shared<AudioEffectRecord>(RATE, CHANNELS);
+  recorder->set_recording_active(true);
+  {
+    std::lock_guard lock(mutex_);
+    if (bus < 0 || bus >= static_cast<int>(buses_.size())) return make_error("audio: no bus " + std::to_string(bus) + " to record");
+    Bus& b = *buses_[static_cast<size_t>(bus)];
+    if (b.recorder) std::erase(b.effects, std::static_pointer_cast<AudioEffect>(b.recorder));
+    b.recorder = recorder;
+    b.record_path = std::move(path);
+  }
+  add_bus_effect(bus, recorder);
   return {};
 }
 
 Status AudioServer::stop_recording(int bus) {
-  std::vector<int16_t> samples;
+  std::shared_ptr<AudioEffectRecord> recorder;
   std::string path;
   {
     std::lock_guard lock(mutex_);
-    if (bus < 0 || bus >= static_cast<int>(buses_.size()) || !buses_[static_cast<size_t>(bus)]->recording) {
+    if (bus < 0 || bus >= static_cast<int>(buses_.size()) || !buses_[static_cast<size_t>(bus)]->recorder) {
       return make_error("audio: bus " + std::to_string(bus) + " is not recording");
     }
     Bus& b = *buses_[static_cast<size_t>(bus)];
-    b.recording = false;
-    samples.swap(b.recorded);
+    recorder.swap(b.recorder);
     path.swap(b.record_path);
+    std::erase(b.effects, std::static_pointer_cast<AudioEffect>(recorder));
   }
-  return files_.write_file_atomic(path, encode_wav(samples, RATE, CHANNELS));
+  recorder->set_recording_active(false);
+  std::optional<WavData> kept = recorder->get_recording();
+  return files_.write_file_atomic(path, encode_wav(kept ? kept->samples : std::vector<int16_t>{}, RATE, CHANNELS));
 }
 
 bool AudioServer::is_recording(int bus) const {
   std::lock_guard lock(mutex_);
-  return bus >= 0 && bus < static_cast<int>(buses_.size()) && buses_[static_cast<size_t>(bus)]->recording;
+  return bus >= 0 && bus < static_cast<int>(buses_.size()) && buses_[static_cast<size_t>(bus)]->recorder != nullptr;
 }
 
 // --- Sounds ----------------------------------------------------------------------------------------
@@ -280,21 +321,7 @@ AudioVoice AudioServer::play(std::shared_ptr<const AudioStream> stream, const Pl
     v.own_pcm.clear();
     return {};
   }
-  v.in_use = true;
-  v.stream = std::move(stream);
-  v.start_frame = static_cast<double>(start);
-  v.pitch = pitch;
-  v.loop = request.loop;
-  v.owner = request.owner;
-  {
-    std::lock_guard lock(mutex_);
-    v.active = true;
-    v.done = false;
-    v.bus = request.bus >= 0 && request.bus < static_cast<int>(buses_.size()) ? request.bus : 0;
-    v.gain = request.gain;
-    v.frames_mixed = 0;
-    v.cursor = 0;
-  }
+  start_voice(v, std::move(stream), request, static_cast<double>(start), pitch);
   Mix_Volume(slot, MIX_MAX_VOLUME);
   Mix_RegisterEffect(slot, &AudioServer::channel_effect, &AudioServer::channel_done, this);
   if (Mix_PlayChannel(slot, chunk, request.loop ? -1 : 0) < 0) {
@@ -308,26 +335,30 @@ AudioVoice AudioServer::play(std::shared_ptr<const AudioStream> stream, const Pl
 AudioVoice AudioServer::play_music(std::shared_ptr<const AudioStream> stream, const PlayRequest& request) {
   release_voice(MUSIC_SLOT);
   Voice& v = *voices_[MUSIC_SLOT];
-  {
-    std::lock_guard lock(mutex_);
-    v.active = true;
-    v.done = false;
-    v.bus = request.bus >= 0 && request.bus < static_cast<int>(buses_.size()) ? request.bus : 0;
-    v.gain = request.gain;
-    v.frames_mixed = 0;
-  }
-  v.in_use = true;
-  v.start_frame = std::max(0.0, request.from) * RATE;
-  v.pitch = 1.0;
-  v.loop = request.loop;
-  v.owner = request.owner;
-  v.stream = std::move(stream);
+  start_voice(v, std::move(stream), request, std::max(0.0, request.from) * RATE, 1.0);
   Mix_VolumeMusic(MIX_MAX_VOLUME);
   if (Mix_FadeInMusicPos(v.stream->music(), request.loop ? -1 : 1, 0, std::max(0.0, request.from)) != 0) {
     release_voice(MUSIC_SLOT);
     return {};
   }
   return {MUSIC_SLOT, v.generation};
+}
+
+void AudioServer::start_voice(Voice& v, std::shared_ptr<const AudioStream> stream, const PlayRequest& request,
+                              double start_frame, double pitch) {
+  v.in_use = true;
+  v.stream = std::move(stream);
+  v.start_frame = start_frame;
+  v.pitch = pitch;
+  v.loop = request.loop;
+  v.owner = request.owner;
+  std::lock_guard lock(mutex_);
+  v.active = true;
+  v.done = false;
+  v.bus = request.bus >= 0 && request.bus < static_cast<int>(buses_.size()) ? request.bus : 0;
+  v.gain = request.gain;
+  v.frames_mixed = 0;
+  v.cursor = 0;
 }
 
 void AudioServer::release_voice(int slot) {
@@ -525,15 +556,15 @@ void AudioServer::mix_buses(int16_t* out, size_t n) {
     Bus& bus = *buses_[b];
     const float gain = bus.mute ? 0.0f : bus.gain;
     float* mix = bus.mix.data();
-    float peak = 0.0f;
+    float peaks[CHANNELS] = {0.0f, 0.0f};
     for (size_t i = 0; i < n; ++i) {
       mix[i] *= gain;
-      peak = std::max(peak, std::fabs(mix[i]));
+      peaks[i % CHANNELS] = std::max(peaks[i % CHANNELS], std::fabs(mix[i]));
     }
-    bus.peak = std::min(peak, 1.0f);
-    if (bus.recording) {
-      for (size_t i = 0; i < n; ++i) bus.recorded.push_back(to_s16(mix[i]));
-    }
+    for (auto& effect : bus.effects) effect->process(mix, n / CHANNELS, CHANNELS);
+    bus.peak_left = std::min(peaks[0], 1.0f);
+    bus.peak_right = std::min(peaks[1], 1.0f);
+    bus.peak = std::max(bus.peak_left, bus.peak_right);
     if (bus.send >= 0) {
       float* target = buses_[static_cast<size_t>(bus.send)]->mix.data();
       for (size_t i = 0; i < n; ++i) target[i] += mix[i];

@@ -4,8 +4,10 @@
 //
 // Buses: "Master", "Music" and "Effects" exist from the start; more are added by name. Each has
 // a volume in dB, a mute switch and a peak meter, and sends its output to another bus ("Master"
-// by default); Master goes to the device. A bus's recorder keeps its output while enabled and
-// writes it to a 16-bit WAV file when stopped.
+// by default); Master goes to the device. Each bus passes its output, after its volume, through
+// its effect chain (AudioEffect; a recording effect keeps it for a WAV file); the peak meters
+// read it before the chain. start_recording and stop_recording put a recorder of the server's own
+// on the chain and write its WAV file when stopped.
 //
 // Mixing: decoded sounds play on the mixer's channels, streamed ones (music) on its music
 // stream. The server takes each channel's samples and the music stream's before the mixer adds
@@ -35,6 +37,7 @@
 namespace eng {
 
 class AudioStream;
+class AudioEffect;
 class SceneTree;
 
 struct PlayRequest {
@@ -77,6 +80,17 @@ class AudioServer : public TreeService {
   // The loudest sample of the bus's last mixed block, linear 0..1 and in dB (-200 for silence).
   float bus_peak(int bus) const;
   float bus_peak_db(int bus) const;
+  // The left and right channels' peaks of the last mixed block in dB (-200 for silence).
+  struct BusPeaks {
+    float left_db;
+    float right_db;
+  };
+  BusPeaks bus_peaks_db(int bus) const;
+  // The bus's effect chain: added at `at` (-1: the end), removed by index.
+  void add_bus_effect(int bus, std::shared_ptr<AudioEffect> effect, int at = -1);
+  void remove_bus_effect(int bus, int index);
+  int get_bus_effect_count(int bus) const;
+  std::shared_ptr<AudioEffect> get_bus_effect(int bus, int index) const;
   // Keeps the bus's output from the next mixed block on.
   Status start_recording(int bus, std::string path);
   // Writes what was kept since start_recording to the file given there (16-bit stereo WAV).
@@ -113,6 +127,10 @@ class AudioServer : public TreeService {
   bool open_mixer();
   void close_mixer();
   AudioVoice play_music(std::shared_ptr<const AudioStream> stream, const PlayRequest& request);
+  // Marks the voice in use for `stream` from `start_frame` at `pitch` and sets its mixing state
+  // afresh; the caller then starts the mixer on it.
+  void start_voice(Voice& v, std::shared_ptr<const AudioStream> stream, const PlayRequest& request, double start_frame,
+                   double pitch);
   void release_voice(int slot);
   Voice* voice_at(AudioVoice voice);
   const Voice* voice_at(AudioVoice voice) const;

@@ -5,7 +5,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/os/os.hpp"
 
 namespace eng {
 
@@ -30,8 +29,6 @@ SceneTree::~SceneTree() {
   hooks_.clear();
   services_.clear();
 }
-
-Os& SceneTree::os() { return service<Os>(); }
 
 SceneRegistry& SceneTree::scenes() { return service<SceneRegistry>(); }
 

@@ -20,13 +20,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/result.hpp"
 #include "engine/core/scene_tree_timer.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/tree_service.hpp"
 #include "engine/core/weak.hpp"
-#include "engine/input/input_event.hpp"
 
 namespace eng {
 
@@ -127,6 +127,8 @@ class SceneTree {
     if constexpr (std::is_base_of_v<TreeService, T>) hooks = instance.get();
     install_service(std::type_index(typeid(T)), std::shared_ptr<void>(instance, instance.get()), hooks);
   }
+  // The tree's Os service, service<Os>(). Defined in engine/os/os.cpp: the tree only names Os,
+  // so core/ does not depend on os/ (which stands on core/ and io/).
   Os& os();
 
   // The order pass: refreshed before each pass when the tree changed.

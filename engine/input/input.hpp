@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/tree_service.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/math/vec2.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/input_event.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/keys.hpp"
 
 namespace eng {

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/io/json.hpp"
 
 extern char** environ;
@@ -65,14 +67,51 @@ std::string find_content_root(const std::map<std::string, std::string>& env, con
   return "content";
 }
 
-// The user data folder: $XDG_DATA_HOME/noralune, else ~/.local/share/noralune.
-std::string find_user_root(const std::map<std::string, std::string>& env) {
+// The settings in res://project.json; empty (with a log line) when the file is unreadable.
+Dictionary read_project_settings(const Files& files) {
+  const char* path = "res://project.json";
+  if (!files.file_exists(path)) return {};
+  auto text = files.read_file(path);
+  if (!text) {
+    log_warning("project settings: " + text.error());
+    return {};
+  }
+  auto parsed = parse_json(*text);
+  if (!parsed || !parsed->is_dictionary()) {
+    log_warning("project settings: " + (parsed ? std::string("not a JSON object") : parsed.error()));
+    return {};
+  }
+  return parsed->as_dictionary();
+}
+
+// The project's "application/name", else the executable's file name, else "app".
+std::string app_name_of(const Dictionary& project, const std::string& exe) {
+  std::string name = project.get(Variant("application/name")).as_string();
+  if (!name.empty()) return name;
+  if (!project.empty()) log_warning("project settings: no application/name, using the executable's name");
+  name = fs::path(exe).filename().string();
+  return name.empty() ? std::string("app") : name;
+}
+
+// The app's name as a single folder name: lower case letters, digits, '-' and '_' (anything else
+// becomes '_'), so no name can reach outside the data folder.
+std::string folder_name(const std::string& app_name) {
+  std::string out;
+  for (char ch : app_name) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  }
+  return out;
+}
+
+// The user data folder: $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
+std::string find_user_root(const std::map<std::string, std::string>& env, const std::string& folder) {
   std::string xdg = lookup(env, "XDG_DATA_HOME");
-  if (!xdg.empty()) return (fs::path(xdg) / "noralune").string();
+  if (!xdg.empty()) return (fs::path(xdg) / folder).string();
   std::string home = lookup(env, "HOME");
   std::error_code ec;
   fs::path base = home.empty() ? fs::current_path(ec) : fs::path(home);
-  return (base / ".local" / "share" / "noralune").string();
+  return (base / ".local" / "share" / folder).string();
 }
 
 OsConfig default_config() {
@@ -82,7 +121,8 @@ OsConfig default_config() {
   c.executable_path = executable_path();
   c.locale = Os::locale_from_environment(c.env);
   c.content_root = find_content_root(c.env, c.executable_path);
-  c.user_root = find_user_root(c.env);
+  const Dictionary project = read_project_settings(Files(c.content_root, {}));
+  c.user_root = find_user_root(c.env, folder_name(app_name_of(project, c.executable_path)));
   c.headless = true;
   return c;
 }
@@ -130,21 +170,11 @@ bool Os::has_feature(std::string_view tag) const {
   return std::find(config_.features.begin(), config_.features.end(), tag) != config_.features.end();
 }
 
-void Os::load_project_settings() const {
-  project_ = Dictionary();
-  const char* path = "res://project.json";
-  if (!files_.file_exists(path)) return;
-  auto text = files_.read_file(path);
-  if (!text) {
-    log_warning("project settings: " + text.error());
-    return;
-  }
-  auto parsed = parse_json(*text);
-  if (!parsed || !parsed->is_dictionary()) {
-    log_warning("project settings: " + (parsed ? std::string("not a JSON object") : parsed.error()));
-    return;
-  }
-  project_ = parsed->as_dictionary();
+void Os::load_project_settings() const { project_ = read_project_settings(files_); }
+
+std::string Os::app_name() const {
+  if (!project_) load_project_settings();
+  return app_name_of(*project_, config_.executable_path);
 }
 
 Variant Os::project_setting(std::string_view name, const Variant& fallback) const {
@@ -177,5 +207,7 @@ std::string Os::locale_from_environment(const std::map<std::string, std::string>
   if (value.empty() || value == "C" || value == "POSIX") return "en_US";
   return value;
 }
+
+Os& SceneTree::os() { return service<Os>(); }
 
 }  // namespace eng

@@ -52,6 +52,9 @@ class Os {
   // The setting from content/project.json (read on first use), or fallback.
   Variant project_setting(std::string_view name, const Variant& fallback = Variant()) const;
   void set_project_setting(std::string_view name, Variant value);
+  // The app's name: the project setting "application/name", else the executable's file name. The
+  // window's title; in lower case, the name of the user data folder.
+  std::string app_name() const;
 
   // "zh_HK", "pt_BR", "en_US": without encoding or modifier.
   const std::string& locale() const { return config_.locale; }

@@ -60,6 +60,10 @@ float CharacterBody2D::safe_fraction(float t, Vec2 motion, Vec2 normal) const {
 }
 
 bool CharacterBody2D::move_and_slide() {
+  return world() ? move_and_slide(get_tree()->physics_step_seconds()) : false;
+}
+
+bool CharacterBody2D::move_and_slide(double step) {
   PhysicsWorld2D* w = world();
   if (!w) return false;
   const bool was_on_floor = on_floor_;
@@ -68,7 +72,7 @@ bool CharacterBody2D::move_and_slide() {
 
   Vec2 centre = box_centre();
   centre += w->recover_box(box_at(centre), collision_mask(), this, velocity, safe_margin);
-  Vec2 motion = velocity * static_cast<float>(get_tree()->physics_step_seconds());
+  Vec2 motion = velocity * static_cast<float>(step);
   for (int i = 0; i < MAX_SLIDES && motion.length_squared() > MIN_MOTION_SQUARED; ++i) {
     BoxContact c = w->sweep_box(box_at(centre), motion, collision_mask(), this);
     if (!c.hit) {

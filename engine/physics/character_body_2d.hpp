@@ -49,6 +49,9 @@ class CharacterBody2D : public PhysicsBody2D {
 
   // Moves by velocity over one physics step; true when it touched anything on the way.
   bool move_and_slide();
+  // The same over `step` seconds, for a body whose own time runs faster or slower than the
+  // world's; velocity stays in world units per second.
+  bool move_and_slide(double step);
   // Moves by `motion` as far as the solids allow, without sliding; true when it was stopped.
   bool move_and_collide(Vec2 motion);
 

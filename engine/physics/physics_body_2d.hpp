@@ -5,8 +5,8 @@
 // `collision_mask`. Layer changes made during a physics step apply after that step.
 #include <cstdint>
 
+#include "engine/canvas/node2d.hpp"
 #include "engine/physics/world_shape.hpp"
-#include "engine/render/node2d.hpp"
 
 namespace eng {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/signal.hpp"
 #include "engine/core/tree_service.hpp"
-#include "engine/platform/content_scale.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/window_mode.hpp"
+#include "engine/render/content_scale.hpp"
 
 namespace eng {
 

@@ -15,7 +15,7 @@ struct SDL_Window;
 namespace eng {
 
 struct WindowOptions {
-  std::string title = "Noralune";
+  std::string title;  // the caption: the app's name
   int width = 960;
   int height = 540;
   bool vsync = true;

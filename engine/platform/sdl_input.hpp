@@ -7,10 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/input_event.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/joypad_backend.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/render/content_scale.hpp"
 
 struct _SDL_GameController;
 
@@ -57,7 +58,7 @@ class SdlInput final : public PlatformListener, public JoypadBackend {
 
   Input* input_;
   ViewMapping to_view_;
-  Vec2 window_size_{480, 270};
+  Vec2 window_size_ = DESIGN_STAGE_SIZE;
   std::vector<Pad> pads_;
   std::vector<int64_t> fingers_;  // index = touch index; -1 marks a free slot
   bool controllers_open_ = false;

@@ -9,7 +9,7 @@
 // process(dt): a game class deriving from Camera2D that overrides process calls this one.
 #include <limits>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace eng {
 

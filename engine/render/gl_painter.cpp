@@ -8,13 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/command_list.hpp"
+#include "engine/render/gl_program.hpp"
 #include "engine/render/paint_item.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/tessellator.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/utf8.hpp"
 
@@ -119,52 +120,15 @@ struct GlTexture : GpuResource {
 
 namespace {
 
-std::string shader_log(GLuint object, bool program) {
-  GLint len = 0;
-  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
-  std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
-  program ? glGetProgramInfoLog(object, len, nullptr, log.data()) : glGetShaderInfoLog(object, len, nullptr, log.data());
-  while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
-  return log;
-}
-
-GLuint compile_stage(GLenum stage, const std::string& source, std::string& error) {
-  GLuint s = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    error = shader_log(s, false);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 GLuint link_program(const std::string& fragment, std::string& error) {
-  GLuint vs = compile_stage(GL_VERTEX_SHADER, VERTEX_SOURCE, error);
+  GLuint vs = gl::compile_shader(GL_VERTEX_SHADER, VERTEX_SOURCE, error);
   if (!vs) return 0;
-  GLuint fs = compile_stage(GL_FRAGMENT_SHADER, fragment, error);
+  GLuint fs = gl::compile_shader(GL_FRAGMENT_SHADER, fragment, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
   }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = shader_log(p, true);
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
+  return gl::link_program({vs, fs}, error);
 }
 
 uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
@@ -251,6 +215,18 @@ void GlPainter::setup_buffers(GeometryBuffers& b) {
 }
 
 void GlPainter::finish() { glFinish(); }
+
+unsigned GlPainter::texture_handle(const Texture& texture) {
+  upload(texture);
+  auto* gl = dynamic_cast<GlTexture*>(texture.gpu());
+  return gl ? gl->id : 0;
+}
+
+unsigned GlPainter::target_framebuffer(const PaintTarget& target) {
+  if (!target.texture) return 0;
+  upload(*target.texture);
+  return static_cast<GlTexture*>(target.texture->gpu())->fbo;
+}
 
 const GlPainter::Program* GlPainter::program_for(const ShaderMaterial* material) {
   if (!material || !material->shader) return nullptr;

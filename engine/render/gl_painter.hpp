@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/canvas/blend_mode.hpp"
 #include "engine/core/result.hpp"
 #include "engine/math/rect2.hpp"
-#include "engine/render/blend_mode.hpp"
 #include "engine/render/paint_target.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/vertex.hpp"
@@ -44,6 +44,13 @@ class GlPainter : public Painter {
   void set_present_callback(void (*swap)(void*), void* user) { swap_ = swap; swap_user_ = user; }
   // Waits until the GPU has finished (benchmarks measure with and without it).
   void finish();
+
+  // For other GL code sharing the context (the 3D renderer): the GL name of a texture, uploaded
+  // or (render targets) given storage first; the framebuffer of a target (0 for the window).
+  unsigned texture_handle(const Texture& texture);
+  unsigned target_framebuffer(const PaintTarget& target);
+  // Shared by every GL object made in this context; false once the context is gone.
+  const std::shared_ptr<bool>& context_token() const { return context_alive_; }
 
  private:
   struct Batch {

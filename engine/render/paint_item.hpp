@@ -1,10 +1,10 @@
 #pragma once
 // One canvas item as the renderer hands it to a painter: its kept commands and the state they are
 // painted under, all resolved to the target's pixels.
+#include "engine/canvas/blend_mode.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/rect2.hpp"
 #include "engine/math/transform2d.hpp"
-#include "engine/render/blend_mode.hpp"
 
 namespace eng {
 

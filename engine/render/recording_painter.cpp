@@ -1,6 +1,6 @@
 #include "engine/render/recording_painter.hpp"
 
-#include "engine/render/command_list.hpp"
+#include "engine/canvas/command_list.hpp"
 #include "engine/render/paint_target.hpp"
 
 namespace eng {

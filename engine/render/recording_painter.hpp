@@ -3,7 +3,7 @@
 // was painted under. Cleared at each begin() of the window's view.
 #include <vector>
 
-#include "engine/render/draw_command.hpp"
+#include "engine/canvas/draw_command.hpp"
 #include "engine/render/paint_item.hpp"
 #include "engine/render/painter.hpp"
 

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas_item.hpp"
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas_item.hpp"
-#include "engine/render/canvas_layer.hpp"
-#include "engine/render/command_list.hpp"
 #include "engine/render/null_painter.hpp"
 #include "engine/render/paint_target.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/render/viewport.hpp"
+#include "engine/render/world_pass.hpp"
 
 namespace eng {
 
@@ -147,13 +148,8 @@ void Renderer::visit_other(Node* node, const Walk& parent, View& view) {
     return;
   }
   if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
-    if (!layer->visible) return;
-    Walk w;
-    w.layer = layer->layer;
-    w.camera = parent.camera;
-    const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
-    w.base = root * (layer->follow_viewport ? parent.camera : Transform2D()) * layer->get_transform();
-    walk_children(node, w, view);
+    // A layer drawn in another view is walked there (walk_redirected_layers).
+    if (!layer->custom_viewport()) visit_layer(layer, parent, view);
     return;
   }
   // A plain node starts a new chain: transform, colour and relative z restart below it.
@@ -163,6 +159,28 @@ void Renderer::visit_other(Node* node, const Walk& parent, View& view) {
   w.modulate = Color(1, 1, 1, 1);
   w.z = 0;
   walk_children(node, w, view);
+}
+
+void Renderer::visit_layer(CanvasLayer* layer, const Walk& parent, View& view) {
+  if (!layer->visible) return;
+  Walk w;
+  w.layer = layer->layer;
+  w.camera = parent.camera;
+  const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
+  w.base = root * (layer->follow_viewport ? parent.camera : Transform2D()) * layer->get_transform();
+  walk_children(layer, w, view);
+}
+
+void Renderer::walk_redirected_layers(View& view) {
+  if (!view.viewport) return;
+  for (Node* n : tree_->get_nodes_in_group(CanvasLayer::REDIRECTED_GROUP)) {
+    auto* layer = static_cast<CanvasLayer*>(n);
+    if (layer->custom_viewport() != view.viewport) continue;
+    Walk w;
+    Camera2D* cam = current_camera(view.viewport);
+    w.camera = cam ? cam->get_canvas_transform() : Transform2D();
+    visit_layer(layer, w, view);
+  }
 }
 
 void Renderer::walk_children(Node* node, const Walk& state, View& view) {
@@ -178,6 +196,7 @@ void Renderer::collect_view(View& view) {
   const Transform2D root = view.viewport ? Transform2D() : content_scale_.transform();
   w.base = root * w.camera;
   walk_children(view.root, w, view);
+  walk_redirected_layers(view);
   sort_items(view.items);
 }
 
@@ -229,7 +248,9 @@ void Renderer::sort_by_keys(std::vector<PaintItem>& items) {
 }
 
 void Renderer::paint_view(const View& view, const PaintTarget& target) {
-  painter_->begin(target);
+  PaintTarget t = target;
+  if (world_pass_ && world_pass_->draw_world(t, view.viewport)) t.clear = false;
+  painter_->begin(t);
   for (const PaintItem& item : view.items) painter_->paint(item);
   painter_->end();
 }
@@ -252,13 +273,25 @@ void Renderer::draw_frame() {
     v.viewport = vp;
     collect_view(v);
   }
-  for (size_t i = views_used_; i-- > 1;) {
-    paint_view(views_[i], viewport_target(*views_[i].viewport));
-    views_[i].viewport->mark_drawn();
-  }
-  paint_view(views_[0], window_target());
+  paint_views();
   painter_->present();
   ++frames_drawn_;
+}
+
+void Renderer::paint_views() {
+  // Innermost views first, so the views around them show their fresh pictures; views without a
+  // 3D world go before those with one, whose materials may show them.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1 && world_pass_) world_pass_->prepare_world();
+    for (size_t i = views_used_; i-- > 1;) {
+      Viewport* vp = views_[i].viewport;
+      const bool world = world_pass_ && world_pass_->has_world(vp);
+      if (world != (pass == 1)) continue;
+      paint_view(views_[i], viewport_target(*vp));
+      vp->mark_drawn();
+    }
+  }
+  paint_view(views_[0], window_target());
 }
 
 Result<Image> Renderer::capture() {

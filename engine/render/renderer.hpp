@@ -16,7 +16,7 @@
 #include "engine/core/tree_service.hpp"
 #include "engine/io/image.hpp"
 #include "engine/math/color.hpp"
-#include "engine/platform/content_scale.hpp"
+#include "engine/render/content_scale.hpp"
 #include "engine/render/paint_item.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/view_insets.hpp"
@@ -28,6 +28,8 @@ class Node;
 class Viewport;
 class Camera2D;
 class CanvasItem;
+class CanvasLayer;
+class WorldPass;
 struct PaintTarget;
 
 class Renderer : public TreeService {
@@ -41,6 +43,8 @@ class Renderer : public TreeService {
 
   void set_painter(std::unique_ptr<Painter> painter);
   Painter& painter() { return *painter_; }
+  // The 3D renderer that draws each view's world under its 2D items (nullptr: none).
+  void set_world_pass(WorldPass* pass) { world_pass_ = pass; }
 
   // --- The window's view -------------------------------------------------------------------
   void set_content_scale(const ContentScale& scale) { content_scale_ = scale; }
@@ -89,6 +93,10 @@ class Renderer : public TreeService {
   static constexpr size_t MAX_BUCKETS = 32;
 
   void collect_view(View& view);
+  // The layers drawn in another view than the one they stand in (CanvasLayer::custom_viewport).
+  void walk_redirected_layers(View& view);
+  void visit_layer(CanvasLayer* layer, const Walk& parent, View& view);
+  void paint_views();
   void walk_children(Node* node, const Walk& state, View& view);
   void visit(Node* node, const Walk& parent, View& view);
   void visit_other(Node* node, const Walk& parent, View& view);
@@ -101,6 +109,7 @@ class Renderer : public TreeService {
 
   SceneTree* tree_;
   std::unique_ptr<Painter> painter_;
+  WorldPass* world_pass_ = nullptr;
   ContentScale content_scale_;
   std::optional<Rect2> device_safe_area_;
   std::optional<double> time_override_;

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/gpu_resource.hpp"
 #include "engine/core/result.hpp"
-#include "engine/render/gpu_resource.hpp"
 
 namespace eng {
 

@@ -9,6 +9,7 @@
 
 #include "engine/math/color.hpp"
 #include "engine/math/vec2.hpp"
+#include "engine/render/named_params.hpp"
 
 namespace eng {
 
@@ -28,10 +29,10 @@ class ShaderMaterial {
   void set_param(std::string_view name, ShaderParam value);
   // nullptr when the parameter was never set.
   const ShaderParam* get_param(std::string_view name) const;
-  const std::vector<std::pair<std::string, ShaderParam>>& params() const { return params_; }
+  const std::vector<std::pair<std::string, ShaderParam>>& params() const { return params_.items(); }
 
  private:
-  std::vector<std::pair<std::string, ShaderParam>> params_;
+  NamedParams<ShaderParam> params_;
 };
 
 }  // namespace eng

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/style_box_flat.hpp"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/texture.hpp"
 #include "engine/core/result.hpp"
-#include "engine/render/texture.hpp"
 
 namespace eng {
 

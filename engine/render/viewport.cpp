@@ -1,9 +1,9 @@
 #include "engine/render/viewport.hpp"
 
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/texture.hpp"
 
 namespace eng {
 
@@ -16,6 +16,8 @@ void Viewport::set_size(int width, int height) {
   texture_->resize_target(width, height);
   update_pending_ = true;
 }
+
+void Viewport::set_texture_filter(TextureFilter filter) { texture_->set_filter(filter); }
 
 Vec2 Viewport::size() const { return texture_->size(); }
 

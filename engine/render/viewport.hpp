@@ -13,11 +13,10 @@
 #include "engine/core/result.hpp"
 #include "engine/io/image.hpp"
 #include "engine/math/color.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render/view_insets.hpp"
 
 namespace eng {
-
-class Texture;
 
 class Viewport : public Node {
  public:
@@ -33,6 +32,10 @@ class Viewport : public Node {
   // A transparent viewport starts each drawing clear; an opaque one starts with clear_color.
   bool transparent_bg = false;
   Color clear_color{0, 0, 0, 1};
+  // The view also shows the 3D world, through the current 3D camera inside it (see Renderer3D).
+  bool use_3d = false;
+  // How materials and items that show this view's picture sample it, unless they say otherwise.
+  void set_texture_filter(TextureFilter filter);
 
   void set_update_mode(UpdateMode mode);
   UpdateMode update_mode() const { return update_mode_; }

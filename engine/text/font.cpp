@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font_face.hpp"
 #include "engine/text/utf8.hpp"
 
@@ -79,6 +79,8 @@ size_t Font::face_for(char32_t cp) const {
   face_of_.emplace(cp, found);
   return found;
 }
+
+bool Font::has_glyph(char32_t cp) const { return !faces_.empty() && faces_[face_for(cp)]->has_glyph(cp); }
 
 const Font::Metrics& Font::metrics(float size) const {
   const int px = pixel_size_of(size);

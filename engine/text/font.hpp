@@ -51,6 +51,8 @@ class Font {
   size_t face_count() const { return faces_.size(); }
   // The index in the chain of the face that draws `codepoint` (0 when none has it).
   size_t face_for(char32_t codepoint) const;
+  // Whether some face of the chain draws `codepoint` (else it shows as the first face's box).
+  bool has_glyph(char32_t codepoint) const;
 
   // Metrics of the first face, in pixels at `size`.
   float ascent(float size) const;

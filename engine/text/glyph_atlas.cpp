@@ -1,6 +1,6 @@
 #include "engine/text/glyph_atlas.hpp"
 
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/text/font_face.hpp"
 
 namespace eng {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/text_style.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/utf8.hpp"
 
@@ -72,6 +72,14 @@ void TextLayout::relayout() const {
     l.width = w;
     lines_.push_back(l);
   };
+  // A new line begins at byte `at`: nothing measured on it yet, no place to break.
+  auto begin_line = [&](size_t at) {
+    start = at;
+    width = content_width = 0.0f;
+    content_end = start;
+    brk = std::string::npos;
+    prev = 0;
+  };
   auto skip_spaces = [&](size_t i) {
     while (i < s.size()) {
       size_t j = i;
@@ -87,11 +95,7 @@ void TextLayout::relayout() const {
     const char32_t cp = next_codepoint(s, i);
     if (cp == '\n') {
       finish(content_end > start ? content_end : start, content_width);
-      start = i;
-      width = content_width = 0.0f;
-      content_end = start;
-      brk = std::string::npos;
-      prev = 0;
+      begin_line(i);
       continue;
     }
     if (prev != 0 && can_break_between(prev, cp)) {
@@ -105,12 +109,8 @@ void TextLayout::relayout() const {
       const size_t cut = at_break ? brk : at;
       // The line ends before the spaces at the break.
       finish(std::max(start, at_break ? brk_end : content_end), at_break ? brk_width : content_width);
-      start = skip_spaces(cut);
+      begin_line(skip_spaces(cut));
       i = start;
-      width = content_width = 0.0f;
-      content_end = start;
-      brk = std::string::npos;
-      prev = 0;
       continue;
     }
     width += adv;

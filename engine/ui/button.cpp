@@ -1,13 +1,13 @@
 #include "engine/ui/button.hpp"
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/text_style.hpp"
+#include "engine/canvas/texture.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/input/keys.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/text_style.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/utf8.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/color_rect.hpp"
 
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 
 namespace eng {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/style_box_flat.hpp"
+#include "engine/render/content_scale.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/theme.hpp"
@@ -21,7 +22,7 @@ Gui* Control::gui() const { return get_tree() ? &get_tree()->service<Gui>() : nu
 Vec2 Control::get_parent_area_size() const {
   if (Control* p = parent_control()) return p->size();
   if (Gui* g = gui()) return g->view_size();
-  return {480, 270};
+  return DESIGN_STAGE_SIZE;
 }
 
 Vec2 Control::get_combined_minimum_size() const {

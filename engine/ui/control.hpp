@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/canvas_item.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/weak.hpp"
 #include "engine/math/rect2.hpp"
 #include "engine/math/side.hpp"
-#include "engine/render/canvas_item.hpp"
 
 namespace eng {
 

@@ -3,10 +3,10 @@
 #include <limits>
 #include <vector>
 
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
-#include "engine/render/canvas_layer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/default_theme.hpp"
 #include "engine/ui/theme.hpp"

@@ -12,6 +12,7 @@
 #include "engine/core/weak.hpp"
 #include "engine/math/transform2d.hpp"
 #include "engine/math/vec2.hpp"
+#include "engine/render/content_scale.hpp"
 #include "engine/ui/control.hpp"
 
 namespace eng {
@@ -61,7 +62,7 @@ class Gui : public TreeService {
   bool navigate(InputEvent& ev);
 
   SceneTree& tree_;
-  Vec2 view_size_{480, 270};
+  Vec2 view_size_ = DESIGN_STAGE_SIZE;
   std::shared_ptr<Theme> default_theme_;
   Weak<Control> focus_;
   Weak<Control> hover_;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/input/keys.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/texture.hpp"
 
 namespace eng {
 

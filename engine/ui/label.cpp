@@ -1,7 +1,7 @@
 #include "engine/ui/label.hpp"
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/text_style.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/text/font.hpp"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include "engine/ui/nine_patch_rect.hpp"
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/panel.hpp"
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
 
 namespace eng {
 

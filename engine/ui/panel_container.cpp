@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/input_event.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/keys.hpp"
 
 namespace eng {

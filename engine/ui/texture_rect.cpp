@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 

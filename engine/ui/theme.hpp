@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/math/color.hpp"
-#include "engine/render/style_box_flat.hpp"
 
 namespace eng {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/audio/audio_server.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/video/video_decoder.hpp"
 
 namespace eng {

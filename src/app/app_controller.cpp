@@ -5,16 +5,16 @@
 #include "engine/audio/audio_player.hpp"
 #include "engine/audio/audio_server.hpp"
 #include "engine/audio/audio_stream.hpp"
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/os/os.hpp"
 #include "engine/platform/display.hpp"
-#include "engine/render/canvas_layer.hpp"
-#include "engine/render/style_box_flat.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
@@ -216,15 +216,9 @@ void AppController::clear_ui() {
 void AppController::layout_ui() {
   if (!ui || !ui->is_inside_tree()) return;
   // The view the UI is shown in: an off-screen view above it, else the main view.
-  const eng::Node* view = get_tree()->root();
-  for (eng::Node* n = ui->get_parent(); n; n = n->get_parent()) {
-    if (dynamic_cast<eng::Viewport*>(n)) {
-      view = n;
-      break;
-    }
-  }
-  eng::Rect2 design = ScreenLayout::design_rect(*view);
-  eng::Rect2 safe = ScreenLayout::safe_rect(*view);
+  const eng::Node& view = view_of(*ui);
+  eng::Rect2 design = ScreenLayout::design_rect(view);
+  eng::Rect2 safe = ScreenLayout::safe_rect(view);
   for (const auto& child : ui->children()) {
     if (!child->get_meta("design_screen", false).to_bool()) continue;
     auto* stage_node = dynamic_cast<Control*>(child->get_node_or_null("Stage"));
@@ -370,7 +364,7 @@ void AppController::run_finished(bool ok, const eng::Dictionary& run) {
   if (ok && prefs()) prefs()->record(run);
   if (run.has("balance") && prefs()) prefs()->bank_candies(run.get("balance").to_int());
   drop_game();
-  if (ok && chapter == 8 && stage == 2) {
+  if (ok && Levels::final_stage(chapter, stage)) {
     show_screen("world9_ending");
   } else {
     show_screen(ok ? "complete" : "gameover");
@@ -510,7 +504,7 @@ void AppController::input(InputEvent& ev) {
       show_screen("start");
     }
   }
-  if (map.is_action_pressed(ev, "discard") && screen == "game" && chapter == 1) {
+  if (map.is_action_pressed(ev, "discard") && screen == "game" && Levels::oven_world(chapter)) {
     if (StageHost* host = game.get()) host->discard_ingredients();
   }
   if (pad_b_pressed(ev)) {

@@ -18,6 +18,7 @@
 #include "engine/core/variant.hpp"
 #include "engine/core/weak.hpp"
 #include "src/classic/stage_launcher.hpp"
+#include "src/classic/stage_music.hpp"
 
 namespace eng {
 class AudioPlayer;
@@ -95,11 +96,9 @@ class AppController : public eng::Node, public StageLauncher {
   void buy_city_item(const std::string& product);
   void store_message(const std::string& key);
 
-  // The music of a name ("menu", a world index "0" to "3"), and whether it loops by itself.
-  struct Music {
-    std::shared_ptr<const eng::AudioStream> stream;
-    bool loops = false;
-  };
+  // The music of a name ("menu", a world index "0" to "3"), and whether it loops by itself. The
+  // game installs it as the stages' StageMusic chooser.
+  using Music = StageMusic::Track;
   static Music music_stream(eng::SceneTree& tree, const std::string& name);
 
   // --- Menu navigation (keys, pad and stick of the chapters, guide and leaderboard screens) ---

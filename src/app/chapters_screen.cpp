@@ -7,10 +7,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/input/input.hpp"
-#include "engine/render/style_box_flat.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/nine_patch_rect.hpp"
@@ -18,6 +18,7 @@
 #include "src/app/chapter_stats.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_factory.hpp"
+#include "src/app/screen_layout.hpp"
 #include "src/app/screens.hpp"
 #include "src/classic/levels.hpp"
 
@@ -62,11 +63,6 @@ constexpr DeviceHints CHAPTER_HINTS[] = {
     {"touch", "", "", "chapter_world_touch"},
 };
 
-std::string tr(std::string_view key) {
-  Prefs* p = Prefs::instance();
-  return p ? p->text(key) : std::string(key);
-}
-
 // The text with its placeholders ("%d", "%s") filled in order by the values given.
 std::string fill(std::string text, std::initializer_list<std::string> values) {
   size_t at = 0;
@@ -80,7 +76,7 @@ std::string fill(std::string text, std::initializer_list<std::string> values) {
   return text;
 }
 
-std::string world_name(int world) { return tr("ch" + std::to_string(world)); }
+std::string world_name(int world) { return ScreenFactory::tr("ch" + std::to_string(world)); }
 
 // Stage cards have no focus look on any edition: the mint face marks the selection.
 eng::StyleBoxFlat no_focus_look() {
@@ -121,7 +117,7 @@ void carousel(ScreenFactory& f, int c) {
   AppController* app = f.app;
   auto* holder = f.stage->create_child<eng::Control>("Carousel");
   holder->mouse_filter = eng::MouseFilter::Ignore;
-  holder->set_rect({0, 0, 480, 270});
+  holder->set_rect({{}, ScreenLayout::DESIGN});
   for (const Island& island : ISLANDS) {
     int w = c + island.offset;
     if (!Levels::world_exists(w)) continue;
@@ -162,12 +158,12 @@ void stage_card(ScreenFactory& f, int c, int s) {
   auto label = [&](const Rect2& at, const std::string& content, int size, eng::Color ink, eng::HAlign align, const char* name) {
     f.text(at, content, size, ink, align, false, std::nullopt, card)->set_name(name);
   };
-  label({14, 5, 67, 16}, fill(tr("chapter_stage"), {std::to_string(c + 1), std::to_string(s + 1)}), 11, ScreenFactory::PLUM,
+  label({14, 5, 67, 16}, fill(ScreenFactory::tr("chapter_stage"), {std::to_string(c + 1), std::to_string(s + 1)}), 11, ScreenFactory::PLUM,
         eng::HAlign::Left, "StageCaption");
-  if (selected) label({w - 53, 7, 39, 12}, tr("chapter_selected"), 7, ScreenFactory::PINK, eng::HAlign::Right, "StageSelected");
+  if (selected) label({w - 53, 7, 39, 12}, ScreenFactory::tr("chapter_selected"), 7, ScreenFactory::PINK, eng::HAlign::Right, "StageSelected");
   if (locked) {
     f.lock_icon(card, {14, 22});
-    label({28, 15, 96, 16}, tr("stage_locked"), 8, ScreenFactory::PLUM, eng::HAlign::Right, "StageLocked");
+    label({28, 15, 96, 16}, ScreenFactory::tr("stage_locked"), 8, ScreenFactory::PLUM, eng::HAlign::Right, "StageLocked");
     return;
   }
   ChapterStats stats = ChapterStats::of(*Prefs::instance(), c, s);
@@ -175,7 +171,7 @@ void stage_card(ScreenFactory& f, int c, int s) {
     into(f.sprite(i < stats.stars ? "star_on" : "star_off", {14.0f + 11.0f * static_cast<float>(i), 22, 10, 10}), card);
   }
   std::string best = stats.best == ChapterStats::NO_TIME ? NO_TIME_SHOWN : stats.best;
-  label({52, 15, w - 66, 16}, fill(tr("chapter_best"), {best}), 9, ScreenFactory::PLUM, eng::HAlign::Right, "StageBest");
+  label({52, 15, w - 66, 16}, fill(ScreenFactory::tr("chapter_best"), {best}), 9, ScreenFactory::PLUM, eng::HAlign::Right, "StageBest");
 }
 
 void footer(ScreenFactory& f) {
@@ -226,7 +222,7 @@ void build_chapters_screen(ScreenFactory& f, const std::string&) {
 
   carousel(f, c);  // first, so the arrows and plates draw over the outer islands
   f.frame("button_pink", {142, t, 196, 26});
-  f.text({146, t + 1, 188, 23}, tr("chapters"), 17);
+  f.text({146, t + 1, 188, 23}, ScreenFactory::tr("chapters"), 17);
   ScreenFactory::WorldSelector row;
   row.selected = c;
   row.choose = [app](int world) { app->choose_chapter(world); };
@@ -254,7 +250,7 @@ void ScreenFactory::update_chapter_hints() {
   auto caption = [this](const char* name, std::string_view prefix, const char* key) {
     auto* b = dynamic_cast<eng::Button*>(stage->find_child(name));
     if (!b) return;
-    std::string text = std::string(prefix) + tr(key);
+    std::string text = std::string(prefix) + ScreenFactory::tr(key);
     b->set_text(text);
     b->add_theme_font_size_override("font_size", static_cast<float>(fit(text, b->size().x - 16, b->size().y - 4, HINT_CAPTION_SIZE)));
   };
@@ -266,8 +262,8 @@ void ScreenFactory::update_chapter_hints() {
     l->set_text(text);
     l->add_theme_font_size_override("font_size", static_cast<float>(fit(text, l->size().x, l->size().y + 2, HINT_LINE_SIZE)));
   };
-  line("ChapterWorldHint", tr(std::string(h.world_key)));
-  line("ChapterSelectHint", tr("chapter_select_hint"));
+  line("ChapterWorldHint", ScreenFactory::tr(std::string(h.world_key)));
+  line("ChapterSelectHint", ScreenFactory::tr("chapter_select_hint"));
 }
 
 }  // namespace noralune

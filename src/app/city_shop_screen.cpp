@@ -34,8 +34,6 @@ constexpr size_t ROOMY_ROWS = 5;
 // A shop record without a type sells what a clock shop sells.
 constexpr std::string_view DEFAULT_SHOP_TYPE = "clock";
 
-std::string tr(const std::string& key) { return Prefs::instance() ? Prefs::instance()->text(key) : key; }
-
 ShopEconomy* economy_of(const AppController& app) {
   StageHost* host = app.game.get();
   return host ? host->shop_economy() : nullptr;
@@ -52,16 +50,16 @@ float row_step(size_t products) { return products <= ROOMY_ROWS ? ROOMY_STEP : T
 
 void header(ScreenFactory& f, const ShopEconomy* economy) {
   f.frame("panel_cream", {28, 7, 424, 256});
-  f.text({42, 14, 274, 25}, tr("city_shop"), 18, ScreenFactory::PINK, HAlign::Left);
+  f.text({42, 14, 274, 25}, ScreenFactory::tr("city_shop"), 18, ScreenFactory::PINK, HAlign::Left);
   f.sprite("icon_candy", {329, 16, 24, 20});
   f.text({355, 14, 80, 25}, std::to_string(economy ? economy->wallet() : 0), 18, ScreenFactory::PLUM, HAlign::Center);
-  f.text({42, 39, 390, 18}, tr("shop_rule"), 9, ScreenFactory::PLUM, HAlign::Left);
+  f.text({42, 39, 390, 18}, ScreenFactory::tr("shop_rule"), 9, ScreenFactory::PLUM, HAlign::Left);
 }
 
 void product_row(ScreenFactory& f, ShopEconomy* economy, std::string_view product, float y, float step) {
   const std::string key(product);
-  f.text({44, y, 255, 14}, tr("item_" + key), 12, ScreenFactory::PLUM, HAlign::Left);
-  f.text({44, y + 13, 270, 14}, tr("desc_" + key), 9, DESCRIPTION_INK, HAlign::Left);
+  f.text({44, y, 255, 14}, ScreenFactory::tr("item_" + key), 12, ScreenFactory::PLUM, HAlign::Left);
+  f.text({44, y + 13, 270, 14}, ScreenFactory::tr("desc_" + key), 9, DESCRIPTION_INK, HAlign::Left);
 
   const CityProduct* info = CityProducts::product(product);
   ScreenFactory::ButtonOptions o;
@@ -89,7 +87,7 @@ void build_city_shop_screen(ScreenFactory& f, const std::string&) {
   ScreenFactory::ButtonOptions o;
   o.kind = "button_pink";
   o.size = 14;
-  f.btn({142, 227, 196, 28}, tr("resume"), [app] { app->resume(); }, o)->set_name("ShopClose");
+  f.btn({142, 227, 196, 28}, ScreenFactory::tr("resume"), [app] { app->resume(); }, o)->set_name("ShopClose");
 }
 
 }  // namespace noralune

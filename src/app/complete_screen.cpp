@@ -31,8 +31,6 @@ const Color VALUE_INK = Color::hex("#b33d76");
 constexpr float LIFT_MAX = 18.0f;
 constexpr int STAR_COUNT = 3;
 
-std::string tr(const std::string& key) { return Prefs::instance() ? Prefs::instance()->text(key) : key; }
-
 int64_t result_int(const eng::Dictionary& result, const char* key, int64_t fallback = 0) {
   return result.get(key, fallback).to_int();
 }
@@ -48,14 +46,7 @@ std::string clock_text(int64_t seconds) {
 // How far the screen rises: half the view's height beyond the design stage, less 4, within 0 to LIFT_MAX.
 float lift_of(const AppController& app) {
   if (!app.ui || !app.ui->is_inside_tree()) return 0.0f;
-  const eng::Node* view = app.get_tree()->root();
-  for (eng::Node* n = app.ui->get_parent(); n; n = n->get_parent()) {
-    if (dynamic_cast<eng::Viewport*>(n)) {
-      view = n;
-      break;
-    }
-  }
-  float height = ScreenLayout::geometry(*view).visible.size.y;
+  float height = ScreenLayout::geometry(view_of(*app.ui)).visible.size.y;
   return std::min(LIFT_MAX, std::max(0.0f, (height - ScreenLayout::DESIGN.y) / 2 - 4));
 }
 
@@ -83,7 +74,7 @@ void stage_plate(ScreenFactory& f, float lift) {
   Rect2 plate{130, 38 - lift, 220, 24};
   f.frame("button_cream", plate);
   std::string id = std::to_string(app.chapter + 1) + "-" + std::to_string(app.stage + 1);
-  f.text(plate, tr("ch" + std::to_string(app.chapter)) + "  ·  " + id, 14, ScreenFactory::PLUM, HAlign::Center);
+  f.text(plate, ScreenFactory::tr("ch" + std::to_string(app.chapter)) + "  ·  " + id, 14, ScreenFactory::PLUM, HAlign::Center);
 }
 
 void stars(ScreenFactory& f, float lift) {
@@ -96,7 +87,7 @@ void stats(ScreenFactory& f, float lift) {
   for (int i = 0; i < static_cast<int>(std::size(STAT_ROWS)); ++i) {
     float y = 79 - lift + 44.0f * i;
     f.sprite(STAT_ROWS[i].icon, {239, y + 4, 27, 27});
-    f.text({274, y, 145, 14}, tr(STAT_ROWS[i].title), 11, ScreenFactory::PLUM, HAlign::Left);
+    f.text({274, y, 145, 14}, ScreenFactory::tr(STAT_ROWS[i].title), 11, ScreenFactory::PLUM, HAlign::Left);
     f.text({274, y + 14, 145, 21}, stat_value(f.app->result, i), 19, VALUE_INK, HAlign::Left);
   }
 }
@@ -108,13 +99,13 @@ void buttons(ScreenFactory& f, float lift) {
   next.icon = "icon_play";
   next.size = 14;
   next.focus_fill = "button_mint";
-  f.btn({228, 229 - lift, 102, 31}, tr("next"), [app] { app->next_level(); }, next)->set_name("CompleteNext");
+  f.btn({228, 229 - lift, 102, 31}, ScreenFactory::tr("next"), [app] { app->next_level(); }, next)->set_name("CompleteNext");
 
   ScreenFactory::ButtonOptions menu;
   menu.kind = "button_cream";
   menu.size = 13;
   menu.focus_fill = "button_mint";
-  f.btn({336, 229 - lift, 94, 31}, tr("menu"), [app] { app->show_screen("chapters"); }, menu)->set_name("CompleteMenu");
+  f.btn({336, 229 - lift, 94, 31}, ScreenFactory::tr("menu"), [app] { app->show_screen("chapters"); }, menu)->set_name("CompleteMenu");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void DesktopDisplay::enter_tree() {
   active_ = true;
   get_tree()->root()->set_meta("desktop_full_bleed", true);
   eng::Display& display = get_tree()->service<eng::Display>();
-  display.size_changed.connect(this, [this](eng::Vec2) { resize(); });
+  resize_link_ = display.size_changed.connect(this, [this](eng::Vec2) { resize(); });
   resize();
   const auto& args = os.args();
   bool windowed = std::find(args.begin(), args.end(), "--windowed") != args.end();
@@ -41,13 +41,16 @@ void DesktopDisplay::enter_tree() {
   }
 }
 
-void DesktopDisplay::stand_aside(bool aside) {
-  aside_ = aside;
-  if (!aside_ && active_) resize();
+void DesktopDisplay::attach_resize() {
+  if (!active_ || !get_tree()) return;
+  if (!resize_link_.connected()) {
+    resize_link_ = get_tree()->service<eng::Display>().size_changed.connect(this, [this](eng::Vec2) { resize(); });
+  }
+  resize();
 }
 
 void DesktopDisplay::resize() {
-  if (resizing_ || aside_) return;
+  if (resizing_) return;
   resizing_ = true;
   get_tree()->service<eng::Display>().set_content_scale_mode(eng::ContentScaleMode::WholeFactorExpand);
   resizing_ = false;

@@ -5,6 +5,7 @@
 // window changes size. It stands aside in QA runs (unless "--desktop-layout-qa") and never goes
 // fullscreen headless, in the editor, or with "--windowed".
 #include "engine/core/node.hpp"
+#include "engine/core/signal.hpp"
 
 namespace noralune {
 
@@ -19,10 +20,12 @@ class DesktopDisplay : public eng::Node {
   bool fullscreen() const { return fullscreen_; }
   // Applies the whole-factor scale to the window's current size.
   void resize();
-  // A layout stage sets a scaling of its own: while standing aside, resizes are left to it.
-  // Coming back applies the whole-factor scale again.
-  void stand_aside(bool aside);
-  bool standing_aside() const { return aside_; }
+  // Stops following the window's size changes (scenes that set their own scaling call this).
+  void detach_resize() { resize_link_.disconnect(); }
+  // Follows them again and applies the whole-factor scale at once (a layout stage that set its
+  // own scaling gives the menus theirs back this way).
+  void attach_resize();
+  bool resize_attached() const { return resize_link_.connected(); }
 
  protected:
   void enter_tree() override;
@@ -31,7 +34,7 @@ class DesktopDisplay : public eng::Node {
   bool active_ = false;
   bool fullscreen_ = false;
   bool resizing_ = false;
-  bool aside_ = false;
+  eng::Connection resize_link_;
 };
 
 }  // namespace noralune

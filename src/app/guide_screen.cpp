@@ -3,16 +3,18 @@
 // Worlds 7 and 8 keep their cards in their own tables; world 9 builds its own page, with its
 // own English and Turkish lines. The badges, arrows, footer and device label follow the input
 // device through the hint refresh, which the controller runs on every input event here.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas.hpp"
 #include "engine/ui/button.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/app/info_text.hpp"
@@ -165,9 +167,26 @@ constexpr Card CARDS[] = {
 
 namespace {
 
-std::string tr(std::string_view key) { return Prefs::instance() ? Prefs::instance()->text(key) : std::string(key); }
-
 Rect2 card_rect(int i) { return {12.0f + 232.0f * static_cast<float>(i % 2), 86.0f + 62.0f * static_cast<float>(i / 2), 224, 60}; }
+
+// The key badge sits at the card's top right: its text 37 units wide at size 8 and its face one
+// unit wider each side. A label that needs more room widens the badge to the left, over the end
+// of the title line (the keyboard's "Space" with a word after it does in every language).
+constexpr float BADGE_WIDTH = 37;
+constexpr float BADGE_RIGHT = 216;  // the text's right edge, from the card's left
+constexpr float BADGE_PAD = 1;      // room left and right of the label inside the text's box
+constexpr float BADGE_FACE_SCALE = 0.14f;
+constexpr int BADGE_POINT = 8;
+constexpr float TITLE_LEFT = 48;
+
+Rect2 badge_rect(int i, float width) {
+  const Rect2 r = card_rect(i);
+  return {r.position.x + BADGE_RIGHT - width, r.position.y + 5, width, 15};
+}
+Rect2 badge_face_rect(int i, float width) {
+  const Rect2 text = badge_rect(i, width);
+  return {text.position.x - 1, text.position.y, width + 2, 15};
+}
 
 const Page* page_of(int world) {
   if (world < 0) return &COMMON;
@@ -223,12 +242,13 @@ void guide_card(ScreenFactory& f, int i, const Card& card) {
   float x = r.position.x, y = r.position.y;
   place_art(f, card.art, {x + 8, y + 8, 34, 39});
   const std::string stem(card.stem);
-  f.info_text({x + 48, y + 8, 129, 15}, tr(stem + "_title"), 11, ScreenFactory::PLUM, eng::HAlign::Left);
-  small_face(f, "button_plum", {x + 178, y + 5, 39, 15}, 0.14f);
-  InfoText* key = f.info_text({x + 179, y + 5, 37, 15}, "", 8, ScreenFactory::CREAM);
+  f.info_text({x + 48, y + 8, 129, 15}, ScreenFactory::tr(stem + "_title"), 11, ScreenFactory::PLUM, eng::HAlign::Left)
+      ->set_name("GuideTitle_" + std::to_string(i));
+  small_face(f, "button_plum", badge_face_rect(i, BADGE_WIDTH), BADGE_FACE_SCALE)->set_name("GuideKeyFace_" + std::to_string(i));
+  InfoText* key = f.info_text(badge_rect(i, BADGE_WIDTH), "", BADGE_POINT, ScreenFactory::CREAM);
   key->set_name("GuideKey_" + std::to_string(i));
   key->set_meta("action", std::string(card.action));
-  f.info_text({x + 48, y + 21, 169, 32}, tr(stem + "_body"), 11, ScreenFactory::PLUM, eng::HAlign::Left, true)
+  f.info_text({x + 48, y + 21, 169, 32}, ScreenFactory::tr(stem + "_body"), 11, ScreenFactory::PLUM, eng::HAlign::Left, true)
       ->set_name("GuideBody_" + std::to_string(i));
 }
 
@@ -251,8 +271,8 @@ void world9_page(ScreenFactory& f) {
 }
 
 std::string page_title(int world) {
-  if (world < 0) return tr("guide_common_name");
-  return std::to_string(world + 1) + " · " + tr("ch" + std::to_string(world));
+  if (world < 0) return ScreenFactory::tr("guide_common_name");
+  return std::to_string(world + 1) + " · " + ScreenFactory::tr("ch" + std::to_string(world));
 }
 
 // --- Input hints -----------------------------------------------------------------------------
@@ -273,7 +293,7 @@ struct Keys {
 
 Keys keys_of(const AppController& app, const std::string& device) {
   if (device == "keyboard") return {"X", "Space"};
-  if (device == "touch") return {tr("guide_gum_key"), tr("guide_jump_key")};
+  if (device == "touch") return {ScreenFactory::tr("guide_gum_key"), ScreenFactory::tr("guide_jump_key")};
   if (device != "gamepad") return {"X", "A"};
   Prefs* prefs = Prefs::instance();
   std::string name = prefs ? app.get_tree()->service<eng::Input>().get_joy_name(prefs->hint_input_id) : "";
@@ -284,10 +304,10 @@ Keys keys_of(const AppController& app, const std::string& device) {
 // The label of a card's key badge.
 std::string guide_key(std::string_view action, const Keys& k, const std::string& device) {
   if (action == "jump") return k.jump;
-  if (action == "jump_hold") return k.jump + " " + tr("guide_hold");
-  if (action == "hold" || action == "hold42") return k.gum + " " + tr("guide_hold");
-  if (action == "tap") return k.gum + " " + tr("guide_tap");
-  if (action == "release") return k.gum + " " + tr("guide_release");
+  if (action == "jump_hold") return k.jump + " " + ScreenFactory::tr("guide_hold");
+  if (action == "hold" || action == "hold42") return k.gum + " " + ScreenFactory::tr("guide_hold");
+  if (action == "tap") return k.gum + " " + ScreenFactory::tr("guide_tap");
+  if (action == "release") return k.gum + " " + ScreenFactory::tr("guide_release");
   if (action == "timer") return "300 s";
   if (action == "wall") return device == "keyboard" ? "A/D · S" : "↔ / ↓";
   if (action == "shop") return "SHOP + " + k.gum;
@@ -314,15 +334,34 @@ const ArrowCaptions& captions_of(const std::string& device) {
   return CAPTIONS[2];
 }
 
-void caption(eng::Node* root, const std::string& name, std::string_view text, int size) {
-  if (auto* b = dynamic_cast<eng::Button*>(root->find_child(name))) {
+// A caption set after the button was made fits the button the way a caption given at its making
+// does, from `size` down.
+void caption(const ScreenFactory& f, const std::string& name, std::string_view text, int size) {
+  if (auto* b = dynamic_cast<eng::Button*>(f.base->find_child(name))) {
     b->set_text(std::string(text));
-    b->add_theme_font_size_override("font_size", static_cast<float>(size));
+    const int fitted = f.fit(text, b->size().x - ScreenFactory::CAPTION_INSET, b->size().y - 4, size);
+    b->add_theme_font_size_override("font_size", static_cast<float>(fitted));
   }
 }
 
 void fill_info(eng::Node* root, const std::string& name, const std::string& text) {
   if (auto* t = dynamic_cast<InfoText*>(root->find_child(name))) t->set_text(text);
+}
+
+// Gives card i's badge the width its label needs (never less than its own), and the title the
+// room that is left of the line.
+void fit_badge(ScreenFactory& f, int i, InfoText& badge) {
+  const float width = std::max(BADGE_WIDTH, std::ceil(f.text_width(badge.text(), badge.point)) + 2 * BADGE_PAD);
+  badge.set_rect(badge_rect(i, width));
+  const Rect2 face_rect = badge_face_rect(i, width);
+  if (auto* face = dynamic_cast<eng::Control*>(f.base->find_child("GuideKeyFace_" + std::to_string(i)))) {
+    const bool scaled = face->scale.x > 0.0f && face->scale.x < 1.0f;
+    face->set_rect({face_rect.position, scaled ? face_rect.size / face->scale.x : face_rect.size});
+  }
+  if (auto* title = dynamic_cast<InfoText*>(f.base->find_child("GuideTitle_" + std::to_string(i)))) {
+    const Rect2 t = title->get_rect();
+    title->set_rect({t.position, {face_rect.position.x - 1 - (card_rect(i).position.x + TITLE_LEFT), t.size.y}});
+  }
 }
 
 }  // namespace
@@ -354,16 +393,18 @@ void ScreenFactory::update_info_hints() {
   const bool guide = app->screen == "guide";
   const std::string device = info_device(*app);
   const ArrowCaptions& words = captions_of(device);
-  caption(base, "InfoBack", std::string(words.back) + tr("back"), 12);
+  caption(*this, "InfoBack", std::string(words.back) + ScreenFactory::tr("back"), 12);
   const std::string prefix = guide ? "GuideWorld" : "BoardWorld";
-  caption(base, prefix + "Prev", words.previous, 12);
-  caption(base, prefix + "Next", words.next, 12);
-  fill_info(base, "InfoHint", tr((guide ? "guide_nav_" : "board_nav_") + device));
-  fill_info(base, "InfoDevice", tr("info_device_" + device));
+  caption(*this, prefix + "Prev", words.previous, 12);
+  caption(*this, prefix + "Next", words.next, 12);
+  fill_info(base, "InfoHint", ScreenFactory::tr((guide ? "guide_nav_" : "board_nav_") + device));
+  fill_info(base, "InfoDevice", ScreenFactory::tr("info_device_" + device));
   const Keys keys = keys_of(*app, device);
   for (int i = 0; i < 4; ++i) {
     auto* badge = dynamic_cast<InfoText*>(base->find_child("GuideKey_" + std::to_string(i)));
-    if (badge) badge->set_text(guide_key(badge->get_meta("action", "").to_string(), keys, device));
+    if (!badge) continue;
+    badge->set_text(guide_key(badge->get_meta("action", "").to_string(), keys, device));
+    fit_badge(*this, i, *badge);
   }
 }
 

@@ -53,8 +53,6 @@ constexpr const char* DEVICES[] = {"keyboard", "gamepad"};
 
 float panel_x(int i) { return 14.0f + 114.0f * static_cast<float>(i); }
 
-std::string tr(std::string_view key) { return Prefs::instance() ? Prefs::instance()->text(key) : std::string(key); }
-
 // The back and mechanics buttons at the foot of both layouts.
 void footer(ScreenFactory& f, const std::string& mechanics_key) {
   AppController* app = f.app;
@@ -62,11 +60,11 @@ void footer(ScreenFactory& f, const std::string& mechanics_key) {
   back.kind = "button_pink";
   back.icon = "icon_back";
   back.size = 14;
-  f.btn({10, 236, 92, 28}, tr("back"), [app] { app->show_screen("start"); }, back)->set_name("HowBack");
+  f.btn({10, 236, 92, 28}, ScreenFactory::tr("back"), [app] { app->show_screen("start"); }, back)->set_name("HowBack");
   ScreenFactory::ButtonOptions mechanics;
   mechanics.kind = "button_mint";
   mechanics.size = 12;
-  f.btn({226, 236, 244, 28}, tr(mechanics_key), [app] { app->show_screen("guide"); }, mechanics)->set_name("HowMechanics");
+  f.btn({226, 236, 244, 28}, ScreenFactory::tr(mechanics_key), [app] { app->show_screen("guide"); }, mechanics)->set_name("HowMechanics");
 }
 
 void build_touch_layout(ScreenFactory& f) {
@@ -75,9 +73,9 @@ void build_touch_layout(ScreenFactory& f) {
     const HowPanel& p = PANELS[i];
     float x = panel_x(i);
     f.frame("panel_cream", {x, 40, 108, 190});
-    f.text({x + 6, 47, 96, 18}, tr(p.title), 14, ScreenFactory::PINK);
+    f.text({x + 6, 47, 96, 18}, ScreenFactory::tr(p.title), 14, ScreenFactory::PINK);
     f.sprite(p.picture, {x + 8, 68, 92, 92});
-    f.text({x + 7, 164, 94, 58}, tr(p.hint), 11, ScreenFactory::PLUM, eng::HAlign::Center, true);
+    f.text({x + 7, 164, 94, 58}, ScreenFactory::tr(p.hint), 11, ScreenFactory::PLUM, eng::HAlign::Center, true);
   }
   footer(f, "mechanics");
 }
@@ -94,7 +92,7 @@ void desktop_panel(ScreenFactory& f, int i, bool gamepad) {
   const std::string title(p.title);
   float x = panel_x(i);
   f.frame("panel_cream", {x, 62, 108, 168});
-  f.text({x + 6, 69, 96, 17}, tr(p.title), 14, ScreenFactory::PINK);
+  f.text({x + 6, 69, 96, 17}, ScreenFactory::tr(p.title), 14, ScreenFactory::PINK);
   auto* art = f.stage->create_child<eng::TextureRect>("DesktopArt_" + title);
   art->texture = f.tex(p.picture);
   if (p.region.has_area()) art->region = p.region;
@@ -103,10 +101,10 @@ void desktop_panel(ScreenFactory& f, int i, bool gamepad) {
   art->set_rect({x + 10, 89, 88, 68});
   f.frame("button_plum", {x + 13, 163, 82, 23});
   std::string keys(p.keys);
-  if (keys.rfind("help_", 0) == 0) keys = tr(keys);
+  if (keys.rfind("help_", 0) == 0) keys = ScreenFactory::tr(keys);
   f.text({x + 17, 163, 74, 18}, gamepad ? std::string(p.pad) : keys, 13, ScreenFactory::CREAM)->set_name("HelpBinding_" + title);
   std::string hint = gamepad && p.title == "move" ? "help_move_pad" : std::string(p.hint);
-  f.text({x + 7, 188, 94, 32}, tr(hint), 9, ScreenFactory::PLUM, eng::HAlign::Center, true)->set_name("HelpHint_" + title);
+  f.text({x + 7, 188, 94, 32}, ScreenFactory::tr(hint), 9, ScreenFactory::PLUM, eng::HAlign::Center, true)->set_name("HelpHint_" + title);
 }
 
 void build_desktop_layout(ScreenFactory& f) {
@@ -123,7 +121,7 @@ void build_desktop_layout(ScreenFactory& f) {
       app->help_input = device;
       app->show_screen("how", "Help_" + device);
     };
-    f.btn(tabs[t], tr("help_" + device), choose, o)->set_name("Help_" + device);
+    f.btn(tabs[t], ScreenFactory::tr("help_" + device), choose, o)->set_name("Help_" + device);
   }
   for (int i = 0; i < 4; ++i) desktop_panel(f, i, gamepad);
   footer(f, "help_mechanics");

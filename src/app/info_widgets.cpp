@@ -1,6 +1,6 @@
 #include "src/app/info_widgets.hpp"
 
-#include "engine/render/style_box_flat.hpp"
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/nine_patch_rect.hpp"
 #include "src/app/app_controller.hpp"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/canvas.hpp"
 #include "engine/text/utf8.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/color_rect.hpp"
@@ -59,8 +59,6 @@ const Color BEST_TAG = Color::hex("#327052");
 const Color MEDALS[] = {Color::hex("#ffd35c"), Color::hex("#dfe2ee"), Color::hex("#e5a066")};
 const Color STAR_ON = Color::hex("#ffcf3f");
 const Color STAR_OFF = Color::hex("#ead8cf");
-
-std::string tr(std::string_view key) { return Prefs::instance() ? Prefs::instance()->text(key) : std::string(key); }
 
 // Upper case for the column heads: ASCII, Latin-1, Latin Extended-A (Turkish ı, ş, ğ …),
 // Greek and Cyrillic; everything else stays as it is.
@@ -199,7 +197,7 @@ void board_row(ScreenFactory& f, eng::Control* rows, int i, const Dictionary& ru
   const eng::Variant* player = run.find("player");
   cell(f, row, {45, 0, 80, 17}, player && !player->is_nil() ? player->to_string() : DEFAULT_PLAYER, 12, eng::HAlign::Left);
   cell(f, row, {126, 0, 34, 17}, stage_id(c, static_cast<int>(run.get("stage", 0).to_int())), 11);
-  if (i == 0) cell(f, row, {164, 0, 28, 17}, tr("board_best"), 7, eng::HAlign::Center, BEST_TAG);
+  if (i == 0) cell(f, row, {164, 0, 28, 17}, ScreenFactory::tr("board_best"), 7, eng::HAlign::Center, BEST_TAG);
   cell(f, row, {193, 0, 61, 17}, whole(run, "score"), 13, eng::HAlign::Right);
   cell(f, row, {264, 0, 48, 17}, clock_text(run), 12, eng::HAlign::Right);
   cell(f, row, {322, 0, 39, 17}, whole(run, "candies"), 12, eng::HAlign::Right);
@@ -217,12 +215,16 @@ void board_row(ScreenFactory& f, eng::Control* rows, int i, const Dictionary& ru
 
 void empty_list(ScreenFactory& f) {
   f.sprite("icon_trophy", {216, 118, 48, 40});
-  f.info_text({42, 159, 396, 26}, tr("board_empty"), 17);
-  f.info_text({42, 188, 396, 28}, tr("board_empty_hint"), 12, ScreenFactory::PLUM, eng::HAlign::Center, true);
+  f.info_text({42, 159, 396, 26}, ScreenFactory::tr("board_empty"), 17);
+  f.info_text({42, 188, 396, 28}, ScreenFactory::tr("board_empty_hint"), 12, ScreenFactory::PLUM, eng::HAlign::Center, true);
 }
 
 void board_list(ScreenFactory& f, const std::vector<Dictionary>& runs, int c) {
-  for (const ColumnHead& head : HEADS) f.info_text({head.x, 103, head.width, 13}, upper_case(tr(head.key)), 9, ScreenFactory::PINK);
+  // A head too wide for its column at size 9 (a long word in capitals) is set smaller to fit.
+  for (const ColumnHead& head : HEADS) {
+    const std::string text = upper_case(ScreenFactory::tr(head.key));
+    f.info_text({head.x, 103, head.width, 13}, text, f.fit(text, head.width, 13 + 2, 9), ScreenFactory::PINK);
+  }
   auto* scroll = f.stage->create_child<eng::ScrollContainer>("BoardScroll");
   scroll->set_rect({24, 118, 432, 119});
   auto* rows = scroll->create_child<eng::VBoxContainer>("Rows");
@@ -244,7 +246,7 @@ void filters(ScreenFactory& f, int c) {
     o.size = 11;
     o.marks = false;
     o.focus_fill = "button_mint";
-    std::string caption = i == 0 ? tr("board_all") : stage_id(c, i - 1);
+    std::string caption = i == 0 ? ScreenFactory::tr("board_all") : stage_id(c, i - 1);
     eng::Button* b = f.btn({107.0f + 68.0f * static_cast<float>(i), 72, 62, 21}, caption, [app, i] { app->choose_board_filter(i - 1); }, o);
     b->set_name("BoardFilter_" + std::to_string(i));
     flat_chip(f, b);
@@ -263,7 +265,7 @@ void build_leaderboard_screen(ScreenFactory& f, const std::string&) {
   row.y = 30;
   row.prefix = "BoardWorld";
   f.world_selector(row);
-  f.info_text({100, 53, 280, 18}, std::to_string(c + 1) + " · " + tr("ch" + std::to_string(c)), 12);
+  f.info_text({100, 53, 280, 18}, std::to_string(c + 1) + " · " + ScreenFactory::tr("ch" + std::to_string(c)), 12);
   filters(f, c);
   f.frame("panel_cream", {13, 98, 454, 144});
   std::vector<Dictionary> runs = board_rows(Prefs::instance() ? Prefs::instance()->runs : eng::Array(), c, app->board_filter);

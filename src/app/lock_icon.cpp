@@ -1,7 +1,7 @@
 #include "src/app/lock_icon.hpp"
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/canvas.hpp"
 
 namespace noralune {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"

@@ -8,6 +8,7 @@
 #include "src/app/prefs.hpp"
 #include "src/app/screen_factory.hpp"
 #include "src/app/screens.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/stage_host.hpp"
 
 namespace noralune {
@@ -30,14 +31,6 @@ constexpr PauseButton PAUSE_BUTTONS[] = {
     {"settings", "button_pink", "icon_gear", PauseAction::Settings},
     {"menu", "button_pink", "icon_quit", PauseAction::Menu},
 };
-
-// The world whose stages carry ingredient jars (world 2).
-constexpr int JAR_WORLD = 1;
-
-std::string tr(std::string_view key) {
-  Prefs* p = Prefs::instance();
-  return p ? p->text(key) : std::string(key);
-}
 
 std::function<void()> run(AppController* app, PauseAction action) {
   switch (action) {
@@ -67,21 +60,21 @@ void build_pause_screen(ScreenFactory& f, const std::string&) {
   AppController* app = f.app;
   f.frame("panel_cream", {156, 14, 168, 244});
   f.frame("button_pink", {176, 22, 128, 30});
-  f.text({180, 24, 120, 26}, tr("pause"), 17, ScreenFactory::CREAM, eng::HAlign::Center, false, ScreenFactory::PLUM);
+  f.text({180, 24, 120, 26}, ScreenFactory::tr("pause"), 17, ScreenFactory::CREAM, eng::HAlign::Center, false, ScreenFactory::PLUM);
   for (size_t i = 0; i < std::size(PAUSE_BUTTONS); ++i) {
     const PauseButton& row = PAUSE_BUTTONS[i];
     ScreenFactory::ButtonOptions o;
     o.kind = std::string(row.face);
     o.icon = std::string(row.icon);
     o.size = 15;
-    f.btn({172, 62.0f + 40.0f * static_cast<float>(i), 136, 32}, tr(row.key), run(app, row.action), o)
+    f.btn({172, 62.0f + 40.0f * static_cast<float>(i), 136, 32}, ScreenFactory::tr(row.key), run(app, row.action), o)
         ->set_name("Pause_" + std::string(row.key));
   }
-  if (app->chapter == JAR_WORLD) {
+  if (Levels::oven_world(app->chapter)) {  // the world whose stages carry ingredient jars
     ScreenFactory::ButtonOptions o;
     o.kind = "button_cream";
     o.size = 10;
-    f.btn({166, 224, 148, 26}, tr("discard"), [app] { discard_ingredients(app); }, o)->set_name("Pause_discard");
+    f.btn({166, 224, 148, 26}, ScreenFactory::tr("discard"), [app] { discard_ingredients(app); }, o)->set_name("Pause_discard");
   }
   f.sprite("nl_stand", {34, 110, 90, 136}, 2);
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/audio_server.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/json.hpp"
 #include "engine/os/os.hpp"

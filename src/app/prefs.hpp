@@ -16,6 +16,7 @@
 #include "engine/core/result.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/variant.hpp"
+#include "src/app/languages.hpp"
 
 namespace eng {
 class Font;
@@ -27,20 +28,12 @@ namespace noralune {
 
 class Prefs : public eng::Node {
  public:
-  struct LanguageFont {
-    std::string_view language;
-    std::string_view path;
-  };
+  using LanguageFont = noralune::LanguageFont;
 
-  static constexpr std::array<std::string_view, 14> LANGS{"en", "tr", "de", "fr", "it", "es", "pt_BR",
-                                                          "ru", "ja", "ko", "zh_CN", "zh_TW", "nl", "pl"};
-  static constexpr std::array<std::string_view, 14> LANGUAGE_NAMES{
-      "English", "Türkçe", "Deutsch", "Français", "Italiano", "Español", "Português",
-      "Русский", "日本語", "한국어", "简体中文", "繁體中文", "Nederlands", "Polski"};
-  static constexpr std::array<LanguageFont, 4> CJK{{{"ja", "assets/fonts/NotoSansJP-ZQ.ttf"},
-                                                    {"ko", "assets/fonts/NotoSansKR-ZQ.ttf"},
-                                                    {"zh_CN", "assets/fonts/NotoSansSC-ZQ.ttf"},
-                                                    {"zh_TW", "assets/fonts/NotoSansTC-ZQ.ttf"}}};
+  // The lists of the languages table (languages.hpp), in its order.
+  static constexpr auto LANGS = language_codes();
+  static constexpr auto LANGUAGE_NAMES = language_names();
+  static constexpr auto CJK = language_fonts();  // the languages with a face of their own
   static constexpr const char* UI_FONT = "assets/fonts/PixelifySans.ttf";
   static constexpr const char* LATIN_FALLBACK = "assets/fonts/Nunito-ExtraBold.ttf";
   static constexpr const char* SYMBOLS_FALLBACK = "assets/fonts/NotoSansSymbols2-ZQ.ttf";

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/button.hpp"
@@ -19,6 +19,7 @@
 #include "src/app/info_text.hpp"
 #include "src/app/lock_icon.hpp"
 #include "src/app/prefs.hpp"
+#include "src/app/screen_layout.hpp"
 #include "src/app/screens.hpp"
 #include "src/app/selection_marks.hpp"
 #include "src/classic/levels.hpp"
@@ -74,7 +75,7 @@ std::string ScreenFactory::background_of(const std::string& which) {
   return which;
 }
 
-std::string ScreenFactory::tr(const std::string& key) const { return prefs() ? prefs()->text(key) : key; }
+std::string ScreenFactory::tr(std::string_view key) { return prefs() ? prefs()->text(key) : std::string(key); }
 
 float ScreenFactory::text_width(std::string_view text, int size) const {
   Prefs* p = prefs();
@@ -129,7 +130,7 @@ void ScreenFactory::skeleton(const std::string& which) {
   background->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
   background->mouse_filter = eng::MouseFilter::Ignore;
   stage = base->create_child<Control>("Stage");
-  stage->set_size({480, 270});
+  stage->set_size(ScreenLayout::DESIGN);
   stage->mouse_filter = eng::MouseFilter::Ignore;
 }
 
@@ -259,7 +260,7 @@ eng::Button* ScreenFactory::btn(const Rect2& rect, const std::string& caption, A
       b->add_theme_constant_override("h_separation", 4);
     }
   }
-  b->add_theme_font_size_override("font_size", static_cast<float>(fit(caption, rect.size.x - 20 - icon_width, rect.size.y - 4, o.size)));
+  b->add_theme_font_size_override("font_size", static_cast<float>(fit(caption, rect.size.x - CAPTION_INSET - icon_width, rect.size.y - 4, o.size)));
   b->set_text(caption);
   b->set_rect(rect);
   eng::Weak<Control> held_face(face);

@@ -40,6 +40,7 @@ class ScreenFactory {
   static constexpr float NS = 0.3f;
   static constexpr const char* DIR = "res://assets/ui2/";
   static constexpr int MIN_FONT_SIZE = 7;
+  static constexpr float CAPTION_INSET = 20;  // a caption's room: the button's width less this and its icon
 
   // The six faces of panels and buttons: nine-patch art with its margin, or a drawn panel.
   struct Face {
@@ -65,6 +66,8 @@ class ScreenFactory {
   eng::Control* sprite(std::string_view key, const eng::Rect2& rect, float bob = 0.0f);
   eng::Control* frame(std::string_view kind, const eng::Rect2& rect, eng::Control* parent = nullptr);
   int fit(std::string_view text, float width, float height, int size) const;
+  // The one-line width of a text at a size, in the UI font of Prefs with its fallbacks.
+  float text_width(std::string_view text, int size) const;
   eng::Label* text(const eng::Rect2& rect, const std::string& text, int size = 12, eng::Color ink = PLUM,
                    eng::HAlign align = eng::HAlign::Center, bool wrap = false, std::optional<eng::Color> outline = std::nullopt,
                    eng::Control* parent = nullptr);
@@ -110,12 +113,12 @@ class ScreenFactory {
   static eng::Control* frame_of(const eng::Button* button);
   // The caption ink of a face kind.
   static eng::Color ink_of(std::string_view kind);
+  // The text of a key in the chosen language (the key itself before Prefs exists).
+  static std::string tr(std::string_view key);
 
  private:
   void skeleton(const std::string& which);
   eng::Control* parent_or_stage(eng::Control* parent) const { return parent ? parent : stage; }
-  std::string tr(const std::string& key) const;
-  float text_width(std::string_view text, int size) const;
   float line_height(int size) const;
   float wrapped_height(const std::string& text, float width, int size) const;
 };

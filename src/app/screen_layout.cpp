@@ -14,6 +14,14 @@ namespace noralune {
 using eng::Rect2;
 using eng::Vec2;
 
+const eng::Node& view_of(const eng::Node& node) {
+  for (const eng::Node* n = node.get_parent(); n; n = n->get_parent()) {
+    if (dynamic_cast<const eng::Viewport*>(n)) return *n;
+  }
+  const eng::SceneTree* tree = node.get_tree();
+  return tree ? *tree->root() : node;
+}
+
 ScreenLayout::Geometry ScreenLayout::geometry(const eng::Node& view) {
   Geometry g;
   if (const auto* vp = dynamic_cast<const eng::Viewport*>(&view)) {

@@ -8,6 +8,7 @@
 //   desktop_full_bleed true on the desktop window: the HUD keeps 8 units from the edges
 #include "engine/math/rect2.hpp"
 #include "engine/math/transform2d.hpp"
+#include "engine/render/content_scale.hpp"
 
 namespace eng {
 class Node;
@@ -15,11 +16,17 @@ class Node;
 
 namespace noralune {
 
+// The view a node is shown in, as ScreenLayout reads it: the nearest off-screen Viewport above
+// the node, else the tree's root (the window's view). A node outside any tree is its own view,
+// which ScreenLayout treats as a plain 480x270 stage.
+const eng::Node& view_of(const eng::Node& node);
+
 class ScreenLayout {
  public:
   ScreenLayout() = delete;
 
-  static constexpr eng::Vec2 DESIGN{480, 270};
+  // The design stage: the engine's own default view.
+  static constexpr eng::Vec2 DESIGN = eng::DESIGN_STAGE_SIZE;
   static constexpr float HUD_HEIGHT = 32.0f;
   static constexpr float FULL_BLEED_INSET = 8.0f;
 

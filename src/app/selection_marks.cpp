@@ -1,6 +1,6 @@
 #include "src/app/selection_marks.hpp"
 
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "engine/ui/button.hpp"
 
 namespace noralune {

@@ -1,8 +1,8 @@
 #include "src/app/setting_slider.hpp"
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace noralune {
 

@@ -42,8 +42,6 @@ constexpr Rect2 HINTS_TOGGLE{148, 183, 56, 22};
 
 Prefs& prefs() { return *Prefs::instance(); }
 
-std::string tr(std::string_view key) { return prefs().text(key); }
-
 // "65%": the value as a whole percentage, cut (a hair of slack keeps 0.7 from reading 69).
 std::string percent(double value) { return std::to_string(static_cast<int>(std::floor(value * 100.0 + 1e-6))) + "%"; }
 
@@ -61,7 +59,7 @@ void volume_row(ScreenFactory& f, const VolumeRow& row) {
   const std::string key(row.key);
   const double value = prefs().settings.get(key, 0.0).to_real();
   f.sprite(row.icon, {26, row.y, 18, 18});
-  f.text({48, row.y, 108, 18}, tr(key), 12, ScreenFactory::PLUM, eng::HAlign::Left);
+  f.text({48, row.y, 108, 18}, ScreenFactory::tr(key), 12, ScreenFactory::PLUM, eng::HAlign::Left);
   eng::Label* shown = f.text({156, row.y, 46, 18}, percent(value), 12, ScreenFactory::PLUM, eng::HAlign::Right);
   shown->set_name("SettingValue_" + key);
   eng::SceneTree& tree = *f.app->get_tree();
@@ -92,7 +90,7 @@ void toggle(ScreenFactory& f, const std::string& key, const Rect2& rect) {
     prefs().set_setting(key, !on);
     app->show_screen("settings", name);
   };
-  const std::string caption = tr(on ? "on" : "off");
+  const std::string caption = ScreenFactory::tr(on ? "on" : "off");
   eng::Button* b = f.btn(rect, caption, flip, o);
   b->set_name(name);
   if (prefs().desktop_edition()) {
@@ -105,19 +103,20 @@ void left_panel(ScreenFactory& f) {
   for (const VolumeRow& row : VOLUMES) volume_row(f, row);
   const bool desktop = prefs().desktop_edition();
   f.sprite("icon_vibration", {26, 130, 18, 18});
-  f.text({48, 130, 96, 18}, tr("vibration"), 12, ScreenFactory::PLUM, eng::HAlign::Left);
+  f.text({48, 130, 96, 18}, ScreenFactory::tr("vibration"), 12, ScreenFactory::PLUM, eng::HAlign::Left);
   toggle(f, "vibration", desktop ? VIBRATION_TOGGLE_DESKTOP : VIBRATION_TOGGLE);
   if (prefs().touch_controls_available()) {
-    f.text({26, 158, 118, 26}, tr("touch"), 12, ScreenFactory::PLUM, eng::HAlign::Left, true);
+    f.text({26, 158, 118, 26}, ScreenFactory::tr("touch"), 12, ScreenFactory::PLUM, eng::HAlign::Left, true);
     toggle(f, "touch", TOUCH_TOGGLE);
   }
-  f.text({26, 184, 118, 18}, tr("hints"), 11, ScreenFactory::PLUM, eng::HAlign::Left, true);
+  f.text({26, 184, 118, 18}, ScreenFactory::tr("hints"), 11, ScreenFactory::PLUM, eng::HAlign::Left, true);
   toggle(f, "hints", HINTS_TOGGLE);
 }
 
 void language_button(ScreenFactory& f, size_t i) {
-  const std::string code(Prefs::LANGS[i]);
-  const std::string caption(Prefs::LANGUAGE_NAMES[i]);
+  const Language& language = LANGUAGES[i];
+  const std::string code(language.code);
+  const std::string caption(language.name);
   const Rect2 rect{253.0f + 71.0f * static_cast<float>(i % 3), 68.0f + 31.0f * static_cast<float>(i / 3), 67, 27};
   ScreenFactory::ButtonOptions o;
   o.kind = prefs().language() == code ? "button_mint" : "button_cream";
@@ -130,15 +129,13 @@ void language_button(ScreenFactory& f, size_t i) {
   eng::Button* b = f.btn(rect, caption, choose, o);
   b->set_name("Language_" + code);
   b->set_meta("tooltip", caption);
-  for (const Prefs::LanguageFont& cjk : Prefs::CJK) {
-    if (cjk.language == code) b->add_theme_font_override("font", prefs().name_font(code));
-  }
+  if (!language.font.empty()) b->add_theme_font_override("font", prefs().name_font(code));
 }
 
 void right_panel(ScreenFactory& f) {
   f.frame("panel_cream", {248, 40, 218, 188});
-  f.text({258, 47, 198, 18}, tr("language"), 14, ScreenFactory::PINK);
-  for (size_t i = 0; i < Prefs::LANGS.size(); ++i) language_button(f, i);
+  f.text({258, 47, 198, 18}, ScreenFactory::tr("language"), 14, ScreenFactory::PINK);
+  for (size_t i = 0; i < LANGUAGE_COUNT; ++i) language_button(f, i);
 }
 
 }  // namespace
@@ -154,11 +151,11 @@ void build_settings_screen(ScreenFactory& f, const std::string&) {
   back.kind = "button_pink";
   back.icon = "icon_back";
   back.size = 14;
-  f.btn({14, 236, 104, 28}, tr("back"), [app] { settings_back(app); }, back)->set_name("SettingsBack");
+  f.btn({14, 236, 104, 28}, ScreenFactory::tr("back"), [app] { settings_back(app); }, back)->set_name("SettingsBack");
   ScreenFactory::ButtonOptions apply;
   apply.kind = "button_mint";
   apply.size = 14;
-  f.btn({362, 236, 104, 28}, tr("apply"), [app] { settings_back(app); }, apply)->set_name("SettingsApply");
+  f.btn({362, 236, 104, 28}, ScreenFactory::tr("apply"), [app] { settings_back(app); }, apply)->set_name("SettingsApply");
 }
 
 }  // namespace noralune

@@ -27,11 +27,6 @@ constexpr StartButton START_BUTTONS[] = {
     {"leaderboard", "icon_trophy"},
 };
 
-std::string tr(std::string_view key) {
-  Prefs* p = Prefs::instance();
-  return p ? p->text(key) : std::string(key);
-}
-
 // The screen each button opens: "play" leads to the world and stage select.
 std::string target_of(std::string_view key) { return key == "play" ? "chapters" : std::string(key); }
 
@@ -48,7 +43,7 @@ void build_start_screen(ScreenFactory& f, const std::string&) {
     o.size = 16;
     o.focus_fill = "button_mint";
     std::string target = target_of(row.key);
-    eng::Button* b = f.btn({60, 82.0f + 40.0f * static_cast<float>(i), 176, 30}, tr(row.key),
+    eng::Button* b = f.btn({60, 82.0f + 40.0f * static_cast<float>(i), 176, 30}, ScreenFactory::tr(row.key),
                            [app, target] { app->show_screen(target); }, o);
     b->set_name("Start_" + std::string(row.key));
   }

@@ -16,6 +16,7 @@
 #include "src/app/info_text.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_factory.hpp"
+#include "src/app/screen_layout.hpp"
 #include "src/app/screens.hpp"
 
 namespace noralune {
@@ -99,7 +100,7 @@ void show_back(eng::Button* back) {
 void build_world9_ending(ScreenFactory& f) {
   const ClosingLines& lines = lines_for(Prefs::instance() ? Prefs::instance()->language() : "en");
 
-  eng::TextureRect* sky = picture(f, "Backdrop", BACKDROP, {0, 0, 480, 270}, eng::TextureRect::Stretch::KeepAspectCovered);
+  eng::TextureRect* sky = picture(f, "Backdrop", BACKDROP, {{}, ScreenLayout::DESIGN}, eng::TextureRect::Stretch::KeepAspectCovered);
   sky->modulate = DUSK_TINT;
   eng::TextureRect* heroine = picture(f, "Heroine", HEROINE, {205, 100, 70, 100}, eng::TextureRect::Stretch::KeepAspectCentered);
   heroine->modulate = CLEAR;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/enemy.hpp"
@@ -71,7 +71,7 @@ int BubbleLift::weight(std::string_view kind) {
 
 BubbleLift::BubbleLift() : eng::StaticBody2D("BubbleLift") {
   set_collision_mask(0);
-  z_index = LAYER;
+  z_index = StageLayers::LIFT_LAYER;
   add_rectangle({WIDTH, MIN_BOX_HEIGHT});
   set_shape_disabled(0, true);
 }

@@ -42,7 +42,6 @@ class BubbleLift : public eng::StaticBody2D {
   static constexpr float SINK = RISE * 1.6f;
   static constexpr double LANDING_TIME = 0.8;  // on the upper ledge before the lift pops
   static constexpr int POP_SCORE = 100;        // per stacked bubble, on the first pop only
-  static constexpr int LAYER = 4;
   static constexpr float RIDE_REACH = WIDTH / 2 + 7;  // from the lift's x, for a rider
   static constexpr float RIDE_HEIGHT = 2.5f;          // from the top, for a rider
   static constexpr float LANDING_HEIGHT = 2.0f;       // from `spec.top`, on the upper ledge

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/canvas.hpp"
 #include "src/classic/candy_pop.hpp"
 #include "src/classic/content_paths.hpp"
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/canvas.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace noralune {
 
@@ -20,7 +21,7 @@ float snap(float v) { return std::round(v * 4.0f) / 4.0f; }
 
 }  // namespace
 
-CandyPop::CandyPop(std::string v) : eng::Node2D("CandyPop"), variant(std::move(v)) { z_index = LAYER; }
+CandyPop::CandyPop(std::string v) : eng::Node2D("CandyPop"), variant(std::move(v)) { z_index = StageLayers::CANDY_POP_LAYER; }
 
 void CandyPop::process(double dt) {
   age += dt;

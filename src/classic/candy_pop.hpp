@@ -3,14 +3,13 @@
 // then the node removes itself. Its time is the frame's, not the world's.
 #include <string>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace noralune {
 
 class CandyPop : public eng::Node2D {
  public:
   static constexpr double LIFE = 0.45;
-  static constexpr int LAYER = 30;
 
   explicit CandyPop(std::string variant = "pink");
 

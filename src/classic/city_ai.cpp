@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/render/canvas.hpp"
 #include "src/classic/city_bubble.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/player.hpp"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/text_style.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/text_style.hpp"
-#include "engine/render/texture.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/content_paths.hpp"

@@ -11,7 +11,7 @@
 //   draw(canvas)         the bubble with its tint and trail, or the pop sparks.
 #include <string>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace noralune {
 

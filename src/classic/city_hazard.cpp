@@ -1,13 +1,14 @@
 #include "src/classic/city_hazard.hpp"
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/solid_sweep.hpp"
 #include "src/classic/stage_host.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace noralune {
 
@@ -33,7 +34,7 @@ eng::Rect2 box_around(Vec2 p) { return {p - BOX / 2, BOX}; }
 
 }  // namespace
 
-CityHazard::CityHazard() : eng::Node2D("CityHazard") { z_index = LAYER; }
+CityHazard::CityHazard() : eng::Node2D("CityHazard") { z_index = StageLayers::ACTOR_LAYER; }
 
 void CityHazard::draw(eng::Canvas& canvas) {
   if (kind == "toffee") {

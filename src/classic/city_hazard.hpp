@@ -14,8 +14,8 @@
 //   draw(canvas)         the bonbon or the puddle.
 #include <string>
 
+#include "engine/canvas/node2d.hpp"
 #include "engine/core/weak.hpp"
-#include "engine/render/node2d.hpp"
 
 namespace noralune {
 
@@ -24,7 +24,6 @@ class StageHost;
 
 class CityHazard : public eng::Node2D {
  public:
-  static constexpr int LAYER = 5;
   static constexpr float RADIUS = 6.0f;        // for the solid test
   static constexpr float TOUCH_REACH = 22.0f;  // from the heroine's body_point(10)
   static constexpr double TOFFEE_SLOW = 0.35;  // seconds of slowness a puddle gives

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
-#include "engine/io/image.hpp"
-#include "engine/render/canvas_layer.hpp"
-#include "engine/render/texture.hpp"
-#include "engine/ui/label.hpp"
-#include "src/app/prefs.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/image.hpp"
 #include "engine/io/json.hpp"
 #include "engine/os/os.hpp"
+#include "engine/ui/label.hpp"
+#include "src/app/prefs.hpp"
 
 namespace noralune {
 

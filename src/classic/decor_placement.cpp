@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/io/image.hpp"
-#include "engine/render/polygon_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
 
 namespace noralune {
 

@@ -6,18 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/polygon_2d.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/sprite_2d.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/city_ai.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/enemy_ai.hpp"
+#include "src/classic/enemy_kinds.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/reference_art.hpp"
@@ -29,20 +30,6 @@ namespace noralune {
 namespace {
 
 using eng::Color;
-
-constexpr int CITY_CHAPTER = 3;  // stage 4-1, the only classic stage of its world
-
-// Kinds drawn with a reference-art cut-out; the wasp wears the bee's, tinted.
-constexpr std::array<std::string_view, 6> CUT_OUT_KINDS{"bee", "caramel", "gumdrop", "mushroom", "snail", "wasp"};
-constexpr Color WASP_TINT = Color::rgba8(0xff, 0xe6, 0xa8);
-
-// Plain patrols: kinds that bounce, and kinds whose holder rocks.
-constexpr std::array<std::string_view, 5> BOUNCERS{"gumdrop", "honeyblob", "meringue", "jelly_cube", "mint_slime"};
-constexpr std::array<std::string_view, 2> ROCKERS{"mushroom", "whisk"};
-
-// City kinds whose strips show a rest frame and an attack frame instead of cycling.
-constexpr std::array<std::string_view, 5> TWO_POSE_KINDS{"sugar_gull", "gum_fish", "toffee_snail", "bonbon_gunner",
-                                                         "scissor_bug"};
 
 constexpr Color PREPARE_TINT = Color::rgba8(0xff, 0xf2, 0xce);
 constexpr Color WHITE{1, 1, 1, 1};
@@ -61,13 +48,6 @@ constexpr int PLACEHOLDER_POINTS = 16;
 
 // A shot flies 12 above its foot point, as does the line it tests toward an enemy it hits.
 constexpr Vec2 SHOT_LIFT{0, -12};
-
-template <size_t N>
-bool listed(const std::array<std::string_view, N>& kinds, std::string_view kind) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-bool city_kind(std::string_view kind) { return listed(Levels::CITY_KINDS, kind); }
 
 // The layout record's scale (default [0.25, 0.25]).
 Vec2 record_scale(const eng::Dictionary& record) {
@@ -90,6 +70,14 @@ std::unique_ptr<eng::Sprite2D> bubble_sprite(eng::SceneTree& tree) {
 Enemy::Enemy() : eng::Node2D("Enemy") { z_index = LAYER; }
 
 Enemy::~Enemy() = default;
+
+const EnemyKind& Enemy::kind_info() const {
+  if (!kind_info_ || kind_info_for_ != kind) {
+    kind_info_ = &EnemyKinds::of(kind);
+    kind_info_for_ = kind;
+  }
+  return *kind_info_;
+}
 
 bool Enemy::city_catchable() const { return ai ? ai->catchable() : true; }
 
@@ -158,14 +146,14 @@ void Enemy::enter_tree() {
   if (!ai) {
     if (game->is_forest()) {
       if (make_forest_ai) ai = make_forest_ai(*this);
-    } else if (game->chapter == CITY_CHAPTER) {
+    } else if (Levels::city_world(game->chapter)) {
       ai = std::make_unique<CityAi>(*this);
     }
   }
   if (!raster && sprite->get_child_count() == 0) build_art();
-  if (!layout_record.empty()) {
-    z_index = static_cast<int>(layout_record.get("z", LAYER).to_real(LAYER));
-    sprite->scale = record_scale(layout_record) / LAYOUT_SCALE;
+  if (!spec.empty()) {
+    z_index = static_cast<int>(spec.get("z", LAYER).to_real(LAYER));
+    sprite->scale = record_scale(spec) / LAYOUT_SCALE;
   }
 }
 
@@ -268,13 +256,13 @@ void Enemy::step_shot(double dt) {
 }
 
 void Enemy::plain_patrol(double /*dt*/) {
-  const double rate = kind == "snail" ? 0.8 : (kind == "licorice" || kind == "wasp" || kind == "stormbat") ? 1.7 : 1.0;
-  position = {home.x + static_cast<float>(std::sin(clock * rate) * patrol), home.y};
-  if (listed(Levels::FLYERS, kind)) {
+  const EnemyKind& row = kind_info();
+  position = {home.x + static_cast<float>(std::sin(clock * row.rate) * patrol), home.y};
+  if (row.motion == EnemyMotion::Fly) {
     position.y += static_cast<float>(std::sin(clock * 2.6) * 9.0 - 8.0);
-  } else if (listed(BOUNCERS, kind)) {
+  } else if (row.motion == EnemyMotion::Bounce) {
     position.y -= static_cast<float>(std::abs(std::sin(clock * 2.0)) * 8.0);
-  } else if (listed(ROCKERS, kind) && sprite) {
+  } else if (row.motion == EnemyMotion::Rock && sprite) {
     sprite->rotation = static_cast<float>(std::sin(clock * 3.0) * 0.08);
   }
   touch_heroine();
@@ -297,8 +285,8 @@ void Enemy::animate_art() {
       if (!motion.empty()) raster->set_frame(static_cast<int>(motion.get("frame", 0).to_int()));
     } else if (forest) {
       raster->set_frame(state == "attack" ? 2 : state == "tell" ? 0 : static_cast<int>(clock * 5.0) % 2);
-    } else if (city_kind(kind)) {
-      if (listed(TWO_POSE_KINDS, kind)) {
+    } else if (kind_info().art == EnemyArt::City) {
+      if (kind_info().two_pose) {
         raster->set_frame(state == "attack" ? 1 : 0);
       } else {
         raster->set_frame(static_cast<int>(clock * 5.0) % frames);
@@ -315,8 +303,8 @@ void Enemy::animate_art() {
   } else if (ai) {
     a = -ai->facing;
   }
-  const float b = layout_record.empty() ? 1.0f : record_scale(layout_record).x / LAYOUT_SCALE;
-  const float c = layout_record.get("flip", false).to_bool() ? -1.0f : 1.0f;
+  const float b = spec.empty() ? 1.0f : record_scale(spec).x / LAYOUT_SCALE;
+  const float c = spec.get("flip", false).to_bool() ? -1.0f : 1.0f;
   sprite->scale.x = a * b * c;
 
   // 3. and 4. The bob, and the shake and tint of an attack in preparation.
@@ -332,7 +320,7 @@ void Enemy::build_art() {
   if (game->is_forest() && make_forest_sheet) {
     // A window-only leaper's art is cut to the bubble window; the sheet's maker gives the mask
     // its material.
-    if (kind == "licorice_leaper" && visibility_rule != "always") window_mask = WindowMask{};
+    if (kind_info().window_only && visibility_rule != "always") window_mask = WindowMask{};
     if (auto sheet = make_forest_sheet(*this)) {
       raster = sprite->add_child(std::move(sheet));
       if (window_mask && window_mask->material) raster->material = window_mask->material;
@@ -340,12 +328,13 @@ void Enemy::build_art() {
       window_mask.reset();
     }
   }
-  if (!raster && city_kind(kind)) {
+  const EnemyKind& row = kind_info();
+  if (!raster && row.art == EnemyArt::City) {
     auto strip = tree.service<CityArt>().enemy_sprite(kind);
     raster = sprite->add_child(strip ? std::move(strip) : bubble_sprite(tree));
-  } else if (!raster && listed(CUT_OUT_KINDS, kind)) {
-    auto piece = tree.service<ReferenceArt>().piece(kind == "wasp" ? "bee" : kind);
-    if (kind == "wasp") piece->modulate = WASP_TINT;
+  } else if (!raster && row.art == EnemyArt::CutOut) {
+    auto piece = tree.service<ReferenceArt>().piece(row.cut_out);
+    piece->modulate = row.tint;
     sprite->add_child(std::move(piece));
   } else if (!raster) {
     auto image = tree.service<ContentPaths>().load_texture("assets/art/vector/" + kind + ".svg");

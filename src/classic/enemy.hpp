@@ -26,9 +26,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/canvas/node2d.hpp"
 #include "engine/core/variant.hpp"
-#include "engine/render/node2d.hpp"
 #include "src/classic/level_data.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace eng {
 class Canvas;
@@ -41,6 +42,7 @@ namespace noralune {
 class CityAi;
 class EnemyAi;
 class StageHost;
+struct EnemyKind;
 
 // Keeps a window-only enemy's art to the pixels inside the heroine's bubble window.
 struct WindowMask {
@@ -51,7 +53,8 @@ struct WindowMask {
 
 class Enemy : public eng::Node2D {
  public:
-  static constexpr int LAYER = 5;
+  // Its drawing order, and a layout record's default `z`: the actor layer.
+  static constexpr int LAYER = StageLayers::ACTOR_LAYER;
   static constexpr float CONTACT_REACH = 23.0f;  // from the heroine's body_point(12)
   static constexpr float SHOT_RADIUS = 20.0f;
   static constexpr float SHOT_HIT_REACH = 26.0f;
@@ -84,7 +87,8 @@ class Enemy : public eng::Node2D {
   float patrol = 24.0f;             // the record's `range`: patrol half-width
   int lift = -1;                    // stage 4-1: the bubble lift it feeds, -1 for none
   int direction = 1;                // heading of an authored patrol
-  eng::Dictionary layout_record;    // the authored layout record (z, scale, flip); empty when none
+  eng::Dictionary spec;             // its authored layout record (z, scale, flip); empty when none
+  eng::Dictionary& layout_record = spec;  // the same record, by the classic host's older name
   eng::Dictionary editor_behavior;  // the authored patrol (mode, left, right, speed); empty when none
   std::string visibility_rule = "species";  // "always" shows a window-only enemy everywhere
 
@@ -103,6 +107,8 @@ class Enemy : public eng::Node2D {
   eng::Sprite2D* raster = nullptr;  // the art when it is a frame sheet or an image
   std::optional<WindowMask> window_mask;
 
+  // The row of `kind` in the enemy kinds table (EnemyKinds), looked up again when `kind` changes.
+  const EnemyKind& kind_info() const;
   // The AI's catchable() when it has one, else true.
   bool city_catchable() const;
   bool embedded() const;
@@ -130,6 +136,10 @@ class Enemy : public eng::Node2D {
   void build_art();
   // The host's damage() when the heroine's body_point(12) is within CONTACT_REACH.
   void touch_heroine();
+
+ private:
+  mutable const EnemyKind* kind_info_ = nullptr;
+  mutable std::string kind_info_for_;  // the kind kind_info_ is the row of
 };
 
 }  // namespace noralune

@@ -7,22 +7,19 @@
 #include <algorithm>
 
 #include "engine/audio/audio_player.hpp"
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/style_box_flat.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/json.hpp"
 #include "engine/os/os.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas_layer.hpp"
-#include "engine/render/polygon_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/style_box_flat.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
-#include "src/app/app_controller.hpp"
-#include "src/stage_ui/context_hints.hpp"
-#include "src/stage_ui/hud.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_layout.hpp"
 #include "src/classic/bubble_lift.hpp"
@@ -32,11 +29,14 @@
 #include "src/classic/controls.hpp"
 #include "src/classic/decor_placement.hpp"
 #include "src/classic/enemy.hpp"
-#include "src/forest/forest_hooks.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/reference_art.hpp"
 #include "src/classic/stage_atmosphere.hpp"
+#include "src/classic/stage_music.hpp"
+#include "src/forest/forest_hooks.hpp"
+#include "src/stage_ui/context_hints.hpp"
+#include "src/stage_ui/hud.hpp"
 
 namespace noralune {
 
@@ -84,9 +84,9 @@ Game::~Game() = default;
 
 // --- What the stage is ---------------------------------------------------------------------------
 
-bool Game::is_forest() const { return chapter == 0; }
+bool Game::is_forest() const { return Levels::forest_world(chapter); }
 
-bool Game::city_stage() const { return chapter == 3 && stage == 0; }
+bool Game::city_stage() const { return Levels::city_stage(chapter, stage); }
 
 bool Game::economy_enabled() const { return is_forest() || city_stage(); }
 
@@ -102,13 +102,7 @@ ShopEconomy* Game::shop_economy() { return economy.get(); }
 
 Controls* Game::touch_controls() const { return dynamic_cast<Controls*>(controls); }
 
-const eng::Node& Game::view() const {
-  for (eng::Node* n = get_parent(); n; n = n->get_parent()) {
-    if (auto* vp = dynamic_cast<eng::Viewport*>(n)) return *vp;
-  }
-  if (get_tree()) return *get_tree()->root();
-  return *this;
-}
+const eng::Node& Game::view() const { return view_of(*this); }
 
 float Game::safe_top_inset() const {
   const eng::Node& v = view();
@@ -211,13 +205,13 @@ void Game::place_decor() {
     } else if (city_stage()) {
       prop = tree.service<CityArt>().prop(item.kind);
       prop_scale = prop_scale * 0.25f;
-    } else if (chapter == 1) {
+    } else if (Levels::oven_world(chapter)) {
       auto tree_sprite = std::make_unique<eng::Sprite2D>("HoneyTree");
       tree_sprite->set_texture(tree.service<ContentPaths>().load_texture(HONEY_TREE));
       tree_sprite->set_centered(false);
       tree_sprite->set_offset(HONEY_TREE_CORNER);
       prop = std::move(tree_sprite);
-    } else if (chapter == 2) {
+    } else if (Levels::wind_world(chapter)) {
       prop = tree.service<ReferenceArt>().piece(item.kind_index == 0 ? "cloud_palace" : "island_cloud");
     }
     if (!prop) continue;  // no art for it (stage 4-1, Candy Forest)
@@ -253,7 +247,7 @@ void Game::place_decor() {
       }
     }
 
-    if (chapter == 0 && stage == 1) {
+    if (Levels::canopy_stage(chapter, stage)) {
       for (const GroundSink& sink : GROUND_SINKS) {
         if (item.kind != sink.kind) continue;
         const float depth = sink.depth * std::abs(prop->scale.y);
@@ -297,7 +291,7 @@ void Game::build_solids() {
 void Game::build_forest() {
   if (is_forest()) ForestHooks::build_world(*this);
   ForestHooks::build_sour_platforms(*this);
-  if (chapter == 0) ForestHooks::build_window(*this);
+  if (Levels::forest_world(chapter)) ForestHooks::build_window(*this);
 }
 
 void Game::build_lifts() {
@@ -306,7 +300,6 @@ void Game::build_lifts() {
     lift->game = this;
     lift->index = static_cast<int>(i);
     lift->spec = data.lifts[i];
-    lift->z_index = LIFT_LAYER;
     lifts.push_back(add_child(std::move(lift)));
   }
 }
@@ -320,10 +313,9 @@ Enemy* Game::spawn_enemy(const EnemySpec& record) {
   enemy->game = this;
   enemy->lift = record.lift;
   enemy->direction = record.editor_direction != 0 ? record.editor_direction : 1;
-  enemy->layout_record = record.editor_record.value_or(eng::Dictionary{});
+  enemy->spec = record.editor_record.value_or(eng::Dictionary{});
   enemy->editor_behavior = record.editor_behavior;
   enemy->visibility_rule = record.visibility.empty() ? std::string("species") : record.visibility;
-  enemy->z_index = ACTOR_LAYER;
   Enemy* added = add_child(std::move(enemy));
   enemies.emplace_back(added);
   return added;
@@ -366,14 +358,13 @@ void Game::build_player() {
   auto heroine = std::make_unique<Player>();
   heroine->game = this;
   heroine->position = data.spawn;
-  heroine->z_index = ACTOR_LAYER;
   player = add_child(std::move(heroine));
 }
 
 void Game::build_camera() {
   camera = create_child<eng::Camera2D>("Camera");
   camera->position = CAMERA_START;
-  if (chapter == 0 && stage == 1) camera->position.y = camera->view_size().y / 2 - safe_top_inset();
+  if (Levels::canopy_stage(chapter, stage)) camera->position.y = camera->view_size().y / 2 - safe_top_inset();
   camera->position_smoothing_enabled = true;
   camera->position_smoothing_speed = CAMERA_SMOOTHING;
   camera->make_current();
@@ -418,7 +409,7 @@ void Game::layout_hud() {
 void Game::build_audio() {
   music = create_child<eng::AudioPlayer>("Music");
   music->bus = "Music";
-  AppController::Music track = AppController::music_stream(*get_tree(), std::to_string(chapter));
+  const StageMusic::Track track = get_tree()->service<StageMusic>().track(std::to_string(chapter));
   music->stream = track.stream;
   music->loop = track.loops;
   music->finished.connect(this, [this] {

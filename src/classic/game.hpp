@@ -40,8 +40,10 @@
 // answer them in place of a whole built stage.
 //
 // The code: game.cpp builds the stage, game_play.cpp runs it (the update, hits, the end),
-// game_services.cpp serves the actors, game_view.cpp moves the camera and draws. What the host
-// asks of Candy Forest's own pieces goes through ForestHooks.
+// game_services.cpp serves the actors, game_view.cpp moves the camera and draws. The services of
+// single worlds live in their own classes, which the host's operations answer through: world 2's
+// ovens and jars in OvenKitchen, world 3's wind in WindField, stage 4-1's in CityServices; what
+// the host asks of Candy Forest's own pieces goes through ForestHooks.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -55,6 +57,7 @@
 #include "engine/core/weak.hpp"
 #include "src/classic/level_data.hpp"
 #include "src/classic/stage_host.hpp"
+#include "src/classic/stage_layers.hpp"
 
 namespace eng {
 class AudioPlayer;
@@ -125,22 +128,9 @@ struct BackdropMix {
   float weight = 0.0f;
 };
 
-class Game : public StageHost {
+// The drawing layers (BACKDROP_LAYER ... ACTOR_LAYER, HUD_CANVAS_LAYER) are the StageLayers.
+class Game : public StageHost, public StageLayers {
  public:
-  // --- Drawing layers (z) of what the host builds -------------------------------------------
-  static constexpr int BACKDROP_LAYER = -20;
-  static constexpr int BACKDROP_OVERLAY_LAYER = -19;
-  static constexpr int ATMOSPHERE_LAYER = -15;
-  static constexpr int DECOR_LAYER = -5;  // default of a decor item's `_editor_z`
-  static constexpr int FOREST_LAYER = -2;
-  static constexpr int WORLD_LAYER = 0;   // the host's own drawing
-  static constexpr int WINDOW_LAYER = 1;  // the bubble window drawing (world 1)
-  static constexpr int OVEN_LAYER = 3;
-  static constexpr int LIFT_LAYER = 4;
-  static constexpr int ACTOR_LAYER = 5;   // the heroine, enemies, enemy hazards
-  static constexpr int HUD_CANVAS_LAYER = 1;
-  static constexpr int HINTS_LAYER = 2;   // the hint cards above the HUD painter, inside `hud`
-
   // --- Numbers of the play loop -------------------------------------------------------------
   static constexpr int BACKDROP_COUNT = 5;
   static constexpr int EFFECT_PLAYERS = 5;
@@ -201,7 +191,7 @@ class Game : public StageHost {
   ContextHints* contextual_hints = nullptr;
   eng::AudioPlayer* music = nullptr;        // bus "Music"
   std::array<eng::AudioPlayer*, EFFECT_PLAYERS> effects{};  // bus "Effects", used in turn by sfx
-  int effect_index = 0;                     // the player the next sfx takes
+  int64_t effect_index = 0;  // effects started so far; the next takes player effect_index % EFFECT_PLAYERS
 
   // --- Play state ----------------------------------------------------------------------------
   std::vector<Candy> collectibles;          // the candies not yet collected
@@ -336,6 +326,10 @@ class Game : public StageHost {
   const eng::Node& view() const;
   // How far the safe rectangle's top lies below the top of the view, in stage units.
   float safe_top_inset() const;
+
+  // The fixed-rate update, run directly: a step of 0 brings the stage and its camera to a
+  // heroine who was just moved (a teleport) without letting any time pass.
+  void fixed_step(double dt) { physics_process(dt); }
 
  protected:
   void enter_tree() override;

@@ -15,11 +15,12 @@
 #include "src/classic/candy_art.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
-#include "src/forest/forest_hooks.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/input_facade.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/stage_sounds.hpp"
+#include "src/forest/forest_hooks.hpp"
 
 namespace noralune {
 
@@ -93,7 +94,7 @@ void Game::physics_process(double dt) {
   if (p && p->is_on_floor()) furthest_x = std::max(furthest_x, p->position.x);
   age_gum_bridges(dt);
   step_candies(dt);
-  if (chapter == 0 && p && p->window_open() && !p->is_on_floor()) window_distance += std::abs(p->velocity.x) * dt;
+  if (Levels::forest_world(chapter) && p && p->window_open() && !p->is_on_floor()) window_distance += std::abs(p->velocity.x) * dt;
   step_lamps(dt);
   step_gate();
   if (ended) return;  // the gate completed the stage: the host may be on its way out
@@ -204,12 +205,12 @@ void Game::respawn_point() {
 void Game::step_gate() {
   Player* p = player.get();
   if (!p || p->position.distance_to(data.gate) > GATE_REACH) return;
-  if (chapter == 0 && stage == 2 && !ForestHooks::boss_defeated(*this)) return;
-  if (chapter == 1 && !p->wings) {
+  if (Levels::finale_stage(chapter, stage) && !ForestHooks::boss_defeated(*this)) return;
+  if (Levels::oven_world(chapter) && !p->wings) {
     toast("need_wings");
     return;
   }
-  if (chapter == 0 && stage == 1 && ForestHooks::enter_exit_gate(*this)) return;
+  if (Levels::canopy_stage(chapter, stage) && ForestHooks::enter_exit_gate(*this)) return;
   complete();
 }
 
@@ -232,7 +233,7 @@ void Game::damage(bool fall, bool timeout) {
   if (p && p->invincible > 0.0 && !timeout) return;
 
   // Saves that cost nothing.
-  if (p && chapter == 0 && stage == 0 && fall && !timeout && ForestHooks::first_rescue(*this) && p->position.x < FIRST_RESCUE_LIMIT) {
+  if (p && Levels::first_forest_stage(chapter, stage) && fall && !timeout && ForestHooks::first_rescue(*this) && p->position.x < FIRST_RESCUE_LIMIT) {
     ForestHooks::end_first_rescue(*this);
     soft_fall(FIRST_RESCUE_POINT);
     p->close_window();
@@ -405,8 +406,8 @@ void Game::toast(std::string_view key) {
 
 void Game::sfx(std::string_view key) {
   if (!effects[0]) return;
-  eng::AudioPlayer* player_now = effects[static_cast<size_t>(effect_index)];
-  effect_index = (effect_index + 1) % EFFECT_PLAYERS;
+  eng::AudioPlayer* player_now = effects[static_cast<size_t>(effect_index % EFFECT_PLAYERS)];
+  ++effect_index;
   eng::SceneTree* tree = get_tree();
   if (!tree) return;
   player_now->stop();

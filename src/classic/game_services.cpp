@@ -1,26 +1,25 @@
 // What the classic stage host offers its actors beyond the play loop: capturing and throwing
-// enemies, the world 2 jars and ovens, the world 3 wind, Candy Forest gum bridges, and in stage
-// 4-1 the city bubbles, salt, enemy hazards, bubble lift routing and restocking, with the
-// safety and visibility tests the telegraphing enemies use everywhere.
+// enemies and Candy Forest gum bridges here; the world 2 jars and ovens (OvenKitchen), the world 3
+// wind (WindField) and the stage 4-1 city bubbles, salt, enemy hazards and safety and visibility
+// tests (CityServices) in their own classes, which the host's operations answer through; bubble
+// lift routing and restocking in BubbleLift.
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/physics_world_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
-#include "engine/render/camera_2d.hpp"
 #include "src/app/prefs.hpp"
-#include "src/app/screen_layout.hpp"
 #include "src/classic/bubble_lift.hpp"
 #include "src/classic/city_ai.hpp"
-#include "src/classic/city_bubble.hpp"
 #include "src/classic/city_economy.hpp"
-#include "src/classic/city_hazard.hpp"
+#include "src/classic/city_services.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/oven_kitchen.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/solid_sweep.hpp"
+#include "src/classic/wind_field.hpp"
 
 namespace noralune {
 
@@ -34,34 +33,11 @@ constexpr float CAPTURE_BEHIND = -12.0f;  // how far behind her an enemy may sti
 constexpr int CAPTURE_SCORE = 60;
 constexpr Vec2 THROW_VELOCITY{360, -20};  // x times her facing
 
-// World 2.
-constexpr size_t JAR_COUNT = 2;
-constexpr float OVEN_REACH = 65.0f;
-constexpr int WINGS_SCORE = 250;
-constexpr float OVEN_STEAM = 38.0f;  // the cooking burst stands this high above the oven
-// The two pairs of ingredients, sorted by name, that cook into wings.
-constexpr std::array<std::array<std::string_view, 2>, 2> WINGS_RECIPES{{{"bee", "caramel"}, {"caramel", "wasp"}}};
-
-// World 3.
-constexpr double WIND_PULSE_RATE = 1.8;
-
 // Candy Forest gum bridges.
 constexpr Vec2 BRIDGE_SIZE{54, 8};
 constexpr float BRIDGE_DROP = 6.0f;  // its centre below the heroine's feet
 constexpr size_t BRIDGE_COUNT = 2;
 constexpr double BRIDGE_LIFE = 4.0;
-
-// Stage 4-1.
-constexpr Vec2 BUBBLE_MOUTH{12, -24};  // x times her facing
-constexpr float LAMP_SAFETY = 85.0f;
-constexpr float VIEW_MARGIN = 8.0f;
-constexpr Rect2 ATTACK_BOX{-44, -38, 88, 62};  // around an attacker's foot point
-constexpr double SALT_MIN_AGE = 0.65;
-constexpr float SALT_AIM_REACH = 310.0f;
-constexpr Vec2 SALT_AIM_BOX{100, 24};
-constexpr double SALT_SETTLE = 0.8;
-constexpr double SALT_LIFE = 5.0;
-constexpr size_t HAZARD_COUNT = 3;
 
 template <class T>
 bool alive_node(const T* node) {
@@ -107,10 +83,7 @@ Enemy* Game::capture_target() {
 }
 
 bool Game::capture() {
-  if (chapter == 1 && jars.size() >= JAR_COUNT) {
-    toast("jars_full");
-    return false;
-  }
+  if (OvenKitchen::jars_full(*this)) return false;
   Enemy* target = capture_target();
   return target ? capture_enemy(target) : false;
 }
@@ -132,13 +105,7 @@ bool Game::capture_enemy(Enemy* target) {
       return true;
     }
   }
-  if (chapter == 1) {
-    jars.push_back(target->kind);
-    burst(target->position);
-    target->queue_free();
-    toast("ingredient");
-    return true;
-  }
+  if (OvenKitchen::into_jar(*this, *target)) return true;
   target->caught = true;
   carried = target;
   return true;
@@ -160,74 +127,19 @@ bool Game::throw_enemy() {
   return true;
 }
 
-// --- World 2: jars and ovens -----------------------------------------------------------------------
+// --- World 2: jars and ovens (OvenKitchen) and world 3: wind (WindField) ---------------------------
 
-Vec2 Game::nearest_oven() const {
-  Vec2 best = data.oven;
-  const Player* p = player.get();
-  if (!p) return best;
-  for (Vec2 oven : data.ovens) {
-    if (p->position.distance_to(oven) < p->position.distance_to(best)) best = oven;
-  }
-  return best;
-}
+Vec2 Game::nearest_oven() const { return OvenKitchen::nearest_oven(*this); }
 
-bool Game::near_oven() const {
-  const Player* p = player.get();
-  return chapter == 1 && p && p->position.distance_to(nearest_oven()) <= OVEN_REACH;
-}
+bool Game::near_oven() const { return OvenKitchen::near_oven(*this); }
 
-bool Game::cook() {
-  if (!near_oven() || jars.size() != JAR_COUNT) return false;
-  Player* p = player.get();
-  std::array<std::string_view, 2> pair{jars[0], jars[1]};
-  std::sort(pair.begin(), pair.end());
-  const bool wings = std::find(WINGS_RECIPES.begin(), WINGS_RECIPES.end(), pair) != WINGS_RECIPES.end();
-  if (wings) {
-    p->wings = true;
-    ++recipes_cooked;
-    score += WINGS_SCORE;
-    toast("honey_wings");
-  } else {
-    health = std::max(health, 3);
-    p->breath = 100.0;
-    ++recipes_cooked;
-    toast("sweet_health");
-  }
-  jars.clear();
-  sfx("cook");
-  burst(nearest_oven() - Vec2{0, OVEN_STEAM});
-  return true;
-}
+bool Game::cook() { return OvenKitchen::cook(*this); }
 
-void Game::restock() {
-  const Player* p = player.get();
-  if (chapter != 1 || !p || p->wings) return;
-  const size_t count = std::min<size_t>(2, data.enemies.size());
-  for (size_t i = 0; i < count; ++i) {
-    const EnemySpec& spec = data.enemies[i];
-    const bool present = std::any_of(enemies.begin(), enemies.end(), [&](const eng::Weak<Enemy>& entry) {
-      const Enemy* e = entry.get();
-      return alive_node(e) && !e->caught && e->kind == spec.kind && e->home == spec.pos;
-    });
-    if (!present) spawn_enemy(spec)->restocked = true;
-  }
-}
+void Game::restock() { OvenKitchen::restock(*this); }
 
-void Game::discard_ingredients() {
-  jars.clear();
-  restock();
-  toast("restocked");
-}
+void Game::discard_ingredients() { OvenKitchen::discard_ingredients(*this); }
 
-// --- World 3: wind -----------------------------------------------------------------------------------
-
-Vec2 Game::wind_at(Vec2 point) const {
-  for (const WindZone& zone : data.wind_zones) {
-    if (zone.holds(point.x)) return zone.force + zone.pulse * static_cast<float>(std::sin(elapsed * WIND_PULSE_RATE));
-  }
-  return data.wind;
-}
+Vec2 Game::wind_at(Vec2 point) const { return WindField::wind_at(*this, point); }
 
 // --- Candy Forest: gum bridges ---------------------------------------------------------------------
 
@@ -263,136 +175,33 @@ void Game::age_gum_bridges(double dt) {
   });
 }
 
-// --- Stage 4-1: city bubbles -----------------------------------------------------------------------
+// --- Stage 4-1 (CityServices) -----------------------------------------------------------------------
 
-void Game::blow_city_bubble() {
-  Player* p = player.get();
-  if (!p) return;
-  const bool yellow = economy && economy->has("yellow");
-  const bool blue = economy && economy->has("blue");
-  auto bubble = std::make_unique<CityBubble>();
-  bubble->game = this;
-  bubble->reach = yellow ? CityBubble::YELLOW_REACH : CityBubble::REACH;
-  bubble->power = yellow ? "yellow" : blue ? "blue" : "pink";
-  bubble->origin = p->position + Vec2{BUBBLE_MOUTH.x * p->facing, BUBBLE_MOUTH.y};
-  bubble->position = bubble->origin;
-  bubble->direction = p->facing;
-  CityBubble* blown = add_child(std::move(bubble));
-  city_bubbles.emplace_back(blown);
-  ++bubble_shots;
-  sfx("bubble");
-  // A wall right in front of her: the bubble bursts at her mouth.
-  const Vec2 mouth = p->position + Vec2{0, BUBBLE_MOUTH.y};
-  if (blown->blocked(mouth, blown->origin)) {
-    blown->origin = mouth;
-    blown->position = mouth;
-    blown->pop_bubble();
-  }
-}
+void Game::blow_city_bubble() { CityServices::blow_city_bubble(*this); }
 
-void Game::clear_city_bubbles() {
-  for (const eng::Weak<eng::Node2D>& entry : city_bubbles) {
-    if (eng::Node2D* bubble = entry.get(); alive_node(bubble)) bubble->queue_free();
-  }
-  city_bubbles.clear();
-}
+void Game::clear_city_bubbles() { CityServices::clear_city_bubbles(*this); }
 
-// --- Stage 4-1: safety and visibility --------------------------------------------------------------
+bool Game::city_safe(bool include_grip) const { return CityServices::city_safe(*this, include_grip); }
 
-bool Game::city_safe(bool include_grip) const {
-  const Player* p = player.get();
-  if (!p) return true;
-  if (include_grip && p->attached()) return true;
-  if (p->lift_support > 0.0 || p->invincible > 0.0) return true;
-  if (std::any_of(lifts.begin(), lifts.end(), [](const BubbleLift* lift) { return lift && lift->rider(); })) return true;
-  return std::any_of(data.checkpoints.begin(), data.checkpoints.end(),
-                     [p](Vec2 lamp) { return p->position.distance_to(lamp) <= LAMP_SAFETY; });
-}
+Rect2 Game::city_visible_rect() const { return CityServices::city_visible_rect(*this); }
 
-Rect2 Game::city_visible_rect() const {
-  const Rect2 screen = ScreenLayout::safe_rect(view()).grow(-VIEW_MARGIN);
-  eng::Transform2D canvas = get_global_transform();
-  if (camera && camera->is_inside_tree()) canvas = camera->get_canvas_transform() * canvas;
-  return canvas.affine_inverse().xform_rect(screen);
-}
-
-bool Game::city_attack_visible(Vec2 pos) const {
-  return city_visible_rect().encloses({pos + ATTACK_BOX.position, ATTACK_BOX.size});
-}
-
-// --- Stage 4-1: salt -------------------------------------------------------------------------------
+bool Game::city_attack_visible(Vec2 pos) const { return CityServices::city_attack_visible(*this, pos); }
 
 Vec2 Game::salt_target(Vec2 source) const { return salt_target(source, true); }
 
-Vec2 Game::salt_target(Vec2 source, bool visible_only) const {
-  const Player* p = player.get();
-  if (!p) return NO_POINT;
-  const Rect2 visible = visible_only ? city_visible_rect() : Rect2{};
-  Vec2 best = NO_POINT;
-  float best_distance = std::numeric_limits<float>::infinity();
-  for (const TrailDot& dot : p->trail) {
-    const double age = world_clock - dot.t;
-    if (age < SALT_MIN_AGE || age > Player::TRAIL_LIFE) continue;
-    if (dot.p.distance_to(source) > SALT_AIM_REACH) continue;
-    const bool salted = std::any_of(salt_patches.begin(), salt_patches.end(),
-                                    [&](const SaltPatch& patch) { return patch.pos.distance_to(dot.p) < patch.radius; });
-    if (salted) continue;
-    if (visible_only && !visible.encloses({dot.p - SALT_AIM_BOX / 2, SALT_AIM_BOX})) continue;
-    const float d = dot.p.distance_to(p->position);
-    if (d < best_distance) {
-      best_distance = d;
-      best = dot.p;
-    }
-  }
-  return best;
-}
+Vec2 Game::salt_target(Vec2 source, bool visible_only) const { return CityServices::salt_target(*this, source, visible_only); }
 
-void Game::salt_trail(Vec2 source, std::optional<Vec2> target) {
-  if (city_safe(false)) return;
-  Vec2 aim = target && std::isfinite(target->x) && std::isfinite(target->y) ? *target : salt_target(source, false);
-  if (!std::isfinite(aim.x) || !std::isfinite(aim.y)) return;
-  salt_patches.push_back({aim, world_clock, SaltPatch{}.radius});
-  sfx("pop");
-}
+void Game::salt_trail(Vec2 source, std::optional<Vec2> target) { CityServices::salt_trail(*this, source, target); }
 
-bool Game::gum_salted(Vec2 point) const {
-  if (city_safe(false)) return false;
-  return std::any_of(salt_patches.begin(), salt_patches.end(), [&](const SaltPatch& patch) {
-    return world_clock - patch.time > SALT_SETTLE && patch.pos.distance_to(point) < patch.radius;
-  });
-}
-
-// --- Enemy hazards -----------------------------------------------------------------------------------
+bool Game::gum_salted(Vec2 point) const { return CityServices::gum_salted(*this, point); }
 
 void Game::add_city_hazard(Vec2 pos, Vec2 velocity, std::string_view kind, double life, Enemy* source) {
-  if (source && !city_attack_visible(source->position)) return;
-  std::erase_if(city_hazards, [](const eng::Weak<CityHazard>& entry) { return !alive_node(entry.get()); });
-  if (city_hazards.size() >= HAZARD_COUNT) return;
-  auto hazard = std::make_unique<CityHazard>();
-  hazard->game = this;
-  hazard->position = pos;
-  hazard->velocity = velocity;
-  hazard->kind = std::string(kind);
-  hazard->life = life;
-  hazard->z_index = ACTOR_LAYER;
-  hazard->source = source;
-  city_hazards.emplace_back(add_child(std::move(hazard)));
+  CityServices::add_city_hazard(*this, pos, velocity, kind, life, source);
 }
 
-void Game::clear_city_hazards() {
-  for (const eng::Weak<CityHazard>& entry : city_hazards) {
-    if (CityHazard* hazard = entry.get(); alive_node(hazard)) hazard->queue_free();
-  }
-  city_hazards.clear();
-}
+void Game::clear_city_hazards() { CityServices::clear_city_hazards(*this); }
 
-// --- Stage 4-1: upkeep and bubble lifts ------------------------------------------------------------
-
-void Game::city_tick(double dt) {
-  std::erase_if(city_bubbles, [](const eng::Weak<eng::Node2D>& entry) { return !alive_node(entry.get()); });
-  std::erase_if(salt_patches, [this](const SaltPatch& patch) { return world_clock - patch.time > SALT_LIFE; });
-  lift_restock(dt);
-}
+void Game::city_tick(double dt) { CityServices::city_tick(*this, dt); }
 
 BubbleLift* Game::lift_for(const Enemy& enemy) const { return BubbleLift::lift_for(*this, enemy); }
 

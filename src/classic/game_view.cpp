@@ -6,24 +6,25 @@
 #include <limits>
 #include <span>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/text_style.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/text_style.hpp"
-#include "engine/render/texture.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_layout.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/candy_art.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"
-#include "src/forest/forest_hooks.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/reference_art.hpp"
+#include "src/forest/forest_hooks.hpp"
 
 namespace noralune {
 
@@ -149,14 +150,14 @@ void Game::step_camera(double dt) {
   if (!camera || !p) return;
   const Vec2 half = camera->view_size() / 2.0f;
   const float inset = safe_top_inset();
-  const bool centred = chapter == 0 && p->window_open();
+  const bool centred = Levels::forest_world(chapter) && p->window_open();
   const float x = clampf(p->position.x + (centred ? 0.0f : CAMERA_LEAD), half.x, data.width - half.x);
   const float street = half.y - inset;
   const float top = data.top.value_or(0.0f);
   float y = street;
   if (city_stage()) {
     y = clampf(p->position.y - CITY_CAMERA_LIFT, top + half.y, street);
-  } else if (chapter == 0 && stage == 1) {
+  } else if (Levels::canopy_stage(chapter, stage)) {
     // The canopy rule: the view follows her up into the treetops and stays there until she
     // stands low again.
     if (half.y * 2.0f != canopy_camera_view_height || (p->is_on_floor() && p->position.y >= CANOPY_LOW)) {
@@ -186,7 +187,7 @@ void Game::step_backdrops() {
   const Vec2 view_size = camera->view_size();
   const Vec2 half = view_size / 2.0f;
   const float offset = static_cast<float>(eng::wrapf(centre.x * PARALLAX, 0.0, TILE_WIDTH));
-  const bool canopy = chapter == 0 && stage == 1;
+  const bool canopy = Levels::canopy_stage(chapter, stage);
   const float top = city_stage() || canopy ? centre.y - half.y : -safe_top_inset();
   const float margin = canopy ? CANOPY_SKY_MARGIN : 0.0f;
   const Vec2 size{TILE_WIDTH, view_size.y + 2.0f * margin};
@@ -261,7 +262,7 @@ void Game::draw_worlds_2_3(eng::Canvas& canvas) const {
     seen = to_view.affine_inverse().xform_rect({{}, camera->view_size()}).grow(DRAW_MARGIN);
   }
 
-  const std::shared_ptr<eng::Texture> edge = art.texture(stage == 0 ? "fence" : "bush");
+  const std::shared_ptr<eng::Texture> edge = art.texture(Levels::opening_stage(stage) ? "fence" : "bush");
   const std::shared_ptr<eng::Texture> bush = art.texture("bush");
   for (Rect2 solid : data.solids) {
     if (solid.size.y > DEEP_SOLID) solid.size.y += deeper;
@@ -295,7 +296,7 @@ void Game::draw_worlds_2_3(eng::Canvas& canvas) const {
     canvas.draw_texture_rect(lamp, {data.checkpoint + LAMP_BOX.position, LAMP_BOX.size});
   }
 
-  if (chapter == 1 && player && near_oven()) {
+  if (Levels::oven_world(chapter) && player && near_oven()) {
     Prefs* prefs = Prefs::instance();
     if (prefs && prefs->font) {
       eng::TextStyle style;
@@ -305,7 +306,7 @@ void Game::draw_worlds_2_3(eng::Canvas& canvas) const {
     }
   }
 
-  if (chapter == 2) {
+  if (Levels::wind_world(chapter)) {
     for (float x = WIND_FIRST_X; x < data.width; x += WIND_STEP) {
       for (int depth = 0; depth < 2; ++depth) {
         const Vec2 origin{x, depth == 0 ? WIND_ROWS.x : WIND_ROWS.y};

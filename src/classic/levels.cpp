@@ -198,25 +198,24 @@ void add_candies(LevelData& d) {
 }  // namespace
 
 std::string Levels::runtime_stage_id(int chapter, int stage) {
-  const bool classic = chapter < 3 || (chapter == 3 && stage == 0);
-  if (!available(chapter, stage) || classic) return "";
+  if (!available(chapter, stage) || classic_stage(chapter, stage)) return "";
   return std::to_string(chapter + 1) + "-" + std::to_string(stage + 1);
 }
 
 std::optional<LevelData> Levels::make(int chapter, int stage) {
   if (!available(chapter, stage)) return std::nullopt;
   LevelData d = base_dictionary(chapter, stage);
-  if (chapter == 0) {
+  if (forest_world(chapter)) {
     // Candy Forest: each stage's forest builder fills the base and overwrites what it needs.
     return d;
   }
-  if (chapter == 3) {
+  if (city_world(chapter)) {
     CityLevel::city(d);
     return d;
   }
   const StageTable* table = stage_table(chapter, stage);
   if (!table) return d;  // worlds 5 to 9 are played from their layouts
-  if (chapter == 1) {
+  if (oven_world(chapter)) {
     d.tutorial = "cooking";
     apply_stage_data(d, *table);
     d.ovens.insert(d.ovens.begin(), d.oven);

@@ -1,6 +1,6 @@
 #pragma once
 // The stage catalogue: which worlds and stages exist, which stage host plays each stage, the
-// enemy kinds of the code-built stages, and `make`, which builds a code-built level dictionary.
+// enemy kinds of the code-built stages (read from the enemy kinds table), and `make`, which builds a code-built level dictionary.
 // Stateless: constants and static operations only, never instantiated.
 //
 // Worlds (`chapter`) and stages (`stage`) count from 0 in every operation; a stage id such as
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "src/classic/enemy_kinds.hpp"
 #include "src/classic/level_data.hpp"
 
 namespace noralune {
@@ -36,19 +37,14 @@ class Levels {
       "Voziv Ezovaz",       "Zorazez Ozediro", "Zerezaraz Ivivur"};
 
   // The Dozodov Ozez enemy kinds: the enemy actor draws these with the city art.
-  static constexpr std::array<std::string_view, 12> CITY_KINDS{
-      "sprinkle_beetle", "salt_shaker", "jelly_cube", "marsh_prop",    "caramel_box",   "pear_needle",
-      "mint_slime",      "sugar_gull",  "gum_fish",   "toffee_snail",  "bonbon_gunner", "scissor_bug"};
+  static constexpr auto CITY_KINDS = EnemyKinds::names<EnemyKinds::in_world<3>>();
 
   // Kinds that the enemy actor moves as hovering flyers.
-  static constexpr std::array<std::string_view, 6> FLYERS{"bee",       "wasp",      "sourbat",
-                                                           "stormbat",  "cloudpuff", "marsh_prop"};
+  static constexpr auto FLYERS = EnemyKinds::names<EnemyKinds::flies>();
 
  private:
-  static constexpr std::array<std::string_view, 6> WORLD_2_KINDS{"bee",       "caramel", "cookie",
-                                                                  "honeyblob", "wasp",    "waffle"};
-  static constexpr std::array<std::string_view, 6> WORLD_3_KINDS{"cloudpuff", "macaron",  "whisk",
-                                                                  "croissant", "stormbat", "meringue"};
+  static constexpr auto WORLD_2_KINDS = EnemyKinds::names<EnemyKinds::in_world<1>>();
+  static constexpr auto WORLD_3_KINDS = EnemyKinds::names<EnemyKinds::in_world<2>>();
 
  public:
   // One row of enemy kinds per world index; the code-built stages of worlds 2 and 3 name their
@@ -66,6 +62,33 @@ class Levels {
   }
   static constexpr bool available(int chapter, int stage) {
     return world_exists(chapter) && 0 <= stage && stage < STAGE_COUNT;
+  }
+
+  // --- Worlds and stages by name ------------------------------------------------------------
+  // What the code tells apart by world and stage, so no one compares indices. Each takes the
+  // host's `chapter` (and `stage`); a layout stage runtime's chapter never names a classic world.
+  static constexpr bool forest_world(int chapter) { return chapter == 0; }  // Candy Forest, world 1
+  static constexpr bool oven_world(int chapter) { return chapter == 1; }    // world 2: jars, ovens, wings
+  static constexpr bool wind_world(int chapter) { return chapter == 2; }    // world 3: the wind ride, the pop launch
+  static constexpr bool city_world(int chapter) { return chapter == 3; }    // world 4: on a classic host, stage 4-1
+  // The first stage of a world.
+  static constexpr bool opening_stage(int stage) { return stage == 0; }
+  // Stage 1-1: the first fall short of the rescue line is forgiven.
+  static constexpr bool first_forest_stage(int chapter, int stage) { return forest_world(chapter) && stage == 0; }
+  // Stage 1-2: the canopy camera, the bottle and the vehicles, the exit celebration.
+  static constexpr bool canopy_stage(int chapter, int stage) { return forest_world(chapter) && stage == 1; }
+  // Stage 1-3: the boss bars the gate until it is beaten.
+  static constexpr bool finale_stage(int chapter, int stage) { return forest_world(chapter) && stage == 2; }
+  // Stage 3-3, Aurora Spiral: wind streaks in the sky.
+  static constexpr bool spiral_stage(int chapter, int stage) { return wind_world(chapter) && stage == 2; }
+  // Stage 4-1, Dozodov Ozez: the candy economy, gum tracks, bubble lifts and city bubbles.
+  static constexpr bool city_stage(int chapter, int stage) { return city_world(chapter) && stage == 0; }
+  // Stage 9-3: the last stage, followed by the closing screen.
+  static constexpr bool final_stage(int chapter, int stage) { return chapter == WORLD_COUNT - 1 && stage == STAGE_COUNT - 1; }
+  // The stages of the classic stage host: worlds 1 to 3 and stage 4-1.
+  static constexpr bool classic_stage(int chapter, int stage) {
+    return available(chapter, stage) && (forest_world(chapter) || oven_world(chapter) || wind_world(chapter) ||
+                                         city_stage(chapter, stage));
   }
 
   // The stage id the layout stage runtime plays ("4-2" … "9-3"), or "" for a classic stage

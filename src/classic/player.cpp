@@ -6,21 +6,22 @@
 #include <limits>
 #include <memory>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/polygon_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/text_style.hpp"
 #include "engine/text/font.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/input_facade.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/reference_art.hpp"
 
 namespace noralune {
@@ -28,10 +29,6 @@ namespace noralune {
 namespace {
 
 using eng::move_toward;
-
-// --- Chapters (the host's `chapter`) ---------------------------------------------------------------
-constexpr int WORLD_3 = 2;
-constexpr int CITY = 3;  // stage 4-1
 
 // --- Movement --------------------------------------------------------------------------------------
 constexpr float TOFFEE_RUN = 0.55f;   // share of the run speed while toffee slows her
@@ -125,7 +122,7 @@ Player::Player() : eng::CharacterBody2D("Player") {
   set_collision_mask(BODY_MASK);
   set_box_size(BODY_SIZE);
   set_box_offset({0, -BODY_SIZE.y * 0.5f});
-  z_index = LAYER;
+  z_index = StageLayers::ACTOR_LAYER;
 }
 
 Player::~Player() = default;
@@ -150,17 +147,17 @@ bool Player::carrying() const {
   return g && StageHost::alive(g->carried);
 }
 
-bool Player::in_city() const { return game && game->chapter == CITY; }
+bool Player::in_city() const { return game && Levels::city_world(game->chapter); }
 
 bool Player::in_forest() const { return game && game->is_forest(); }
 
 bool Player::on_stage_1_2() const {
   if (!in_forest()) return false;
   Game* g = classic();
-  return g && g->stage == 1;
+  return g && Levels::canopy_stage(g->chapter, g->stage);
 }
 
-bool Player::riding_wind() const { return game && game->chapter == WORLD_3 && bubbling && bubble_size >= RIDE_SIZE; }
+bool Player::riding_wind() const { return game && Levels::wind_world(game->chapter) && bubbling && bubble_size >= RIDE_SIZE; }
 
 bool Player::is_ceiling(const GumTrack& t) { return std::fabs(t.normal.y) > 0.5f; }
 
@@ -216,7 +213,7 @@ void Player::check_exhaustion() {
 
 void Player::pop() {
   if (!game) return;
-  if (game->chapter == WORLD_3 && bubble_size >= RIDE_SIZE) {
+  if (Levels::wind_world(game->chapter) && bubble_size >= RIDE_SIZE) {
     if (sweet_spot()) {
       velocity.y = PERFECT_LAUNCH;
       pop_boosts += 1;
@@ -623,7 +620,7 @@ void Player::draw(eng::Canvas& canvas) {
     canvas.draw_arc({0, -58}, 20.0f, 0.0f, static_cast<float>(eng::TAU), RING_SEGMENTS, Color::hex("ff9bc9"), 2.0f);
     canvas.draw_line({0, -38}, {0, -28}, Color::hex("fff2dc"));
   }
-  if (game->chapter == WORLD_3 && bubbling && sweet_spot()) {
+  if (Levels::wind_world(game->chapter) && bubbling && sweet_spot()) {
     canvas.draw_arc({0, 40}, 45.0f, 0.0f, static_cast<float>(eng::TAU), RING_SEGMENTS, Color::hex("fff58f"), 2.0f);
   }
 }
@@ -649,22 +646,59 @@ void Player::enter_tree() {
 }
 
 void Player::physics_process(double dt) {
-  if (!game || game->ended || !game->controls) return;  // 1
+  if (!game || game->ended || !game->controls) return;
   InputFacade& controls = *game->controls;
-  bubble_cooldown = std::max(0.0, bubble_cooldown - dt);  // 2: unscaled
-  check_exhaustion();                                      // 3
-  if (on_stage_1_2() && bottle_moves(dt)) {                // 4
+  bubble_cooldown = std::max(0.0, bubble_cooldown - dt);  // unscaled
+  check_exhaustion();
+  if (on_stage_1_2() && bottle_moves(dt)) {
     controls.end_frame();
     return;
   }
-  if (effect("breath")) breath = 100.0;  // 5
+  if (effect("breath")) breath = 100.0;
 
-  // 6: her own time; every dt below is scaled, and velocity stays in world units.
-  const double time_rate = live_economy() ? classic()->player_time_rate() : 1.0;
+  // Her own time: every dt below is scaled, and velocity stays in world units.
+  const double time_rate = own_time_rate();
   dt *= time_rate;
-  const float fdt = static_cast<float>(dt);
+  count_down(dt);
+  if (in_city() && attached()) {
+    city_step(dt);
+    return;
+  }
 
-  invincible = std::max(0.0, invincible - dt);  // 7
+  float axis = controls.axis();
+  if (std::fabs(axis) > 0.1f) facing = sign_of(axis);
+  jump(dt);
+  if (in_city()) {
+    city_step(dt);
+  } else {
+    press_bubble(dt);
+  }
+  hold_bubble(dt);
+  if (on_stage_1_2() && velocity.y >= 0.0f && vehicle_carries()) {
+    axis = 0.0f;
+    velocity.x = 0.0f;
+  }
+  run(axis, dt);
+  const float g = weigh_down();
+  const bool jump_held = controls.jump_held();
+  fly(axis, g, jump_held, dt);
+  ride_balloons(g, jump_held, dt);
+  glide(jump_held, dt);
+  check_exhaustion();
+
+  // She moves time_rate times as far as the world's step.
+  move_and_slide(get_tree()->physics_step_seconds() * time_rate);
+  keep_in_stage();
+  if (fall_or_hazard()) return;
+  animate(dt);
+  queue_redraw();
+  controls.end_frame();
+}
+
+double Player::own_time_rate() const { return live_economy() ? classic()->player_time_rate() : 1.0; }
+
+void Player::count_down(double dt) {
+  invincible = std::max(0.0, invincible - dt);
   toffee_time = std::max(0.0, toffee_time - dt);
   caramel_slow = std::max(0.0, caramel_slow - dt);
   gliding = false;
@@ -673,26 +707,22 @@ void Player::physics_process(double dt) {
     glide_left = GLIDE_TIME;
   }
   action_flash = std::max(0.0, action_flash - dt);
-  if (sprite) sprite->visible = invincible <= 0.0 || static_cast<int>(invincible * 12.0) % 2 == 0;  // 8
-  stick_cooldown = std::max(0.0, stick_cooldown - dt);  // 9
-  if (in_city() && attached()) {                         // 10
-    city_step(dt);
-    return;
-  }
+  if (sprite) sprite->visible = invincible <= 0.0 || static_cast<int>(invincible * 12.0) % 2 == 0;
+  stick_cooldown = std::max(0.0, stick_cooldown - dt);
+}
 
-  float axis = controls.axis();  // 11
-  if (std::fabs(axis) > 0.1f) facing = sign_of(axis);
-  coyote = is_on_floor() || lift_support > 0.0 ? COYOTE_TIME : std::max(0.0, coyote - dt);  // 12
+void Player::jump(double dt) {
+  coyote = is_on_floor() || lift_support > 0.0 ? COYOTE_TIME : std::max(0.0, coyote - dt);
   lift_support = std::max(0.0, lift_support - dt);
-  jump_buffer = controls.jump_pressed() ? JUMP_BUFFER : std::max(0.0, jump_buffer - dt);  // 13
-  if (jump_buffer > 0.0 && coyote > 0.0) {                                                 // 14: ground jump
+  jump_buffer = game->controls->jump_pressed() ? JUMP_BUFFER : std::max(0.0, jump_buffer - dt);
+  if (jump_buffer > 0.0 && coyote > 0.0) {  // the ground jump
     velocity.y = JUMP_VELOCITY;
     jump_buffer = coyote = lift_support = 0.0;
     game->sfx("jump");
     learn_hint("jump");
   }
   if (jump_buffer > 0.0 && coyote <= 0.0 && !is_on_floor() && !extra_jump_used && effect("double_jump") &&
-      velocity.y > DOUBLE_JUMP_LIMIT) {  // 15
+      velocity.y > DOUBLE_JUMP_LIMIT) {
     velocity.y = DOUBLE_JUMP_VELOCITY;
     jump_buffer = 0.0;
     extra_jump_used = true;
@@ -700,101 +730,90 @@ void Player::physics_process(double dt) {
     game->burst(position);
     learn_hint("double_jump");
   }
-  if (in_city()) {  // 16
-    city_step(dt);
-  } else {
-    press_bubble(dt);
-  }
-  hold_bubble(dt);  // 17
-  if (on_stage_1_2() && velocity.y >= 0.0f && vehicle_carries()) {  // 18
-    axis = 0.0f;
-    velocity.x = 0.0f;
-  }
+}
 
-  // 19: run
+void Player::run(float axis, double dt) {
   const double k1 = live_economy() ? classic()->legacy_player_speed() : 1.0;
   const float k2 = toffee_time > 0.0 ? TOFFEE_RUN : caramel_slow > 0.0 ? CARAMEL_RUN : 1.0f;
   velocity.x = static_cast<float>(move_toward(velocity.x, axis * speed * k1 * k2, dt * RUN_ACCELERATION));
+}
 
-  float g = GRAVITY;  // 20
-  if (bubbling && bubble_size >= HEAVY_BUBBLE) {
-    g = in_forest() ? BUBBLE_GRAVITY_FOREST : BUBBLE_GRAVITY;
-    velocity.y = std::min(velocity.y, BUBBLE_FALL_CAP);
-  }
-  const bool jump_held = controls.jump_held();
-  if (wings && jump_held && breath > 0.0) {  // 21
+float Player::weigh_down() {
+  if (!bubbling || bubble_size < HEAVY_BUBBLE) return GRAVITY;
+  velocity.y = std::min(velocity.y, BUBBLE_FALL_CAP);
+  return in_forest() ? BUBBLE_GRAVITY_FOREST : BUBBLE_GRAVITY;
+}
+
+void Player::fly(float axis, float g, bool jump_held, double dt) {
+  if (wings && jump_held && breath > 0.0) {
     velocity.y = WING_VELOCITY;
     breath = std::max(0.0, breath - dt * WING_BREATH);
   }
   Game* host = classic();
-  if (riding_wind() && host) {  // 22
+  if (riding_wind() && host) {
     const Vec2 wind = host->wind_at(position);
     velocity.x = axis * speed + wind.x;
     velocity.y = static_cast<float>(move_toward(velocity.y, wind.y, dt * WIND_APPROACH));
     wind_distance += std::fabs(velocity.x) * dt;
   } else if (!is_on_floor()) {
-    velocity.y += g * fdt;
+    velocity.y += g * static_cast<float>(dt);
   }
+}
 
-  CityEconomy* economy = live_economy();  // 23
+void Player::ride_balloons(float g, bool jump_held, double dt) {
+  CityEconomy* economy = live_economy();
   if (economy && get_tree()->service<eng::Input>().is_action_just_pressed("balloon") && balloon_time <= 0.0 &&
       economy->balloons > 0 && !attached()) {
     economy->balloons -= 1;
     balloon_time = BALLOON_FLIGHT;
     game->sfx("bubble");
   }
-  if (balloon_time > 0.0) {  // 24
-    balloon_time = std::max(0.0, balloon_time - dt);
-    if (!is_on_floor()) velocity.y -= g * fdt;
-    float target = jump_held ? BALLOON_RISE : BALLOON_SINK;
-    if (position.y < BALLOON_CEILING) target = std::max(target, 0.0f);
-    velocity.y = static_cast<float>(move_toward(velocity.y, target, dt * BALLOON_APPROACH));
-    if (balloon_time <= 0.0) pop_balloons();
-  }
-  if (effect("glide") && jump_held && velocity.y > 0.0f && !is_on_floor() && bubble_available() && glide_left > 0.0) {  // 25
-    velocity.y = std::min(velocity.y, GLIDE_FALL);
-    breath = std::max(0.0, breath - dt * GLIDE_BREATH);
-    glide_left = std::max(0.0, glide_left - dt);
-    gliding = true;
-  }
-  check_exhaustion();  // 26
+  if (balloon_time <= 0.0) return;
+  balloon_time = std::max(0.0, balloon_time - dt);
+  if (!is_on_floor()) velocity.y -= g * static_cast<float>(dt);
+  float target = jump_held ? BALLOON_RISE : BALLOON_SINK;
+  if (position.y < BALLOON_CEILING) target = std::max(target, 0.0f);
+  velocity.y = static_cast<float>(move_toward(velocity.y, target, dt * BALLOON_APPROACH));
+  if (balloon_time <= 0.0) pop_balloons();
+}
 
-  // 27: she moves time_rate times as far; the stored velocity stays in world units.
-  const float rate = static_cast<float>(time_rate);
-  velocity = velocity * rate;
-  move_and_slide();
-  velocity = velocity / rate;
+void Player::glide(bool jump_held, double dt) {
+  if (!effect("glide") || !jump_held || velocity.y <= 0.0f || is_on_floor() || !bubble_available() || glide_left <= 0.0) {
+    return;
+  }
+  velocity.y = std::min(velocity.y, GLIDE_FALL);
+  breath = std::max(0.0, breath - dt * GLIDE_BREATH);
+  glide_left = std::max(0.0, glide_left - dt);
+  gliding = true;
+}
 
-  // 28: the top of the stage
+void Player::keep_in_stage() {
   const float line = in_city() || on_stage_1_2() ? game->data.top.value_or(0.0f) + TOP_MARGIN : CEILING_LINE;
   if (position.y < line) {
     position.y = line;
     velocity.y = std::max(velocity.y, 0.0f);
   }
   if (in_city()) try_attach();
-  // 29
   const float left = game->data.left_limit.value_or(SIDE_MARGIN);
   position.x = std::max(left, std::min(position.x, game->data.width - SIDE_MARGIN));
   if (!attached()) last_free_position = position;
+}
 
-  if (position.y > FALL_OUT_Y) game->damage(true);  // 30
-
-  const Rect2 feet{position + FEET_BOX_OFFSET, FEET_BOX_SIZE};  // 31
-  if (Game* g2 = classic()) {
-    for (const SoftHazard& soft : g2->data.soft_hazards) {
+bool Player::fall_or_hazard() {
+  if (position.y > FALL_OUT_Y) game->damage(true);
+  const Rect2 feet{position + FEET_BOX_OFFSET, FEET_BOX_SIZE};
+  if (Game* host = classic()) {
+    for (const SoftHazard& soft : host->data.soft_hazards) {
       if (soft.rect.intersects(feet)) {
-        g2->soft_fall(soft.return_pos);
-        return;
+        host->soft_fall(soft.return_pos);
+        return true;
       }
     }
   }
   for (const Rect2& hazard : game->data.hazards) {
     if (hazard.intersects(feet)) game->damage(true);
   }
-
-  animate(dt);  // 32
-  queue_redraw();  // 33
-  controls.end_frame();
+  return false;
 }
 
 void Player::press_bubble(double dt) {

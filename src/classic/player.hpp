@@ -61,7 +61,6 @@ class Player : public eng::CharacterBody2D {
   static constexpr Vec2 BODY_SIZE{15, 30};  // centred 15 above her feet
   static constexpr uint32_t BODY_LAYER = 2;
   static constexpr uint32_t BODY_MASK = 1;
-  static constexpr int LAYER = 5;           // drawing order
 
   // --- Movement ------------------------------------------------------------------------------
   static constexpr float RUN_SPEED = 135.0f;
@@ -226,11 +225,11 @@ class Player : public eng::CharacterBody2D {
   void physics_process(double dt) override;
 
   // Steps of the physics step that belong to the bubble (outside stage 4-1).
-  // Step 16: what a bubble press does in Candy Forest and on the other classic stages.
+  // The bubble button: what a press does in Candy Forest and on the other classic stages.
   void press_bubble(double dt);
-  // Step 17: holding, releasing, the window linger and the breath refill.
+  // The bubble hold: holding, releasing, the window linger and the breath refill.
   void hold_bubble(double dt);
-  // Step 32: animation clock, walk phase and frame.
+  // Animation: clock, walk phase and frame.
   void animate(double dt);
 
  private:
@@ -248,9 +247,34 @@ class Player : public eng::CharacterBody2D {
   // An index of the level's `tracks`.
   bool has_track(int index) const;
   void learn_hint(std::string_view id) const;
-  // Steps 3 and 26: breath at 0 ends the bubble, the window and the glide.
+  // Exhaustion, before the bubble and again before the move: breath at 0 ends the bubble, the
+  // window and the glide.
   void check_exhaustion();
-  // Stage 4-1 while attached: the bubble press, the jump off, or the ride (replaces steps 11-33).
+  // The steps of physics_process, in its order (dt already scaled by her own time).
+  // Time scaling: the rate her own time runs at (the candy economy's, else 1).
+  double own_time_rate() const;
+  // Timers: invulnerability, slowness, the blow pose and the grip cool-down; the floor renews
+  // the double jump and the glide.
+  void count_down(double dt);
+  // Jumps: coyote time, the jump buffer, the ground jump and the double jump.
+  void jump(double dt);
+  // Run: toward the axis at the run speed, slowed by toffee or caramel.
+  void run(float axis, double dt);
+  // Gravity: the pull of this step; a heavy bubble pulls less and caps the fall.
+  float weigh_down();
+  // Flight aids: wings, the wind of world 3, else gravity in the air.
+  void fly(float axis, float g, bool jump_held, double dt);
+  // Balloons of the candy economy: starting a flight and flying it.
+  void ride_balloons(float g, bool jump_held, double dt);
+  // The glide while the jump is held on the way down.
+  void glide(bool jump_held, double dt);
+  // Stage bounds: the top line, the gum track grip of stage 4-1, the sides.
+  void keep_in_stage();
+  // Falls and hazards: falling out, soft hazards and hazards under her feet; true when a soft
+  // hazard returned her and the step ends there.
+  bool fall_or_hazard();
+  // Stage 4-1 while attached: the bubble press, the jump off, or the ride (replaces every step
+  // after the timers).
   void attached_step(double dt);
   // Stage 4-1 while free: what a bubble press does.
   void city_press();

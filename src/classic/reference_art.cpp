@@ -4,16 +4,16 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/polygon_2d.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
 #include "src/classic/content_paths.hpp"
 
 namespace noralune {

@@ -1,7 +1,8 @@
 #include "src/classic/stage_atmosphere.hpp"
 
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 
 namespace noralune {
 
@@ -35,7 +36,7 @@ constexpr float STREAK_SPACING = 14.0f;
 StageAtmosphere::StageAtmosphere() : eng::Node2D("Atmosphere") { z_index = Game::ATMOSPHERE_LAYER; }
 
 void StageAtmosphere::draw(eng::Canvas& canvas) {
-  if (!game || (game->chapter != 1 && game->chapter != 2)) return;
+  if (!game || !(Levels::oven_world(game->chapter) || Levels::wind_world(game->chapter))) return;
   const LevelData& data = game->data;
   const int stage = game->stage;
   const auto width = 2.0f;
@@ -44,7 +45,7 @@ void StageAtmosphere::draw(eng::Canvas& canvas) {
     for (int n = 0; n <= stage + 1; ++n) {
       const auto step = static_cast<float>(n);
       const auto stagger = static_cast<float>(n % 2);
-      if (game->chapter == 1) {
+      if (Levels::oven_world(game->chapter)) {
         const Vec2 drop = p + Vec2{DROP_SPACING * step, DROP_ABOVE.y - DROP_STAGGER * stagger};
         canvas.draw_line(drop - Vec2{0, THREAD_LENGTH}, drop, Color::hex(THREAD), width);
         canvas.draw_circle(drop, DROP_RADIUS + static_cast<float>(stage), data.accent);
@@ -55,7 +56,7 @@ void StageAtmosphere::draw(eng::Canvas& canvas) {
         canvas.draw_circle(cloud + PUFF_AT, PUFF_RADIUS, Color::hex(PUFF));
       }
     }
-    if (game->chapter == 2 && stage == 2) {
+    if (Levels::spiral_stage(game->chapter, stage)) {
       for (int k = 0; k < STREAKS; ++k) {
         const Vec2 along{STREAK_SPACING * static_cast<float>(k), 0};
         canvas.draw_line(p + along + STREAK_FROM, p + along + STREAK_TO, Color(0.7f, 1.0f, 0.95f, 0.25f), 5.0f);

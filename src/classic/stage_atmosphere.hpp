@@ -4,7 +4,7 @@
 // order -15 in front of the backdrops; it paints once and the renderer keeps what it drew.
 //
 //   draw(canvas)  the first drawing pass after it enters the tree; nothing on other worlds.
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace noralune {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/node2d.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/variant.hpp"
 #include "engine/core/weak.hpp"
-#include "engine/render/node2d.hpp"
 #include "src/classic/level_data.hpp"
 
 namespace noralune {

@@ -298,7 +298,7 @@ Dictionary StageLegacyAdapter::runtime_data(const Dictionary& document) {
       float w = static_cast<float>(r.record.get("width", 64).to_real(64));
       float h = static_cast<float>(r.record.get("height", 90).to_real(90));
       list_in(level, "solids").push_back(Rect2{at.x, at.y, w, h});
-      if (level.has("materials")) list_in(level, "materials").push_back(r.record.get("material", chapter == 0 ? "cake" : "street"));
+      if (level.has("materials")) list_in(level, "materials").push_back(r.record.get("material", Levels::forest_world(chapter) ? "cake" : "street"));
     } else if (type == "pickup") {
       list_in(level, "candies").push_back(at);
       candy_sources.push_back(r.record);

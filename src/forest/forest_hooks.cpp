@@ -1,6 +1,6 @@
 #include "src/forest/forest_hooks.hpp"
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 #include "src/classic/game.hpp"
 
 namespace noralune {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/weak.hpp"
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace noralune {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/canvas.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "src/classic/player.hpp"
 #include "src/runtime/cocoa_frp_enemy.hpp"
 #include "src/runtime/stage_runtime.hpp"

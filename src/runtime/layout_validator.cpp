@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "src/classic/city_ai.hpp"
 #include "src/classic/content_paths.hpp"
@@ -22,6 +23,9 @@ namespace {
 constexpr const char* RECORD_LISTS[] = {"checkpoints", "objects", "enemies"};
 constexpr const char* GATE_ID = "finish_gate";
 constexpr const char* TILE_RENDERER = "pixel_tiles";
+constexpr const char* CITY_ART_RENDERER = "approved_city_1c";  // the base background's art
+constexpr const char* PANEL_RENDERER = "city_layers";          // a regional panel
+constexpr const char* PLAIN_RENDERER = "plain";                // nothing drawn
 constexpr size_t QUAY_PIECES = 4;
 constexpr double MAX_FONT_SIZE = 200.0;
 constexpr size_t ENEMY_FRAMES = 4;  // a telegraphing enemy's telegraph frame and three cycle frames
@@ -294,10 +298,6 @@ struct Checker {
   void check_regions(const Dictionary& doc) {
     const Array regions = doc.get("regions").as_array();
     const Array sets = doc.get("background_sets").as_array();
-    const std::string first = regions[0].as_dictionary().get("background").as_string();
-    bool found = false;
-    for (const Variant& set : sets) found = found || set.as_dictionary().get("id").as_string() == first;
-    if (!found) error("the first region's background \"" + first + "\" names no background set");
     size_t k = 0;
     for (const Variant& v : regions) {
       const Dictionary region = v.as_dictionary();
@@ -306,6 +306,60 @@ struct Checker {
       if (options.direct && !is_text(region.get("title"))) warn("region " + std::to_string(k) + " has no `title`");
       ++k;
     }
+  }
+
+  // Why a background set cannot be drawn as its renderer asks, or empty.
+  std::string background_problem(const Dictionary& set) const {
+    const Array layers = set.get("layers").as_array();
+    if (layers.size() != 3) return "it needs three layers";
+    for (const Variant& l : layers) {
+      if (!l.is_dictionary() || !V::number(l.as_dictionary().get("speed"))) return "a layer without a `speed`";
+    }
+    const Variant renderer = set.get("renderer");
+    std::vector<std::string> images;
+    if (renderer == Variant(CITY_ART_RENDERER)) {
+      for (size_t i = 0; i < 2; ++i) images.push_back(layers[i].as_dictionary().get("art").to_string());
+      const Array panels = layers[2].as_dictionary().get("panels").as_array();
+      if (panels.size() != 3) return "the near layer needs exactly three `panels`";
+      for (const Variant& panel : panels) images.push_back(panel.to_string());
+    } else if (renderer == Variant(PANEL_RENDERER)) {
+      for (const Variant& l : layers) images.push_back(l.as_dictionary().get("art").to_string());
+    }
+    for (const std::string& path : images) {
+      if (!LayoutValidator::confined_path(path)) return "an image path outside the content tree: \"" + path + "\"";
+      if (!image_loads(path)) return "an image that does not load: " + path;
+    }
+    return {};
+  }
+
+  // Every region's background names a set that can be drawn; what cannot falls back to the
+  // plain background (nothing drawn behind the world, the camera and scroll as ever).
+  void check_backgrounds(Dictionary& doc) {
+    Array sets = doc.get("background_sets").as_array();
+    std::set<std::string> ids;
+    for (size_t i = 0; i < sets.size(); ++i) {
+      Dictionary set = sets[i].as_dictionary();
+      const std::string id = set.get("id").to_string();
+      ids.insert(id);
+      if (std::string why = background_problem(set); !why.empty()) {
+        warn("background set \"" + id + "\" drawn plain: " + why);
+        sets[i] = plain_background(id);
+      }
+    }
+    for (const Variant& v : doc.get("regions").as_array()) {
+      const std::string id = v.as_dictionary().get("background").to_string();
+      if (ids.count(id)) continue;
+      warn("background \"" + id + "\" names no background set: drawn plain");
+      sets.push_back(plain_background(id));
+      ids.insert(id);
+    }
+    doc.set("background_sets", sets);
+  }
+
+  static Variant plain_background(const std::string& id) {
+    Array layers;
+    for (int i = 0; i < 3; ++i) layers.push_back(Dictionary{{"speed", 0.0}});
+    return Dictionary{{"id", id}, {"renderer", PLAIN_RENDERER}, {"layers", layers}};
   }
 
   void check_presentation(Dictionary& doc) {
@@ -544,6 +598,7 @@ LayoutCheck LayoutValidator::check(const Dictionary& document, const Options& op
   c.check_enemies(doc);
   c.check_starts(doc);
   c.check_regions(doc);
+  c.check_backgrounds(doc);
   c.check_presentation(doc);
   c.check_terrain(doc);
   c.check_links(doc);

@@ -5,15 +5,16 @@
 // we write (tools/layout). It never changes the document it is given.
 //
 // Three outcomes:
-//   - the stage cannot run (a start entry without `camera_x`, a first region whose background
-//     names no background set, too few quay pieces, a module's record or table missing, ...):
+//   - the stage cannot run (a start entry without `camera_x`, too few quay pieces, a module's
+//     record or table missing, ...):
 //     `runnable` is false and `errors` say why; the runtime then ends the program with its
 //     "Missing or unsupported stage: " line;
 //   - a bad entry (a record, interaction, gadget, rule group, anchor, asset or table row) is
 //     left out of `document` and named in a "[CONTENT]" warning: the stage plays without it, as
 //     if the document had never held it;
 //   - a missing text or setting that has a plain fallback is named in a "[CONTENT]" warning and
-//     left for the runtime's default.
+//     left for the runtime's default; a background set that names no set or cannot be drawn
+//     (its layers, panels or images) becomes a plain one that draws nothing.
 //
 // Image paths of a document (which an override may supply) must stay inside the content tree:
 // no absolute path, no "..", no drive or scheme other than "res://". With an image probe, the

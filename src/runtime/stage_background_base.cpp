@@ -9,12 +9,12 @@
 #include "engine/os/os.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/canvas_layer.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_layer.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "src/app/desktop_display.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/runtime/layout_values.hpp"
@@ -70,7 +70,9 @@ void StageBackgroundBase::exit_tree() { give_view_scaling_back(); }
 void StageBackgroundBase::take_view_scaling() {
   eng::Display& display = get_tree()->service<eng::Display>();
   menu_scaling_ = display.content_scale_mode();
-  if (DesktopDisplay* desktop = DesktopDisplay::instance()) desktop->stand_aside(true);
+  DesktopDisplay* desktop = DesktopDisplay::instance();
+  desktop_followed_ = desktop && desktop->resize_attached();
+  if (desktop) desktop->detach_resize();
   display.set_content_scale_mode(eng::ContentScaleMode::Expand);
   scaling_taken_ = true;
 }
@@ -79,7 +81,8 @@ void StageBackgroundBase::give_view_scaling_back() {
   if (!scaling_taken_ || !get_tree()) return;
   scaling_taken_ = false;
   get_tree()->service<eng::Display>().set_content_scale_mode(menu_scaling_);
-  if (DesktopDisplay* desktop = DesktopDisplay::instance()) desktop->stand_aside(false);
+  DesktopDisplay* desktop = DesktopDisplay::instance();
+  if (desktop && desktop_followed_) desktop->attach_resize();
 }
 
 void StageBackgroundBase::apply_scroll() {

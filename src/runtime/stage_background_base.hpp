@@ -4,7 +4,7 @@
 // set of the stage's first region. The camera centre is (240 + scroll_x, 135).
 //
 // It lays the stage out on the 480x270 design view, fractionally scaled and widened to the
-// window's aspect (the desktop display stands aside meanwhile); leaving, it gives the menus
+// window's aspect (the desktop display stops following resizes meanwhile); leaving, it gives the menus
 // their own scaling back.
 //
 // Three parallax layers (z 0 sky, 1 far, 2 near), each moving by its `speed` (1 with the world,
@@ -22,8 +22,8 @@
 
 #include "engine/core/variant.hpp"
 #include "engine/math/color.hpp"
-#include "engine/platform/content_scale.hpp"
-#include "engine/render/node2d.hpp"
+#include "engine/render/content_scale.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace eng {
 class Camera2D;
@@ -83,6 +83,7 @@ class StageBackgroundBase : public eng::Node2D {
 
   bool art_ = false;
   bool scaling_taken_ = false;
+  bool desktop_followed_ = false;  // the desktop display followed resizes before the stage
   eng::ContentScaleMode menu_scaling_ = eng::ContentScaleMode::Integer;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/runtime/layout_values.hpp"

@@ -18,7 +18,7 @@
 
 #include "engine/core/variant.hpp"
 #include "engine/math/vec2.hpp"
-#include "engine/render/canvas_layer.hpp"
+#include "engine/canvas/canvas_layer.hpp"
 
 namespace eng {
 class ColorRect;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/node2d.hpp"
+#include "engine/canvas/node2d.hpp"
 
 namespace noralune {
 

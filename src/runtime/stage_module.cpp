@@ -1,6 +1,6 @@
 #include "src/runtime/stage_module.hpp"
 
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "src/runtime/stage_runtime.hpp"
 
 namespace noralune {

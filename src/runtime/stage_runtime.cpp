@@ -12,7 +12,7 @@
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/game.hpp"

@@ -9,9 +9,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/point_light_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/point_light_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/candy_art.hpp"
 #include "src/classic/player.hpp"

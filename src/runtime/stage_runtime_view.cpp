@@ -8,14 +8,14 @@
 #include "engine/audio/audio_player.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
-#include "src/app/app_controller.hpp"
 #include "src/classic/player.hpp"
+#include "src/classic/stage_music.hpp"
 #include "src/runtime/layout_values.hpp"
 #include "src/runtime/stage_background_base.hpp"
 #include "src/runtime/stage_background_regions.hpp"
@@ -292,8 +292,10 @@ void StageRuntime::market_rope(eng::Canvas& canvas, Vec2 a, Vec2 b) {
 void StageRuntime::start_music() {
   music = create_child<eng::AudioPlayer>("Music");
   music->bus = "Music";
-  AppController::Music track = AppController::music_stream(*get_tree(), STAGE_MUSIC);
+  // The application's track "3"; it starts again when it ends, until the run has ended.
+  const StageMusic::Track track = get_tree()->service<StageMusic>().track(STAGE_MUSIC);
   music->stream = track.stream;
+  music->loop = track.loops;
   music->finished.connect(this, [this] {
     if (!ended && music->stream) music->play();
   });

@@ -5,23 +5,23 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/canvas.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/text_style.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/label.hpp"
 #include "src/app/prefs.hpp"
-#include "src/app/rgb.hpp"
 #include "src/app/screen_layout.hpp"
-#include "src/app/view_of.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/city_products.hpp"
 #include "src/classic/game.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
+#include "src/stage_ui/rgb.hpp"
 
 namespace noralune {
 
@@ -180,7 +180,7 @@ void Hud::draw(eng::Canvas& canvas) {
   eng::SceneTree* tree = get_tree();
 
   // World 2: the ingredient jars and the wings.
-  if (game->chapter == 1 && tree) {
+  if (Levels::oven_world(game->chapter) && tree) {
     Art& art = tree->service<Art>();
     const auto jar = art.texture("jar");
     for (int i = 0; i < JAR_SLOTS; ++i) {
@@ -195,7 +195,7 @@ void Hud::draw(eng::Canvas& canvas) {
   }
 
   // Stage 4-1: the gum box.
-  if (game->chapter == 3) {
+  if (Levels::city_world(game->chapter)) {
     const bool on = heroine.gum && heroine.breath > 1.0;
     canvas.draw_style_box(panel(on ? CREAM : GUM_BOX_OFF), GUM_BOX);
     const float opacity = on ? 0.8f + 0.2f * static_cast<float>(std::sin(6.0 * game->elapsed)) : GUM_ICON_OFF.a;

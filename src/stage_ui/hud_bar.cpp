@@ -6,16 +6,15 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/text_style.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/text/font.hpp"
-#include "src/app/rgb.hpp"
+#include "src/stage_ui/rgb.hpp"
 #include "src/app/prefs.hpp"
 #include "src/app/screen_layout.hpp"
-#include "src/app/view_of.hpp"
 #include "src/classic/art.hpp"
 
 namespace noralune {

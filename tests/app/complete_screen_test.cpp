@@ -4,7 +4,7 @@
 
 #include "app/stage_screens_fixture.hpp"
 #include "engine/input/keys.hpp"
-#include "engine/platform/content_scale.hpp"
+#include "engine/render/content_scale.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace noralune {

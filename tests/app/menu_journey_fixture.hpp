@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/fake_stage_host.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/os/os.hpp"
 #include "engine/ui/button.hpp"
@@ -25,7 +26,6 @@
 #include "src/classic/stage_host.hpp"
 #include "src/classic/stage_host_factory.hpp"
 #include "src/game_scenes.hpp"
-#include "app/fake_stage_host.hpp"
 #include "support/gl_test_context.hpp"
 #include "support/temp_dir.hpp"
 

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
@@ -21,11 +23,9 @@
 #include "engine/ui/gui.hpp"
 #include "engine/ui/nine_patch_rect.hpp"
 #include "engine/ui/panel.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/texture.hpp"
-#include "src/app/screen_factory.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/app/prefs.hpp"
+#include "src/app/screen_factory.hpp"
 #include "support/temp_dir.hpp"
 
 namespace noralune::menu_bench {

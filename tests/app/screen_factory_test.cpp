@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/command_list.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/command_list.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
-#include "engine/platform/content_scale.hpp"
+#include "engine/render/content_scale.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/viewport.hpp"
 

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/image.hpp"
-#include "engine/render/style_box_flat.hpp"
 #include "engine/ui/label.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/ui/nine_patch_rect.hpp"
 #include "engine/ui/panel.hpp"
 #include "menu_test_bench.hpp"

@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/fake_stage_host.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/os/os.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/gui.hpp"
@@ -26,7 +27,6 @@
 #include "src/classic/shop_economy.hpp"
 #include "src/classic/stage_host.hpp"
 #include "src/classic/stage_host_factory.hpp"
-#include "app/fake_stage_host.hpp"
 #include "support/gl_test_context.hpp"
 #include "support/temp_dir.hpp"
 

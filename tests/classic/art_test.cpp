@@ -1,14 +1,14 @@
 // The art libraries and the image side of the content override, on small generated pictures.
 #include <gtest/gtest.h>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/polygon_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/reference_art.hpp"

@@ -1,12 +1,12 @@
 // Candies, their sparkle, the swept-circle test and standing props on floors.
 #include <gtest/gtest.h>
 
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/image.hpp"
 #include "engine/physics/physics_world_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
 #include "src/classic/candy_art.hpp"
 #include "src/classic/candy_pop.hpp"
 #include "src/classic/decor_placement.hpp"

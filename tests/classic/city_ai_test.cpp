@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "classic/enemy_stage_fixture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/command_list.hpp"
 #include "engine/math/math_util.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/command_list.hpp"
 #include "src/classic/city_bubble.hpp"
 #include "src/classic/levels.hpp"
 

@@ -7,14 +7,14 @@
 
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/art.hpp"

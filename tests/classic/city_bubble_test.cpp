@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/render/command_list.hpp"
+#include "engine/canvas/command_list.hpp"
 #include "tests/classic/city_stage_fixture.hpp"
 
 namespace noralune {

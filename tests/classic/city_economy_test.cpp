@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/command_list.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/command_list.hpp"
 #include "src/app/prefs.hpp"
 #include "tests/classic/city_stage_fixture.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/command_list.hpp"
+#include "engine/canvas/command_list.hpp"
 #include "tests/classic/city_stage_fixture.hpp"
 
 namespace noralune {

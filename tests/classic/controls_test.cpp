@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "stage_ui/hud_fixture.hpp"
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
-#include "engine/render/canvas_layer.hpp"
 #include "engine/text/font.hpp"
 #include "src/stage_ui/hud_bar.hpp"
+#include "stage_ui/hud_fixture.hpp"
 
 namespace noralune {
 namespace {

@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "classic/enemy_stage_fixture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/io/image.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/polygon_2d.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/city_ai.hpp"
 

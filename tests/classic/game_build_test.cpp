@@ -6,15 +6,13 @@
 #include <typeinfo>
 
 #include "engine/audio/audio_player.hpp"
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "engine/io/json.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas_layer.hpp"
-#include "engine/render/polygon_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
 #include "engine/ui/button.hpp"
-#include "src/stage_ui/context_hints.hpp"
-#include "src/stage_ui/hud.hpp"
 #include "src/classic/bubble_lift.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/controls.hpp"
@@ -22,6 +20,8 @@
 #include "src/classic/levels.hpp"
 #include "src/classic/stage_atmosphere.hpp"
 #include "src/classic/stage_legacy_adapter.hpp"
+#include "src/stage_ui/context_hints.hpp"
+#include "src/stage_ui/hud.hpp"
 #include "tests/classic/game_fixture.hpp"
 
 namespace noralune {

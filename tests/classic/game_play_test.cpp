@@ -8,6 +8,7 @@
 #include "engine/input/joypad_backend.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/static_body_2d.hpp"
+#include "engine/render/camera_2d.hpp"
 #include "src/classic/candy_pop.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
@@ -518,6 +519,60 @@ TEST(GameTime, TimedEffectsScaleWorldAndHeroineTime) {
     EXPECT_NEAR(host->world_clock, c.world, 1e-9);
     EXPECT_NEAR(host->elapsed, 1.0, 1e-9);
   }
+}
+
+// A bubble she holds shields her from an enemy: it pops, she has 0.6 s of grace and keeps her
+// heart, and nothing is recorded; a fall goes through it.
+TEST(GameDamage, AHeldBubbleTakesAnEnemyHitButNotAFall) {
+  struct Case {
+    const char* name;
+    bool fall;
+    int health;
+    double invincible_after;
+    size_t records;
+  };
+  const Case cases[] = {{"an enemy hit", false, 3, 0.6, 0}, {"a fall", true, 2, 1.5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench bench("bubble_shield");
+    Game* host = bench.start(1, 0, flat_level());
+    Player& p = bench.heroine();
+    p.bubbling = true;
+    p.bubble_size = 0.5;
+    ASSERT_TRUE(p.shielded());
+    host->damage(c.fall);
+    EXPECT_EQ(host->health, c.health);
+    EXPECT_DOUBLE_EQ(p.invincible, c.invincible_after);
+    EXPECT_EQ(host->damage_history.size(), c.records);
+    if (!c.fall) {
+      EXPECT_FALSE(p.bubbling || p.shielded());
+    }
+  }
+}
+
+// `effect_index` counts every effect started; the pool of five is taken in turn by it.
+TEST(GameSounds, EffectIndexCountsEveryEffectPlayed) {
+  Bench bench("effect_count");
+  auto* host = bench.start(1, 0, flat_level());
+  for (int i = 0; i < 7; ++i) host->sfx("collect");
+  EXPECT_EQ(host->effect_index, 7);
+  EXPECT_EQ(host->times_heard("collect"), 7);
+}
+
+// The fixed step run by hand with 0 lets no time pass but brings the camera to a heroine who
+// was moved.
+TEST(GameStep, AFixedStepOfZeroBringsTheCameraToAMovedHeroine) {
+  Bench bench("fixed_step");
+  Game* host = bench.start(1, 0, flat_level());
+  ASSERT_NE(host->camera, nullptr);
+  const double elapsed = host->elapsed;
+  const double time_left = host->time_left;
+  const float before = host->camera->position.x;
+  bench.heroine().position = {1200, 224};
+  host->fixed_step(0.0);
+  EXPECT_EQ(host->elapsed, elapsed);
+  EXPECT_EQ(host->time_left, time_left);
+  EXPECT_GT(host->camera->position.x, before + 500);
 }
 
 }  // namespace

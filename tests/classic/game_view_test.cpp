@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "engine/canvas/canvas_item.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas_item.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/sprite_2d.hpp"
 #include "src/classic/stage_atmosphere.hpp"
 #include "tests/classic/game_fixture.hpp"
 

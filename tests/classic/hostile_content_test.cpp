@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "engine/canvas/texture.hpp"
 #include "engine/io/image.hpp"
 #include "engine/io/json.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/texture.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/layout_format.hpp"
 #include "support/folder_os.hpp"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/render/command_list.hpp"
+#include "engine/canvas/command_list.hpp"
 #include "engine/text/font.hpp"
 #include "src/app/prefs.hpp"
 #include "tests/classic/player_fixture.hpp"

@@ -69,6 +69,59 @@ TEST(PlayerMovement, JumpBufferAndCoyoteTimeAllowGroundJumps) {
   }
 }
 
+// The limits at their edges, on 100 steps a second: a press still counts 0.12 s before she
+// lands and 0.10 s after she runs off a ledge, and one step (0.01 s) later it does not.
+TEST(PlayerMovement, JumpBufferAndCoyoteTimeEndAtTheirExactLimits) {
+  struct Case {
+    const char* name;
+    bool ledge;
+    int steps;  // buffer: from the press to her first step on the floor; coyote: her airborne steps up to the press
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"buffer_0.12s", false, 12, true},
+      {"buffer_0.13s", false, 13, false},
+      {"coyote_0.10s", true, 10, true},
+      {"coyote_0.11s", true, 11, false},
+  };
+  auto setup = [](Runtime& s, bool ledge) -> Player& {
+    s.tree.set_physics_ticks_per_second(100);
+    s.solid({0, GROUND, ledge ? 300.0f : 2000.0f, 90});
+    Player& hero = s.spawn(ledge ? Vec2{280, GROUND} : Vec2{200, 150}, ledge ? Vec2{135, 0} : Vec2{});
+    s.input.x = ledge ? 1.0f : 0.0f;
+    return hero;
+  };
+  // The last step before her floor contact changes (she lands, or leaves the ledge), found
+  // without any press.
+  auto last_step_before = [&](bool ledge) {
+    Runtime s;
+    Player& hero = setup(s, ledge);
+    if (ledge) s.step(2);
+    for (int i = ledge ? 3 : 1; i < 400; ++i) {
+      s.step();
+      if (hero.is_on_floor() != ledge) return i;
+    }
+    return -1;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int change = last_step_before(c.ledge);
+    ASSERT_GT(change, 20);
+    Runtime s;
+    Player& hero = setup(s, c.ledge);
+    // The first step after the change is her first on the floor, or her first in the air.
+    const int press = c.ledge ? change + c.steps : change + 1 - c.steps;
+    for (int i = 1; i <= change + 30; ++i) {
+      if (i == press) s.input.press_jump();
+      s.step();
+      if (i == change) {
+        ASSERT_NE(hero.is_on_floor(), c.ledge);
+      }
+    }
+    EXPECT_EQ(s.host.log.count("jump"), c.jumps ? 1 : 0);
+  }
+}
+
 TEST(PlayerMovement, DoubleJumpIsRefusedWhileRisingFastAndOncePerAirtime) {
   struct Case {
     const char* name;

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/sprite_2d.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/polygon_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/polygon_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/candy_art.hpp"
 #include "src/classic/city_art.hpp"

@@ -68,8 +68,6 @@ TEST(LayoutValidator, StagesThatCannotRun) {
   const Case cases[] = {
       {"a start entry without camera_x",
        [](Dictionary& d) { d.get("player_start").as_array()[3].as_dictionary().erase("camera_x"); }, "start entry 3 has no `camera_x`"},
-      {"a first region naming no background set",
-       [](Dictionary& d) { d.get("regions").as_array()[0].as_dictionary().set("background", "night"); }, "names no background set"},
       {"the quay with three pieces",
        [](Dictionary& d) {
          d.get("terrain").as_dictionary().set("material", Dictionary{{"pieces", Array{"assets/a.png", "assets/b.png", "assets/c.png"}}});
@@ -213,6 +211,60 @@ TEST(LayoutValidator, BadAnchorsAssetsAndSettingsFallBackWithAWarning) {
   EXPECT_FALSE(presentation(c.document).has("time_limit"));
   EXPECT_FALSE(presentation(c.document).has("pixel_art"));
   EXPECT_EQ(c.warnings.size(), 4u);
+}
+
+// A background that names no set, or a set whose renderer lacks its layers, panels or images,
+// is drawn plain: the stage still runs, with a warning.
+TEST(LayoutValidator, BackgroundsThatCannotBeDrawnFallBackToPlain) {
+  auto layers = [](const char* near_art) {
+    return Array{Dictionary{{"speed", 0.1}, {"art", "assets/sky.png"}}, Dictionary{{"speed", 0.3}, {"art", "assets/far.png"}},
+                 Dictionary{{"speed", 0.6}, {"art", near_art}, {"panels", Array{"assets/p0.png", "assets/p1.png", "assets/p2.png"}}}};
+  };
+  struct Case {
+    const char* what;
+    Dictionary set;   // the first region's set, "night"
+    const char* warning;  // nullptr: drawn as asked
+  };
+  const Case cases[] = {
+      {"regional panels with their art", Dictionary{{"renderer", "city_layers"}, {"layers", layers("assets/near.png")}}, nullptr},
+      {"city art with its panels", Dictionary{{"renderer", "approved_city_1c"}, {"layers", layers("")}}, nullptr},
+      {"a regional image that does not load", Dictionary{{"renderer", "city_layers"}, {"layers", layers("assets/missing.png")}},
+       "does not load"},
+      {"a regional image outside the content tree", Dictionary{{"renderer", "city_layers"}, {"layers", layers("../near.png")}},
+       "outside the content tree"},
+      {"two layers", Dictionary{{"renderer", "approved_city_1c"}, {"layers", Array{Dictionary{{"speed", 0.1}}, Dictionary{{"speed", 0.2}}}}},
+       "three layers"},
+      {"a layer without a speed", Dictionary{{"renderer", "other"}, {"layers", Array{Dictionary{}, Dictionary{{"speed", 0.2}}, Dictionary{{"speed", 0.2}}}}},
+       "without a `speed`"},
+  };
+  for (const Case& k : cases) {
+    Dictionary doc = fixture("fx-small");
+    Dictionary set = k.set.duplicate(true);
+    set.set("id", "night");
+    doc.get("background_sets").as_array().push_back(set);
+    doc.get("regions").as_array()[0].as_dictionary().set("background", "night");
+    const LayoutCheck c = check(doc);
+    EXPECT_TRUE(c.runnable) << k.what;
+    const Array sets = c.document.get("background_sets").as_array();
+    const Dictionary night = sets[sets.size() - 1].as_dictionary();
+    if (k.warning) {
+      EXPECT_TRUE(mentions(c, k.warning)) << k.what;
+      EXPECT_EQ(night.get("renderer"), Variant("plain")) << k.what;
+      EXPECT_EQ(night.get("layers").as_array().size(), 3u) << k.what;
+    } else {
+      EXPECT_TRUE(c.warnings.empty()) << k.what << ": " << (c.warnings.empty() ? "" : c.warnings.front());
+      EXPECT_EQ(night.get("renderer"), set.get("renderer")) << k.what;
+    }
+  }
+  // A region naming no set gets a plain one of that name.
+  Dictionary doc = fixture("fx-small");
+  doc.get("regions").as_array()[0].as_dictionary().set("background", "fog");
+  const LayoutCheck c = check(doc);
+  EXPECT_TRUE(c.runnable);
+  EXPECT_TRUE(mentions(c, "names no background set"));
+  const Array sets = c.document.get("background_sets").as_array();
+  EXPECT_EQ(sets[sets.size() - 1].as_dictionary().get("id"), Variant("fog"));
+  EXPECT_EQ(sets[sets.size() - 1].as_dictionary().get("renderer"), Variant("plain"));
 }
 
 TEST(LayoutValidator, DirectModeWantsTheDeveloperTitles) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "src/classic/city_ai.hpp"
 #include "src/runtime/stage43_ai.hpp"
 #include "src/runtime/stage43_enemy.hpp"

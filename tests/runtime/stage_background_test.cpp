@@ -9,8 +9,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "src/app/desktop_display.hpp"
 #include "src/runtime/stage_background_base.hpp"
@@ -121,6 +121,9 @@ TEST(StageBackgrounds, AnArtSetLaysItsLayersAndRepeatsThemOverTheWorld) {
 }
 
 TEST(StageBackgrounds, AStageKeepsTheDesignViewAndGivesTheMenusTheirScalingBack) {
+  // Only for its document file; made first, so that the display singleton is the one of the
+  // tree below.
+  runtime_test::RuntimeWorld docs("bg-scaling-docs");
   eng::OsConfig config;
   config.features = {"pc"};
   config.content_root = runtime_test::content().string();
@@ -133,13 +136,13 @@ TEST(StageBackgrounds, AStageKeepsTheDesignViewAndGivesTheMenusTheirScalingBack)
   eng::Display& display = tree.service<eng::Display>();
   ASSERT_TRUE(DesktopDisplay::instance()->active());
   ASSERT_EQ(display.content_scale_mode(), eng::ContentScaleMode::WholeFactorExpand);
-  runtime_test::RuntimeWorld docs("bg-scaling-docs");  // only for its document file
   std::unique_ptr<StageRuntime> rt = docs.make(fixture("fx-small"));
   auto* added = tree.root()->add_child(std::move(rt));
   ASSERT_TRUE(added->initialized);
   EXPECT_EQ(display.content_scale_mode(), eng::ContentScaleMode::Expand);
   // A resize leaves the stage's scaling alone.
-  DesktopDisplay::instance()->resize();
+  EXPECT_FALSE(DesktopDisplay::instance()->resize_attached());
+  display.size_changed.emit({1000, 600});
   EXPECT_EQ(display.content_scale_mode(), eng::ContentScaleMode::Expand);
   // Fractional scaling of the design view: the width stays 480 and the view grows downward.
   const Vec2 view = eng::ContentScale::compute({1000, 600}, eng::ContentScaleMode::Expand).view_size;
@@ -148,7 +151,7 @@ TEST(StageBackgrounds, AStageKeepsTheDesignViewAndGivesTheMenusTheirScalingBack)
   added->queue_free();
   tree.step_frame();
   EXPECT_EQ(display.content_scale_mode(), eng::ContentScaleMode::WholeFactorExpand);
-  EXPECT_FALSE(DesktopDisplay::instance()->standing_aside());
+  EXPECT_TRUE(DesktopDisplay::instance()->resize_attached());
 }
 
 TEST(StageBackgrounds, TheBackgroundShadersCompile) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "src/runtime/cocoa_frp_enemy.hpp"
 #include "src/runtime/stage43_enemy.hpp"
 #include "src/runtime/stage_enemy.hpp"

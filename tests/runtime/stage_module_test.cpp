@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "src/classic/player.hpp"
 #include "src/runtime/stage_drawer.hpp"
 #include "src/runtime/stage_runtime.hpp"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/keys.hpp"
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "src/classic/player.hpp"
 #include "src/runtime/stage_enemy.hpp"
 #include "src/runtime/stage_module.hpp"

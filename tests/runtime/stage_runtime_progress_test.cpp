@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/render/point_light_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/point_light_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/player.hpp"
 #include "src/runtime/lamp_shading.hpp"

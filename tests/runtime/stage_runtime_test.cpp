@@ -8,7 +8,7 @@
 
 #include "engine/io/image.hpp"
 #include "engine/physics/static_body_2d.hpp"
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "src/classic/candy_art.hpp"

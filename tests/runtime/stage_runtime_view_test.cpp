@@ -1,14 +1,14 @@
-// What the layout stage runtime shows: the camera, the quay terrain, the developer HUD, the
-// hosted timer's flashing and the stage music.
+// What the layout stage runtime shows: the camera, the quay and tiled terrain, the trim, the
+// developer HUD, the hosted timer's flashing and the stage music.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/audio/audio_player.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/ui/label.hpp"
 #include "src/classic/player.hpp"
 #include "src/runtime/stage_background_base.hpp"
@@ -103,6 +103,58 @@ TEST(StageRuntimeView, QuayPiecesByGroundWidth) {
       EXPECT_EQ(drawn[0].src, (Rect2{0, 0, 688, rt->tex("quay_0")->size().y}));
       EXPECT_EQ(drawn[1].src.position.x, 1572.0f);
       EXPECT_EQ(drawn[2].src, (Rect2{688, 0, 884, rt->tex("quay_0")->size().y}));
+    }
+  }
+}
+
+// "pixel_tiles": each visible block in view is tiled along its top with its own picture at a
+// quarter of its size (cookie.png: 80 x 40, so 20 x 10 tiles), the last tile cut.
+TEST(StageRuntimeView, PixelTilesLayEachBlocksOwnArtAlongItsTop) {
+  RuntimeWorld w("view-tiles");
+  Dictionary doc = fixture("fx-small");
+  record(doc, "ground_a").set("width", 50.0);
+  record(doc, "ground_gap").set("x", 50.0);
+  record(doc, "ground_gap").set("width", 30.0);
+  record(doc, "ground_b").set("visible", false);
+  StageRuntime* rt = w.start(doc);
+  rt->terrain_drawer->update_commands();
+  std::vector<Rect2> rects, srcs;
+  for (const eng::DrawCommand& cmd : rt->terrain_drawer->commands().commands) {
+    rects.push_back(cmd.rect);
+    srcs.push_back(cmd.src);
+  }
+  // ground_a: 20 + 20 + 10; the gap block is tiled too: 20 + 10; ground_b is not drawn.
+  const std::vector<Rect2> want{{0, 224, 20, 10}, {20, 224, 20, 10}, {40, 224, 10, 10}, {50, 224, 20, 10}, {70, 224, 10, 10}};
+  EXPECT_EQ(rects, want);
+  ASSERT_EQ(srcs.size(), want.size());
+  EXPECT_EQ(srcs[0], (Rect2{0, 0, 80, 40}));
+  EXPECT_EQ(srcs[2], (Rect2{0, 0, 40, 40}));
+}
+
+// Trim hangs from the lower edge of the view, at least 6 below the design view: a sprite moved
+// there, or with z 1 drawn by the trim drawer itself (mirrored when flipped).
+TEST(StageRuntimeView, TrimHangsFromTheLowerEdgeOfTheView) {
+  for (const double z : {2.0, 1.0}) {
+    RuntimeWorld w("view-trim");
+    Dictionary doc = fixture("fx-small");
+    record(doc, "grass_a").set("z", z);
+    record(doc, "grass_a").set("flip", z == 1.0);
+    record(doc, "grass_a").set("offset", 4.0);
+    StageRuntime* rt = w.start(doc);
+    rt->trim_drawer->update_commands();
+    eng::Sprite2D* sprite = rt->trim_sprites.at("grass_a");
+    // bush.png is 48 x 36: 12 x 9 drawn; the bottom line is max(276, 270 + 3) + 4.
+    const Rect2 want{120, 280 - 9, 12, 9};
+    EXPECT_EQ(sprite->position, want.position) << z;
+    const auto& cmds = rt->trim_drawer->commands().commands;
+    if (z == 1.0) {
+      EXPECT_FALSE(sprite->visible);
+      ASSERT_EQ(cmds.size(), 1u);
+      EXPECT_EQ(cmds[0].rect, want);
+      EXPECT_TRUE(cmds[0].has(eng::DRAW_FLIP_H));
+    } else {
+      EXPECT_TRUE(sprite->visible);
+      EXPECT_TRUE(cmds.empty());
     }
   }
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/render/sprite_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
 #include "src/runtime/volcano_frp_ai.hpp"
 #include "src/runtime/volcano_frp_effect.hpp"
 #include "src/runtime/volcano_frp_enemy.hpp"

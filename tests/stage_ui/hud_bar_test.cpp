@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "stage_ui/hud_fixture.hpp"
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/array.hpp"
-#include "engine/render/canvas.hpp"
 #include "engine/text/font.hpp"
-#include "src/app/rgb.hpp"
+#include "src/stage_ui/rgb.hpp"
+#include "stage_ui/hud_fixture.hpp"
 
 namespace noralune {
 namespace {

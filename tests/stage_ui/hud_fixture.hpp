@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/canvas_item.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas_item.hpp"
-#include "engine/render/command_list.hpp"
-#include "engine/render/texture.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/art.hpp"

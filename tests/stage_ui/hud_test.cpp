@@ -8,19 +8,19 @@
 #include <cmath>
 #include <memory>
 
-#include "stage_ui/hud_fixture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_layer.hpp"
 #include "engine/core/array.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_event.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/canvas_layer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/label.hpp"
-#include "src/app/rgb.hpp"
+#include "src/stage_ui/rgb.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "stage_ui/hud_fixture.hpp"
 #include "support/gl_test_context.hpp"
 
 namespace noralune {

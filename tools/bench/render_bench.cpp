@@ -15,20 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/text_style.hpp"
+#include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/display_window.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/canvas_layer.hpp"
 #include "engine/render/gl_painter.hpp"
 #include "engine/render/null_painter.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/text_style.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font.hpp"
 
 namespace {

@@ -5,7 +5,9 @@ Run through tools/fonts/prepare_fonts.sh, which fetches the Debian and npm packa
 their folders here. Needs Debian's python3-fonttools (run with /usr/bin/python3).
 
 What it writes:
-  PixelifySans.ttf, Nunito-ExtraBold.ttf   copied byte for byte from the npm packages
+  PixelifySans.ttf                         the npm package's font with the two Cyrillic capitals
+                                           it lacks added (see complete_cyrillic)
+  Nunito-ExtraBold.ttf                     copied byte for byte from its npm package
   NotoSans{JP,KR,SC,TC}-ZQ.ttf             one face of NotoSansCJK-Regular.ttc each, cut down to
                                            the characters of its language's text plus
                                            extra_characters.txt, outlines turned into TrueType
@@ -53,6 +55,7 @@ PIXELIFY = ("400Regular/PixelifySans_400Regular.ttf", "PixelifySans.ttf", "Pixel
 NUNITO = ("800ExtraBold/Nunito_800ExtraBold.ttf", "Nunito-ExtraBold.ttf", "Nunito", 800)
 NAME_IDS = [0, 1, 2, 3, 4, 5, 6, 13, 14]  # names, version, copyright and the licence lines
 CHECK_LATIN = "Noralune"
+CHECK_CYRILLIC = "ОПРусский"
 
 
 def fail(message):
@@ -218,15 +221,75 @@ def make_symbols(symbols2, symbols1, codepoints, out_path, scratch):
     return len(from_2), len(from_1)
 
 
-def copy_static(package_dir, source, out_path, family, weight):
+def static_face(package_dir, source, family, weight):
     path = os.path.join(package_dir, source)
-    font = TTFont(path)
+    font = TTFont(path, recalcTimestamp=False)
     names = font["name"]
     got_family = names.getDebugName(16) or names.getDebugName(1)
     if got_family != family or font["OS/2"].usWeightClass != weight or "fvar" in font:
         fail(f"{path} is not the static {family} {weight} face it should be "
              f"(family {got_family!r}, weight {font['OS/2'].usWeightClass})")
+    return path, font
+
+
+def copy_static(package_dir, source, out_path, family, weight):
+    path, _ = static_face(package_dir, source, family, weight)
     shutil.copyfile(path, out_path)
+
+
+# Pixelify Sans 400 draws every Cyrillic letter but the capitals O and Pe, which the Russian
+# texts (and their column heads in capitals) need in the same pixel style as the rest.
+CYRILLIC_O, CYRILLIC_PE, CYRILLIC_EN = 0x41E, 0x41F, 0x41D
+
+
+def complete_cyrillic(font):
+    """Adds what Pixelify Sans lacks of the Russian alphabet: О is the Latin O's glyph under a
+    second code; П is drawn on the font's own pixel grid from Н, its two stems kept and its
+    crossbar moved to the top (as thick as a stem, like Г's top bar). Returns the characters
+    added; nothing when the font already has both."""
+    cmap = font.getBestCmap()
+    added = []
+    if CYRILLIC_O not in cmap:
+        glyph = cmap[ord("O")]
+        for table in font["cmap"].tables:
+            if table.isUnicode():
+                table.cmap[CYRILLIC_O] = glyph
+        added.append(chr(CYRILLIC_O))
+    if CYRILLIC_PE not in cmap:
+        en = font["glyf"][cmap[CYRILLIC_EN]]
+        coords = en.getCoordinates(font["glyf"])[0]
+        xs = sorted({int(x) for x, _ in coords})
+        if len(xs) != 4:
+            fail(f"Н of Pixelify Sans is not two stems and a bar (x edges {xs}); draw П anew")
+        left, left_in, right_in, right = xs
+        bottom, top = int(en.yMin), int(en.yMax)
+        bar = top - (left_in - left)
+        pen = TTGlyphPen(None)
+        for x, y in [(left, bottom), (left, top), (right, top), (right, bottom), (right_in, bottom),
+                     (right_in, bar), (left_in, bar), (left_in, bottom)]:
+            (pen.moveTo if x == left and y == bottom else pen.lineTo)((x, y))
+        pen.closePath()
+        name = "uni041F"
+        # The glyph table adds the name to the font's glyph order itself (they share the list).
+        order = list(font.getGlyphOrder())
+        font["glyf"][name] = pen.glyph()
+        font["hmtx"][name] = font["hmtx"][cmap[CYRILLIC_EN]]
+        if name not in order:
+            order.append(name)
+        font.setGlyphOrder(order)
+        font["glyf"].setGlyphOrder(order)
+        for table in font["cmap"].tables:
+            if table.isUnicode():
+                table.cmap[CYRILLIC_PE] = name
+        added.append(chr(CYRILLIC_PE))
+    return "".join(added)
+
+
+def make_pixelify(package_dir, source, out_path, family, weight):
+    _, font = static_face(package_dir, source, family, weight)
+    added = complete_cyrillic(font)
+    save(font, out_path)
+    return added
 
 
 # ---- licences and notes -----------------------------------------------------------------------
@@ -323,13 +386,23 @@ def main():
                   f"2700–27BF, 2B00–2BFF), merged with the {kept1} of those it lacks (the plain "
                   f"arrows ←↑→↓ among them) from `NotoSansSymbols-Regular.ttf`"))
 
-    for package_dir, (source, name, family, weight), package in (
-            (a.pixelify, PIXELIFY, "@expo-google-fonts/pixelify-sans"),
-            (a.nunito, NUNITO, "@expo-google-fonts/nunito")):
-        copy_static(package_dir, source, os.path.join(a.out, name), family, weight)
-        check(os.path.join(a.out, name), CHECK_LATIN)
-        notes.append((name, f"npm `{package}` {sources[package]}",
-                      f"`{source}` copied unchanged (static {family}, weight {weight})"))
+    source, name, family, weight = PIXELIFY
+    package = "@expo-google-fonts/pixelify-sans"
+    added = make_pixelify(a.pixelify, source, os.path.join(a.out, name), family, weight)
+    check(os.path.join(a.out, name), CHECK_LATIN + CHECK_CYRILLIC)
+    how = f"`{source}` (static {family}, weight {weight})"
+    if added:
+        how += (f" with the Cyrillic capitals it lacks added ({added}: О as a second code of Latin "
+                f"O's glyph, П drawn from Н's stems on the font's pixel grid)")
+    else:
+        how += " copied unchanged"
+    notes.append((name, f"npm `{package}` {sources[package]}", how))
+    source, name, family, weight = NUNITO
+    package = "@expo-google-fonts/nunito"
+    copy_static(a.nunito, source, os.path.join(a.out, name), family, weight)
+    check(os.path.join(a.out, name), CHECK_LATIN)
+    notes.append((name, f"npm `{package}` {sources[package]}",
+                  f"`{source}` copied unchanged (static {family}, weight {weight})"))
 
     # Licences: the npm packages ship the font's OFL file; the Debian packages carry the OFL in
     # their copyright file, so the text is taken from there with the fonts' own copyright lines.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the game's fonts in content/assets/fonts/ from pinned Debian and npm packages:
-# Pixelify Sans (UI) and Nunito ExtraBold (fallback) unchanged, and Noto Sans CJK JP/KR/SC/TC
+# Pixelify Sans (UI, with the two Cyrillic capitals it lacks added) and Nunito ExtraBold (fallback)
 # and Noto Sans Symbols 2 cut down to the characters the game's texts use.
 #
 # Run it again whenever content/assets/i18n/strings.json, content/assets/i18n/hints.json or

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/os/os.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/texture.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/layout_format.hpp"
 #include "src/runtime/layout_validator.hpp"

@@ -23,6 +23,7 @@ import city  # noqa: E402
 import creatures  # noqa: E402
 import heroine  # noqa: E402
 import keyed  # noqa: E402
+import layout  # noqa: E402
 import sheets  # noqa: E402
 from pix import svg_doc  # noqa: E402
 
@@ -97,6 +98,25 @@ def main():
                            ("gate_arch", city.gate_arch()), ("checkpoint_lamp", city.checkpoint_lamp(False)),
                            ("checkpoint_lamp_on", city.checkpoint_lamp(True))):
             picture(ch4 + name + ".png", grid.w * 2, grid.h * 2, [(grid, 0, 0, 2, 2)], name)
+    if wanted("layout"):
+        base = "content/assets/art/layout/"
+        x4 = layout.SCALE
+        for name in layout.SETS:
+            for part, grid in (("sky", layout.sky(name)), ("far", layout.far(name)), ("near", layout.near(name))):
+                picture("%s%s/%s.png" % (base, name, part), grid.w * x4, grid.h * x4, [(grid, 0, 0, x4, x4)],
+                        "layout background %s: %s" % (name, part))
+            for k in range(3):
+                grid = layout.near_panel(name, k)
+                picture("%s%s/panel_%d.png" % (base, name, k), grid.w * x4, grid.h * x4, [(grid, 0, 0, x4, x4)],
+                        "layout background %s: near panel %d" % (name, k))
+        for n in range(4):
+            grid = layout.quay_piece(n)
+            picture("%squay_%d.png" % (base, n), grid.w * x4, grid.h * x4, [(grid, 0, 0, x4, x4)], "quay piece %d" % n)
+        for key, grid in (("chest", layout.chest(False)), ("chest_open", layout.chest(True)),
+                          ("lantern", layout.lantern()), ("lantern_4f", layout.lantern_strip())):
+            picture(base + key + ".png", grid.w * x4, grid.h * x4, [(grid, 0, 0, x4, x4)], key)
+        grid = layout.sparkle()
+        picture(base + "checkpoint_effect.png", grid.w * 20, grid.h * 20, [(grid, 0, 0, 20, 20)], "the lamp's sparkle")
 
     if not only:
         MANIFEST.sort(key=lambda e: e["out"])

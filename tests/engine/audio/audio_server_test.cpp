@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/audio_effect_record.hpp"
 #include "engine/audio/audio_player.hpp"
 #include "engine/audio/audio_stream.hpp"
 #include "engine/audio/wav_file.hpp"
@@ -163,6 +164,55 @@ TEST_F(AudioServerTest, ReportsPositionWhilePlayingAndPeakOnTheBus) {
   EXPECT_TRUE(player->playing());
   player->stop();
   EXPECT_FALSE(player->playing());
+}
+
+TEST_F(AudioServerTest, MetersEachChannelAndRunsTheBusEffectChain) {
+  // Left at half volume, right at an eighth: -6 dB and -18 dB.
+  std::vector<int16_t> lopsided;
+  for (size_t i = 0; i < TONE_FRAMES; ++i) lopsided.insert(lopsided.end(), {16384, static_cast<int16_t>(i % 2 ? 4096 : -4096)});
+  std::ofstream(dir_ / "lopsided.wav", std::ios::binary) << encode_wav(lopsided, AudioServer::RATE, 2);
+  SceneTree tree;
+  AudioServer& server = tree.service<AudioServer>();
+  const int effects = server.bus_index("Effects");
+  auto first = std::make_shared<AudioEffectRecord>(AudioServer::RATE, AudioServer::CHANNELS);
+  auto second = std::make_shared<AudioEffectRecord>(AudioServer::RATE, AudioServer::CHANNELS);
+  server.add_bus_effect(effects, second);
+  server.add_bus_effect(effects, first, 0);
+  server.add_bus_effect(99, first);  // no such bus: nothing happens
+  ASSERT_EQ(server.get_bus_effect_count(effects), 2);
+  EXPECT_EQ(server.get_bus_effect(effects, 0), first);
+  EXPECT_EQ(server.get_bus_effect(effects, 1), second);
+  EXPECT_EQ(server.get_bus_effect(effects, 2), nullptr);
+  first->set_recording_active(true);
+
+  auto stream = AudioStream::load(server, (dir_ / "lopsided.wav").string());
+  ASSERT_TRUE(stream.ok()) << stream.error();
+  auto* player = tree.root()->create_child<AudioPlayer>();
+  player->stream = *stream;
+  player->bus = "Effects";
+  player->loop = true;
+  player->play();
+  AudioServer::BusPeaks peaks{-200, -200};
+  for (int i = 0; i < 400 && peaks.right_db < -100; ++i) {
+    tree.step_frame();
+    SDL_Delay(2);
+    peaks = server.bus_peaks_db(effects);
+  }
+  EXPECT_NEAR(peaks.left_db, -6.02f, 0.05f);
+  EXPECT_NEAR(peaks.right_db, -18.06f, 0.05f);
+  EXPECT_EQ(server.bus_peaks_db(99).left_db, -200.0f);
+
+  server.remove_bus_effect(effects, 0);
+  first->set_recording_active(false);
+  ASSERT_EQ(server.get_bus_effect_count(effects), 1);
+  EXPECT_EQ(server.get_bus_effect(effects, 0), second);
+  auto kept = first->get_recording();
+  ASSERT_TRUE(kept) << "the effect heard the bus";
+  bool heard = false;
+  for (size_t f = 0; f < kept->frames() && !heard; ++f) heard = kept->samples[f * 2] == 16384 && std::abs(kept->samples[f * 2 + 1]) == 4096;
+  EXPECT_TRUE(heard);
+  EXPECT_FALSE(second->get_recording()) << "never started, so it kept nothing";
+  player->stop();
 }
 
 TEST_F(AudioServerTest, LoadsOggVorbisDecodedAndStreamed) {

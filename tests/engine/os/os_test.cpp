@@ -52,6 +52,23 @@ TEST(Os, ProjectSettingsAndFeatureTags) {
   EXPECT_EQ(broken.project_setting("anything", "fallback"), Variant("fallback"));
 }
 
+TEST(Os, AppNameComesFromTheProjectElseTheExecutable) {
+  auto dir = std::filesystem::temp_directory_path() / ("noralune-os-name-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "project.json") << R"({"application/name": "Lantern Tide"})";
+  EXPECT_EQ(Os(OsConfig{.executable_path = "/opt/tide/tide", .content_root = dir.string()}).app_name(), "Lantern Tide");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(Os(OsConfig{.executable_path = "/opt/tide/tide", .content_root = "/nonexistent"}).app_name(), "tide");
+}
+
+TEST(Os, PackagedAppNameNamesTheUserDataFolder) {
+  Os os;  // as the tests run: NORALUNE_CONTENT is the repository's content tree
+  EXPECT_EQ(os.app_name(), "Noralune");
+  auto saved = os.files().globalize("user://settings.cfg");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->parent_path().filename(), "noralune");
+}
+
 TEST(Os, ClocksMoveForward) {
   Os os(OsConfig{});
   EXPECT_GT(os.unix_time(), 1.7e9);

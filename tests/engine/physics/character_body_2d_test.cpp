@@ -92,5 +92,20 @@ TEST(CharacterBody2D, QueriesSeeTheBoxWhereTheOffsetPutsIt) {
   EXPECT_EQ(world.intersect_shape(QueryShape::circle({100, 100}, 1.0f), hits, layer2), 1u);
 }
 
+TEST(CharacterBody2D, MoveAndSlideOverItsOwnStepKeepsTheVelocity) {
+  Fixture f;
+  f.solid({100, 0}, {20, 400});  // left face at x 90
+  auto* body = f.stage->create_child<CharacterBody2D>();
+  body->set_box_size({10, 10});
+  f.tree.step_physics();
+  body->velocity = {60, 0};
+  body->move_and_slide(0.5);  // half a second, whatever the world's step
+  EXPECT_NEAR(body->position.x, 30, 0.001f);
+  EXPECT_EQ(body->velocity, (Vec2{60, 0}));
+  body->move_and_slide(2.0);  // stopped by the wall: the velocity into it is cleared
+  EXPECT_NEAR(body->box().end().x, 90 - SKIN, 0.02f);
+  EXPECT_EQ(body->velocity, (Vec2{}));
+}
+
 }  // namespace
 }  // namespace eng

@@ -6,33 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/node2d.hpp"
+#include "engine/canvas/point_light_2d.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/node2d.hpp"
-#include "engine/render/point_light_2d.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/sprite_2d.hpp"
-#include "engine/render/text_style.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/text/font.hpp"
 #include "support/gl_test_context.hpp"
+#include "support/drawing_node.hpp"
 
 namespace eng {
 namespace {
 
 using testing::GlTestContext;
 
-// An item that draws whatever the test hands it.
-class Drawing : public Node2D {
- public:
-  explicit Drawing(std::function<void(Canvas&)> fn) : fn_(std::move(fn)) {}
-  void draw(Canvas& canvas) override { fn_(canvas); }
-
- private:
-  std::function<void(Canvas&)> fn_;
-};
+using testing::Drawing;
 
 struct Rgb {
   int r, g, b;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/command_list.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/canvas_layer.hpp"
-#include "engine/render/command_list.hpp"
 #include "engine/render/recording_painter.hpp"
 #include "engine/render/viewport.hpp"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/render/canvas.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
 
 namespace eng {
 namespace {

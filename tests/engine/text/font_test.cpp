@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/texture.hpp"
 #include "engine/io/files.hpp"
-#include "engine/render/texture.hpp"
 #include "support/gl_test_context.hpp"
 
 namespace eng {
@@ -16,6 +16,10 @@ TEST(Font, FallsBackFaceByFaceForMissingGlyphs) {
   EXPECT_EQ((*font)->face_for(U'A'), 0u);
   EXPECT_EQ((*font)->face_for(U'界'), 1u);
   EXPECT_EQ((*font)->face_for(U'\U0010FFFD'), 0u);  // nobody has it: the first face's box
+  EXPECT_TRUE((*font)->has_glyph(U'A'));
+  EXPECT_TRUE((*font)->has_glyph(U'界'));
+  EXPECT_FALSE((*font)->has_glyph(U'\U0010FFFD'));
+  EXPECT_FALSE(Font().has_glyph(U'A'));
 }
 
 TEST(Font, MetricsScaleWithSizeAndWidthsAdd) {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/text_style.hpp"
 #include "engine/io/files.hpp"
-#include "engine/render/canvas.hpp"
-#include "engine/render/text_style.hpp"
 #include "engine/text/font.hpp"
 #include "support/gl_test_context.hpp"
 

@@ -2,15 +2,15 @@
 // of every control type painted on the off-screen GL context.
 #include <gtest/gtest.h>
 
+#include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/style_box_flat.hpp"
+#include "engine/canvas/texture.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
-#include "engine/render/canvas_layer.hpp"
-#include "engine/render/command_list.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/style_box_flat.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/color_rect.hpp"

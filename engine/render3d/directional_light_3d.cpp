@@ -1,0 +1,14 @@
+#include "engine/render3d/directional_light_3d.hpp"
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render3d/renderer_3d.hpp"
+
+namespace eng {
+
+void DirectionalLight3D::enter_tree_internal() { get_tree()->service<Renderer3D>().add_light(this); }
+
+void DirectionalLight3D::exit_tree_internal() {
+  if (Renderer3D* r = get_tree()->find_service<Renderer3D>()) r->remove_light(this);
+}
+
+}  // namespace eng
