@@ -36,13 +36,16 @@ TEST(Stage43Enemy, EnemiesSharingAProfileKeepTheirOwnSpeedsAndTheTableStaysAsItI
 }
 
 TEST(Stage43Enemy, AThrowIntoARenewableEnemyDefeatsBothAndItIsHomeRecoveringLater) {
-  eng::Dictionary target = telegraphing("target", 320, "caramel_box");
+  // East of the street's props, whose tops would stop the throw.
+  eng::Dictionary target = telegraphing("target", 660, "caramel_box");
   target.set("renewable", true);
   target.get("behavior").as_dictionary().set("mode", "fixed");
-  Street s("stage43-renewable", {telegraphing("shot", 200, "caramel_box"), target});
+  Street s("stage43-renewable", {telegraphing("shot", 600, "caramel_box"), target});
   auto* shot = s.enemy<Stage43Enemy>(0);
   auto* renewable = s.enemy<Stage43Enemy>(1);
   s.hero().invincible = 100;  // no attack of theirs counts
+  s.hero().position = {560, 224};
+  shot->position = {600, 190};  // thrown from her hands, at her body_point(34)
   shot->thrown = true;
   shot->shot_velocity = {360, -20};
   s.frames(30);
