@@ -9,10 +9,11 @@ Three families, each a folder of content/game_assets/enemies/:
   cocoa/     the Ravuv Izadi designs e01 to e15: frames 0 idle, 1 telegraph, 2 attack, 3 recover
   volcano/   the Zorazez Ozediro designs e21 to e29, with the same four frame roles
 
-Each frame is its own picture NAME_N.png of 256 x 224 image pixels: 64 x 56 stage units at the
+Each frame is its own picture NAME_N.png of 256 x 192 image pixels: 64 x 48 stage units at the
 layout reference scale 0.25, drawn in art pixels of 2 x 2 image pixels. The creature faces right
-(the game mirrors it to face left), centred, its feet on the foot line 48 units below the frame's
-top. content/game_assets/enemies/manifest.json lists every enemy with its frame paths and foot line,
+(the game mirrors it to face left), centred, its feet on the frame's bottom edge, which is the foot
+line 48 units below the frame's top: a telegraphing enemy (which stands its frames on the foot
+line) and a default enemy (which stands a picture on its bottom edge) both show it on the ground. content/game_assets/enemies/manifest.json lists every enemy with its frame paths and foot line,
 ready to be copied into a layout enemy record. With --sheet every frame is also laid out on one
 contact sheet for looking at them (not part of the package). The same drawings always give the
 same files."""
@@ -33,7 +34,7 @@ from pix import Grid, Pen, PLUM, CREAM, WHITE, alpha, dark, light  # noqa: E402
 
 FOLDER = "game_assets/enemies/"
 CELL = 2                      # image pixels per art pixel
-FRAME_W, FRAME_H = 128, 112   # art pixels: 256 x 224 image pixels
+FRAME_W, FRAME_H = 128, 96    # art pixels: 256 x 192 image pixels
 FOOT_ROW = 96                 # art pixel row of the foot line (48 stage units)
 FOOT_PIXEL = 48               # the same line in stage units at the reference scale
 ZOOM = 1.9                    # art pixels per creature unit (as the stage 4-1 strips)
