@@ -2,6 +2,8 @@
 // the pickaxe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "src/runtime/cocoa_frp_ai.hpp"
@@ -142,6 +144,27 @@ TEST(CocoaFrpEnemy, AnOccupiedWebWaitsTwoSecondsAtExpiryThenSinksTo226) {
     s.frames(1);
   }
   EXPECT_FALSE(spinner->web.valid()) << "removed at y 226";
+}
+
+TEST(CocoaFrpEnemy, TheSinkingWebCarriesTheHeroineOnlyDownToTheGround) {
+  Street s("cocoa-web-ride", {cocoa("e12", 600)});
+  auto* spinner = s.enemy<CocoaFrpEnemy>(0);
+  spinner->make_web();
+  CocoaWeb* web = spinner->web.get();
+  ASSERT_TRUE(web);
+  s.hero().set_physics_process(true);
+  s.hero().invincible = 1000;
+  s.hero().position = web->position - eng::Vec2{0, 3};
+  float lowest = 0.0f;
+  int riding = 0;  // updates in which she stood on the web well below its first height
+  for (int i = 0; i < 60 * 10 && spinner->web.valid(); ++i) {
+    s.frames(1);
+    lowest = std::max(lowest, s.hero().position.y);
+    if (spinner->web.valid() && web->position.y > 200 && std::abs(s.hero().position.y - web->position.y) < 4) ++riding;
+  }
+  EXPECT_FALSE(spinner->web.valid());
+  EXPECT_GT(riding, 10) << "she rode it down";
+  EXPECT_LE(lowest, 224.5f) << "never below the ground line";
 }
 
 TEST(CocoaFrpEnemy, AnUnoccupiedWebGoesAtExpiry) {
