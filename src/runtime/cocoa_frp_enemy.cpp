@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/canvas/sprite_2d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/canvas/sprite_2d.hpp"
 #include "src/classic/player.hpp"
 #include "src/runtime/cocoa_frp_ai.hpp"
 #include "src/runtime/cocoa_projectile.hpp"

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/canvas/canvas.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/solid_sweep.hpp"
 #include "src/runtime/cocoa_frp_enemy.hpp"

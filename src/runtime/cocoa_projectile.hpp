@@ -9,8 +9,8 @@
 //   draw(canvas)         its shape, in "ffd89a" (the orb's highlight in "fff3db").
 #include <string>
 
-#include "engine/core/weak.hpp"
 #include "engine/canvas/node2d.hpp"
+#include "engine/core/weak.hpp"
 
 namespace noralune {
 

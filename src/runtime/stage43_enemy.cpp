@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/sprite_2d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/canvas/sprite_2d.hpp"
 #include "src/classic/player.hpp"
 #include "src/classic/solid_sweep.hpp"
 #include "src/runtime/layout_values.hpp"

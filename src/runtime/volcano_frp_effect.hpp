@@ -10,8 +10,8 @@
 //   draw(canvas)         its shape in caramel "d78432" and cream "ffe2a2".
 #include <string>
 
-#include "engine/core/weak.hpp"
 #include "engine/canvas/node2d.hpp"
+#include "engine/core/weak.hpp"
 
 namespace noralune {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/canvas/sprite_2d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/physics_world_2d.hpp"
-#include "engine/canvas/sprite_2d.hpp"
 #include "src/classic/player.hpp"
 #include "src/runtime/stage_runtime.hpp"
 #include "src/runtime/volcano_frp_ai.hpp"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "runtime/enemy_fixture.hpp"
 #include "src/runtime/cocoa_frp_ai.hpp"
 #include "src/runtime/cocoa_frp_enemy.hpp"
 #include "src/runtime/cocoa_projectile.hpp"
 #include "src/runtime/cocoa_web.hpp"
-#include "runtime/enemy_fixture.hpp"
 
 namespace noralune {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "engine/canvas/sprite_2d.hpp"
+#include "runtime/enemy_fixture.hpp"
 #include "src/classic/city_ai.hpp"
 #include "src/runtime/stage43_ai.hpp"
 #include "src/runtime/stage43_enemy.hpp"
-#include "runtime/enemy_fixture.hpp"
 
 namespace noralune {
 namespace {

@@ -6,11 +6,11 @@
 #include <typeinfo>
 
 #include "engine/canvas/sprite_2d.hpp"
+#include "runtime/enemy_fixture.hpp"
 #include "src/runtime/cocoa_frp_enemy.hpp"
 #include "src/runtime/stage43_enemy.hpp"
 #include "src/runtime/stage_enemy.hpp"
 #include "src/runtime/volcano_frp_enemy.hpp"
-#include "runtime/enemy_fixture.hpp"
 
 namespace noralune {
 namespace {
@@ -86,7 +86,6 @@ TEST(StageEnemy, AThrownDefaultEnemyPassesHiddenAndStackedEnemiesAndDefeatsTheOn
   StageEnemy* shot = s.enemy(0);
   s.enemy(1)->visible = false;
   s.enemy(2)->in_stack = true;
-  StageEnemy* target = s.enemy(3);
   s.hero().position = {150, 224};
   s.hero().invincible = 10;
   shot->thrown = true;
@@ -97,7 +96,7 @@ TEST(StageEnemy, AThrownDefaultEnemyPassesHiddenAndStackedEnemiesAndDefeatsTheOn
   EXPECT_TRUE(s.rt->enemies[2].valid()) << "stacked";
   EXPECT_FALSE(s.rt->enemies[3].valid()) << "hit";
   EXPECT_EQ(s.rt->score, Enemy::SHOT_SCORE);
-  (void)target;
+
 }
 
 }  // namespace

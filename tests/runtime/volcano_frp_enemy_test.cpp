@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/canvas/sprite_2d.hpp"
+#include "runtime/enemy_fixture.hpp"
 #include "src/runtime/volcano_frp_ai.hpp"
 #include "src/runtime/volcano_frp_effect.hpp"
 #include "src/runtime/volcano_frp_enemy.hpp"
-#include "runtime/enemy_fixture.hpp"
 
 namespace noralune {
 namespace {
