@@ -137,7 +137,12 @@ TEST(CocoaFrpEnemy, AnOccupiedWebWaitsTwoSecondsAtExpiryThenSinksTo226) {
   s.seconds(CocoaWeb::LIFE + CocoaWeb::GRACE - 0.1);
   ASSERT_TRUE(spinner->web.valid());
   EXPECT_FLOAT_EQ(web->position.y, 184.0f);
-  s.seconds(0.6);
+  // She stays on it (her own update is off, so the test keeps her there).
+  for (int i = 0; i < 36 && spinner->web.valid(); ++i) {
+    s.hero().position = web->position;
+    s.frames(1);
+  }
+  ASSERT_TRUE(spinner->web.valid());
   EXPECT_GT(web->position.y, 184.0f);
   for (int i = 0; i < 200 && spinner->web.valid(); ++i) {
     s.hero().position = web->position;
