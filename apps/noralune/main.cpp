@@ -4,6 +4,9 @@
 // --screenshot=PATH the last frame is saved as a PNG at the end; a headless run paints
 // off-screen for it.
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include "engine/audio/audio_server.hpp"
@@ -42,6 +45,12 @@ eng::ContentScaleMode scale_mode(const eng::Os& os) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Decoded pictures and sound are large and short-lived while content loads: a fixed threshold
+  // keeps each in its own mapping, handed back to the system when freed, instead of letting the
+  // allocator's adaptive threshold grow and keep them in a heap that never shrinks.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
   auto os = std::make_shared<eng::Os>(eng::Os::from_process(argc, argv));
   eng::LaunchOptions options = eng::LaunchOptions::parse(os->args());
   for (const std::string& bad : options.problems) eng::log_warning("ignoring launch flag " + bad);
@@ -111,7 +120,7 @@ int main(int argc, char** argv) {
     }
     tree.set_current_scene(std::move(root), scene);
   }
-  int code = eng::run_main_loop(tree, **platform, options);
+  int code = eng::run_main_loop(tree, **platform, options, window.get());
   if (capture) {
     eng::Status saved = tree.service<eng::Renderer>().save_png(options.screenshot);
     if (saved) {

@@ -1,12 +1,14 @@
 #pragma once
 // An image for drawing. A texture keeps its CPU pixels (Image), so pixels can be read back and
 // the painter can upload them whenever it needs to (first use, after set_image, after a new
-// context). Painters upload lazily; making a texture needs no graphics context.
+// context), unless its options let them go after the first upload. Painters upload lazily;
+// making a texture needs no graphics context.
 //
 // Filtering is per texture: nearest (pixel art, the default) or linear; mipmaps on request.
 // A render target (a Viewport's texture) has no CPU pixels; the painter draws into it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/canvas/gpu_resource.hpp"
@@ -21,6 +23,16 @@ struct TextureOptions {
   TextureFilter filter = TextureFilter::Nearest;
   bool mipmaps = false;
   bool repeat = false;
+  // False for pictures nobody reads back: the CPU pixels are let go once a painter has uploaded
+  // them, so a picture is not held twice (here and in the graphics driver).
+  bool keep_pixels = true;
+};
+
+// Where a picture's pixels are not fully transparent, in pixels: `visible` holds every pixel
+// with any alpha, `solid` those of alpha 26 (0.1) or more. Empty rects for a blank picture.
+struct AlphaBounds {
+  Rect2 visible;
+  Rect2 solid;
 };
 
 class Texture {
@@ -34,7 +46,13 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   Vec2 size() const { return {float(width_), float(height_)}; }
+  // Empty once the pixels were let go (see TextureOptions::keep_pixels); the size stays.
   const Image& image() const { return image_; }
+  bool has_pixels() const { return !image_.empty(); }
+  // Measured from the pixels at the first request (or before they are let go) and kept.
+  const AlphaBounds& alpha_bounds() const;
+  // Painters only: lets the CPU pixels go after an upload, when the options allow it.
+  void release_pixels_after_upload() const;
   const TextureOptions& options() const { return options_; }
   bool is_render_target() const { return render_target_; }
 
@@ -65,13 +83,14 @@ class Texture {
  private:
   Texture() = default;
 
-  Image image_;
+  mutable Image image_;
   int width_ = 0;
   int height_ = 0;
   TextureOptions options_;
   bool render_target_ = false;
   uint64_t revision_ = 1;
   mutable Rect2 changed_;
+  mutable std::optional<AlphaBounds> bounds_;
   std::string source_path_;
   mutable std::unique_ptr<GpuResource> gpu_;
 };

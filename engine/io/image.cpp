@@ -72,6 +72,39 @@ Result<Image> Image::decode(std::string_view bytes, std::string_view name) {
   return img;
 }
 
+int Image::block_factor() const {
+  for (int k : {8, 4, 2}) {
+    if (empty() || width_ % k != 0 || height_ % k != 0) continue;
+    bool uniform = true;
+    for (int y = 0; y < height_ && uniform; ++y) {
+      const uint32_t* line = reinterpret_cast<const uint32_t*>(row(y));
+      const uint32_t* top = reinterpret_cast<const uint32_t*>(row(y - y % k));
+      for (int x = 0; x < width_; ++x) {
+        if (line[x] != top[x - x % k]) {
+          uniform = false;
+          break;
+        }
+      }
+    }
+    if (uniform) return k;
+  }
+  return 1;
+}
+
+Image Image::downscaled(int factor) const {
+  if (factor <= 1) return *this;
+  Image out;
+  out.width_ = width_ / factor;
+  out.height_ = height_ / factor;
+  out.pixels_.resize(static_cast<size_t>(out.width_) * out.height_ * 4);
+  for (int y = 0; y < out.height_; ++y) {
+    const uint8_t* in = row(y * factor);
+    uint8_t* o = out.pixels_.data() + static_cast<size_t>(y) * out.width_ * 4;
+    for (int x = 0; x < out.width_; ++x) std::memcpy(o + x * 4, in + static_cast<size_t>(x) * factor * 4, 4);
+  }
+  return out;
+}
+
 Color Image::get_pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];

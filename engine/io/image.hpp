@@ -41,6 +41,11 @@ class Image {
   // Copies `src_region` of `src` to (dst_x, dst_y), clipped to both images; no blending.
   void copy_from(const Image& src, const Rect2& src_region, int dst_x, int dst_y);
   void fill(Color c);
+  // The largest of 8, 4 and 2 for which the image is made of uniform blocks of that many pixels
+  // square (pixel art drawn larger than its own grid); 1 when it is not.
+  int block_factor() const;
+  // One pixel per `factor` x `factor` block (its top-left pixel).
+  Image downscaled(int factor) const;
   // Mirrors the rows (readbacks from GL come bottom-up).
   void flip_vertically();
 

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/surface_size.hpp"
+
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
@@ -57,7 +62,9 @@ Result<std::unique_ptr<DisplayWindow>> DisplayWindow::open(const WindowOptions& 
   if (!w->context_) return make_error(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w->window_, w->context_);
   keep_graphics_driver_loaded();
-  w->set_vsync(options.vsync && !options.offscreen);
+  if (Status s = options.offscreen ? Status{} : w->set_vsync(options.vsync); !s) {
+    log_warning(s.error() + ": the game paces its frames to the display's refresh rate itself");
+  }
   if (options.mode != WindowMode::Windowed) {
     if (Status s = w->set_mode(options.mode); !s) return make_error(s.error());
   }
@@ -72,12 +79,26 @@ DisplayWindow::~DisplayWindow() {
 Vec2 DisplayWindow::drawable_size() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
+  // A fullscreen request nothing carried out leaves SDL reporting the size it asked for: the
+  // surface itself tells what the window really has.
+  if (!offscreen_ && mode_ != WindowMode::Windowed && SDL_GL_GetCurrentWindow() == window_) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int real_w = 0, real_h = 0;
+    if (current_surface_size(driver && std::string_view(driver) == "x11", real_w, real_h)) return {float(real_w), float(real_h)};
+  }
   return {float(w), float(h)};
 }
 
 Vec2 DisplayWindow::window_size() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
+  int sdl_w = 0, sdl_h = 0;
+  SDL_GL_GetDrawableSize(window_, &sdl_w, &sdl_h);
+  // Keep the window's units in the same proportion to the pixels the surface really has.
+  const Vec2 real = drawable_size();
+  if (sdl_w > 0 && sdl_h > 0 && (real.x != float(sdl_w) || real.y != float(sdl_h))) {
+    return {float(w) * real.x / float(sdl_w), float(h) * real.y / float(sdl_h)};
+  }
   return {float(w), float(h)};
 }
 
@@ -100,9 +121,21 @@ Status DisplayWindow::set_vsync(bool on) {
   // Adaptive sync first, plain vsync when the driver has no adaptive mode.
   int result = on ? SDL_GL_SetSwapInterval(-1) : SDL_GL_SetSwapInterval(0);
   if (on && result != 0) result = SDL_GL_SetSwapInterval(1);
-  if (result != 0) return make_error(std::string("vsync could not change: ") + SDL_GetError());
+  if (result != 0) {
+    // The interval stays what it was; ask the driver rather than guess.
+    const std::string why = SDL_GetError();
+    vsync_ = SDL_GL_GetSwapInterval() != 0;
+    return make_error("vsync could not be " + std::string(on ? "set" : "turned off") + ": " + why);
+  }
   vsync_ = on;
   return {};
+}
+
+int DisplayWindow::refresh_rate() const {
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode{};
+  if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void DisplayWindow::swap() { SDL_GL_SwapWindow(window_); }

@@ -38,8 +38,11 @@ class DisplayWindow {
   void set_size(int width, int height);
   WindowMode mode() const { return mode_; }
   Status set_mode(WindowMode mode);
+  // Whether swaps wait for the display: false when vsync was turned off or could not be set.
   bool vsync() const { return vsync_; }
   Status set_vsync(bool on);
+  // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+  int refresh_rate() const;
   bool offscreen() const { return offscreen_; }
   uint32_t id() const;
 

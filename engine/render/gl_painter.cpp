@@ -25,6 +25,8 @@ namespace {
 
 // Texture units 0-7 hold a batch's textures; a material's own samplers start here.
 constexpr int MATERIAL_UNIT_BASE = GlPainter::TEXTURE_SLOTS;
+// The upload scratch buffer is kept between uploads up to this size (a 512x512 picture).
+constexpr size_t MAX_KEPT_SCRATCH = size_t{512} * 512 * 4;
 
 constexpr const char* VERTEX_SOURCE = R"(#version 300 es
 layout(location = 0) in vec2 a_pos;
@@ -390,11 +392,27 @@ void GlPainter::upload(const Texture& texture) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->id, 0);
     return;
   }
-  premultiply_rows(texture.image(), 0, 0, texture.width(), texture.height());
+  if (!texture.has_pixels()) {
+    // Its pixels were let go after an upload to an earlier context: it shows transparent here.
+    log_warning("texture " + texture.source_path() + " has no pixels left to upload again");
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return;
+  }
+  // Pixel art stored larger than its grid (each art pixel a uniform block) is kept at its own grid
+  // size: drawn with nearest filtering through the same texture coordinates it looks the same, in
+  // a sixteenth of the memory for 4x art. Only for pictures whose pixels nobody reads back.
+  const bool shrinkable = !o.keep_pixels && !mip && o.filter == TextureFilter::Nearest;
+  const int factor = shrinkable ? texture.image().block_factor() : 1;
+  const Image small = factor > 1 ? texture.image().downscaled(factor) : Image();
+  const Image& stored = factor > 1 ? small : texture.image();
+  premultiply_rows(stored, 0, 0, stored.width(), stored.height());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, stored.width(), stored.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                upload_scratch_.data());
   if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+  texture.release_pixels_after_upload();
+  // One big picture must not keep its scratch copy for the rest of the run.
+  if (upload_scratch_.capacity() > MAX_KEPT_SCRATCH) std::vector<uint8_t>().swap(upload_scratch_);
 }
 
 void GlPainter::upload_region(const GlTexture& gl, const Texture& texture, const Rect2& region) {
@@ -402,7 +420,7 @@ void GlPainter::upload_region(const GlTexture& gl, const Texture& texture, const
   const int y0 = std::max(0, static_cast<int>(region.position.y));
   const int x1 = std::min(texture.width(), static_cast<int>(std::ceil(region.end().x)));
   const int y1 = std::min(texture.height(), static_cast<int>(std::ceil(region.end().y)));
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0 || !texture.has_pixels()) return;
   premultiply_rows(texture.image(), x0, y0, x1 - x0, y1 - y0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.id);

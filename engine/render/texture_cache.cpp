@@ -30,7 +30,10 @@ Result<std::shared_ptr<Texture>> TextureCache::load(std::string_view path, Textu
     failures_[key] = image.error();
     return make_error(image.error());
   }
-  auto texture = std::make_shared<Texture>(std::move(image).value(), options);
+  // Cached pictures are only drawn: the driver's copy is the one kept.
+  TextureOptions kept = options;
+  kept.keep_pixels = false;
+  auto texture = std::make_shared<Texture>(std::move(image).value(), kept);
   texture->set_source_path(std::string(path));
   cache_[key] = texture;
   return texture;

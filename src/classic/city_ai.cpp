@@ -67,19 +67,20 @@ const CityProfile* CityAi::profile_of(std::string_view kind) {
   return nullptr;
 }
 
-CityAi::CityAi(Enemy& a) : EnemyAi("patrol", -1.0f), actor(&a), profile{} {
+CityAi::CityAi(Enemy& a) : EnemyAi(AiState::Patrol, -1.0f), actor(&a), profile{} {
   if (const CityProfile* row = profile_of(a.kind)) profile = *row;
 }
 
-void CityAi::enter(std::string_view next) {
+void CityAi::enter(AiState next) {
   StageHost& game = *actor->game;
+  if (is_attacking(next) != is_attacking(state)) game.city_attacker_changed(is_attacking(next) ? 1 : -1);
   state = next;
   time = 0.0;
   tell_real = 0.0;
-  history.emplace_back(next);
+  history.push_back(next);
   if (history.size() > HISTORY_LENGTH) history.erase(history.begin());
 
-  if (next == "telegraph") {
+  if (next == AiState::Telegraph) {
     start = actor->position;
     target.reset();
     if (profile.attack == "salt") {
@@ -90,7 +91,7 @@ void CityAi::enter(std::string_view next) {
     }
     if (target && std::abs(target->x - start.x) > 1.0f) facing = target->x > start.x ? 1.0f : -1.0f;
     game.sfx("jump");
-  } else if (next == "attack") {
+  } else if (next == AiState::Attack) {
     if (profile.attack == "salt") {
       game.salt_trail(actor->position, target);
     } else if (profile.attack == "snip") {
@@ -113,7 +114,7 @@ bool CityAi::can_see(Vec2 point) const {
   return !ray_blocked(*actor, eye, point);
 }
 
-bool CityAi::catchable() const { return frozen > 0.0 || actor->kind != "pear_needle" || state != "attack"; }
+bool CityAi::catchable() const { return frozen > 0.0 || actor->kind != "pear_needle" || state != AiState::Attack; }
 
 bool CityAi::target_available() const {
   StageHost& game = *actor->game;
@@ -121,7 +122,7 @@ bool CityAi::target_available() const {
     Player* hero = game.player.get();
     return hero && can_see(hero->body_point(12));
   }
-  if (state == "telegraph") {
+  if (state == AiState::Telegraph) {
     return target && game.city_visible_rect().encloses(Rect2{*target - SALT_BOX * 0.5f, SALT_BOX});
   }
   const Vec2 aim = game.salt_target(actor->position);
@@ -160,15 +161,15 @@ void CityAi::tick(double dt) {
   // 3. World time, and the telegraph's real time.
   time += dt;
   const double rate = game.world_rate();
-  if (state == "telegraph" && rate > 0.0) tell_real += dt / rate;
+  if (state == AiState::Telegraph && rate > 0.0) tell_real += dt / rate;
 
   // 4. and 5. A safe or unseen heroine ends any attack in the making.
   const bool salt = profile.attack == "salt";
   const bool shielded = game.city_safe(!salt) || (!salt && !game.city_attack_visible(actor->position));
-  if (shielded && (state == "notice" || state == "telegraph" || state == "attack")) enter("recover");
+  if (shielded && is_attacking(state)) enter(AiState::Recover);
 
   // 6. The state's own step.
-  if (state == "patrol") {
+  if (state == AiState::Patrol) {
     Vec2 next = actor->position + Vec2{static_cast<float>(facing * profile.speed * dt), 0.0f};
     if (std::abs(next.x - actor->home.x) > actor->patrol) facing = -facing;
     next.x = std::clamp(next.x, actor->home.x - actor->patrol, actor->home.x + actor->patrol);
@@ -177,25 +178,25 @@ void CityAi::tick(double dt) {
       next.y -= static_cast<float>(std::sin(actor->clock * 2.0) * HOVER_SWAY);
     }
     move_safe(next);
-    if (!shielded && target_available() && game.city_attackers() < MAX_ATTACKERS) enter("notice");
-  } else if (state == "notice") {
+    if (!shielded && target_available() && game.city_attackers() < MAX_ATTACKERS) enter(AiState::Notice);
+  } else if (state == AiState::Notice) {
     if (!target_available()) {
-      enter("recover");
+      enter(AiState::Recover);
     } else if (time >= NOTICE_TIME) {
-      enter("telegraph");
+      enter(AiState::Telegraph);
     }
-  } else if (state == "telegraph") {
+  } else if (state == AiState::Telegraph) {
     if (!target_available()) {
-      enter("recover");
+      enter(AiState::Recover);
     } else if (time >= profile.tell && tell_real >= MIN_TELL_REAL) {
-      enter("attack");
+      enter(AiState::Attack);
     }
-  } else if (state == "attack") {
+  } else if (state == AiState::Attack) {
     attack_step(dt);
-    if (time >= profile.duration) enter("recover");
-  } else if (state == "recover") {
+    if (time >= profile.duration) enter(AiState::Recover);
+  } else if (state == AiState::Recover) {
     move_safe(actor->position.move_toward(actor->home, static_cast<float>(RECOVER_SPEED * dt)));
-    if (time >= RECOVER_TIME && actor->position.distance_to(actor->home) <= HOME_REACH) enter("patrol");
+    if (time >= RECOVER_TIME && actor->position.distance_to(actor->home) <= HOME_REACH) enter(AiState::Patrol);
   }
 
   // 7. Dodging the heroine's bubbles.
@@ -204,7 +205,7 @@ void CityAi::tick(double dt) {
 
 void CityAi::draw(eng::Canvas& canvas) const {
   if (frozen > 0.0) canvas.draw_rect(ICE_BLOCK, ICE);
-  if (state == "attack" && profile.attack == "spark") {
+  if (state == AiState::Attack && profile.attack == "spark") {
     for (int i = 0; i < SPARK_RAYS; ++i) {
       const Vec2 ray = Vec2::from_angle(static_cast<float>(eng::TAU * i / SPARK_RAYS));
       canvas.draw_line(EYE + ray * SPARK_FROM, EYE + ray * SPARK_TO, SPARK, 2.0f);
@@ -238,7 +239,7 @@ void CityAi::attack_step(double /*dt*/) {
 }
 
 void CityAi::dodge() {
-  if (actor->lift != -1 || state != "patrol" || dodge_cooldown > 0.0) return;
+  if (actor->lift != -1 || state != AiState::Patrol || dodge_cooldown > 0.0) return;
   if (std::find(DODGERS.begin(), DODGERS.end(), actor->kind) == DODGERS.end()) return;
   for (const eng::Weak<eng::Node2D>& entry : actor->game->city_bubbles) {
     if (!StageHost::alive(entry)) continue;
@@ -248,7 +249,7 @@ void CityAi::dodge() {
     if (bubble->position.distance_to(actor->position) > DODGE_REACH) continue;
     move_safe(actor->position - Vec2{facing * DODGE_STEP, 0.0f});
     dodge_cooldown = DODGE_COOLDOWN;
-    enter("recover");
+    enter(AiState::Recover);
     return;
   }
 }

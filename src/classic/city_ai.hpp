@@ -4,7 +4,7 @@
 // around its home, notices the heroine, telegraphs (the actor shakes and tints it), attacks in
 // the way of its kind, and recovers back home: patrol -> notice -> telegraph -> attack ->
 // recover -> patrol. At most two enemies of a stage are between noticing and attacking at a time
-// (tested on leaving "patrol", against the host's city_attackers()).
+// (tested on leaving patrol, against the host's city_attackers()).
 //
 // It reaches the stage only through its actor's `game` (the common contract), so it runs
 // unchanged under both stage hosts. Specialised behaviours derive from it and override, in this
@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,10 +75,10 @@ class CityAi : public EnemyAi {
   std::optional<eng::Vec2> target;      // the current attack's aim (unset: a salt attacker without a target)
   double frozen = 0.0;                  // seconds of freeze left (blue city bubbles)
   double dodge_cooldown = 0.0;
-  std::vector<std::string> history{"patrol"};  // states entered, oldest first, the last 32
+  std::vector<AiState> history{AiState::Patrol};  // states entered, oldest first, the last 32
 
   // Switches to a state and runs its entry actions.
-  virtual void enter(std::string_view next);
+  virtual void enter(AiState next);
   virtual bool can_see(eng::Vec2 point) const;
   // False only for a pear needle lunging while not frozen.
   bool catchable() const override;

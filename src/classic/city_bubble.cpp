@@ -126,7 +126,7 @@ void CityBubble::physics_process(double step) {
       CityAi* ai = enemy.city_ai();
       if (power == "blue" && enemy.lift == -1 && ai && ai->frozen <= 0.0) {
         ai->frozen = BLUE_FREEZE;
-        ai->enter("recover");
+        ai->enter(AiState::Recover);
       } else {
         const Vec2 hit_at = enemy.position;
         game->capture_enemy(&enemy);

@@ -139,7 +139,9 @@ std::shared_ptr<eng::Texture> ContentPaths::load_texture(std::string_view path, 
     if (attempt.empty() || !exists(attempt)) continue;
     auto image = eng::Image::load(os_.files(), attempt);
     if (image && !image->empty()) {
-      auto texture = std::make_shared<eng::Texture>(std::move(*image), eng::TextureOptions{.mipmaps = mipmaps});
+      // Stage pictures are only drawn (and measured, which the texture keeps): the driver's copy is
+      // the one kept.
+      auto texture = std::make_shared<eng::Texture>(std::move(*image), eng::TextureOptions{.mipmaps = mipmaps, .keep_pixels = false});
       texture->set_source_path(attempt);
       texture_cache_[{chosen, mipmaps}] = texture;
       record(path, attempt);

@@ -16,24 +16,13 @@ using eng::Vec2;
 Rect2 DecorPlacement::texture_bounds(const eng::Texture& texture) {
   auto it = cache_.find(&texture);
   if (it != cache_.end()) return it->second;
-  const eng::Image& img = texture.image();
-  int left = img.width(), top = img.height(), right = -1, bottom = -1, solid_bottom = -1;
-  for (int y = 0; y < img.height(); ++y) {
-    const uint8_t* row = img.row(y);
-    for (int x = 0; x < img.width(); ++x) {
-      uint8_t a = row[x * 4 + 3];
-      if (a == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-      if (a >= 26) solid_bottom = std::max(solid_bottom, y);  // alpha 0.1 or more
-    }
-  }
+  // The visible part of the picture, down to its lowest row that is more than a faint shadow.
+  const eng::AlphaBounds& bounds = texture.alpha_bounds();
   Rect2 used;
-  if (right >= 0) {
-    float end = solid_bottom >= 0 ? static_cast<float>(solid_bottom + 1) : static_cast<float>(top);
-    used = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1), end - static_cast<float>(top)};
+  if (bounds.visible.has_area()) {
+    const float top = bounds.visible.position.y;
+    const float end = bounds.solid.has_area() ? bounds.solid.end().y : top;
+    used = {bounds.visible.position.x, top, bounds.visible.size.x, end - top};
   }
   cache_.emplace(&texture, used);
   return used;

@@ -126,7 +126,7 @@ CityAi* Enemy::city_ai() const { return dynamic_cast<CityAi*>(ai.get()); }
 
 bool Enemy::preparing() const {
   if (!ai || caught || thrown) return false;
-  return ai->state == "notice" || ai->state == "tell" || ai->state == "telegraph";
+  return ai->state == AiState::Notice || ai->state == AiState::Tell || ai->state == AiState::Telegraph;
 }
 
 void Enemy::draw(eng::Canvas& canvas) {
@@ -280,14 +280,14 @@ void Enemy::animate_art() {
   // 1. Frames, or the wobble of a single image.
   if (raster) {
     const int frames = std::max(1, raster->hframes() * raster->vframes());
-    const std::string_view state = ai ? std::string_view(ai->state) : std::string_view();
+    const AiState state = ai ? ai->state : AiState::Idle;
     if (ai && ai->jelly_hop()) {
       if (!motion.empty()) raster->set_frame(static_cast<int>(motion.get("frame", 0).to_int()));
     } else if (forest) {
-      raster->set_frame(state == "attack" ? 2 : state == "tell" ? 0 : static_cast<int>(clock * 5.0) % 2);
+      raster->set_frame(state == AiState::Attack ? 2 : state == AiState::Tell ? 0 : static_cast<int>(clock * 5.0) % 2);
     } else if (kind_info().art == EnemyArt::City) {
       if (kind_info().two_pose) {
-        raster->set_frame(state == "attack" ? 1 : 0);
+        raster->set_frame(state == AiState::Attack ? 1 : 0);
       } else {
         raster->set_frame(static_cast<int>(clock * 5.0) % frames);
       }

@@ -16,7 +16,9 @@
 //                       its `motion` record. The default says no.
 //   hop(dt)             one step of the jelly hop, in the enemy's world time. The default does
 //                       nothing.
-#include <string>
+#include <cstdint>
+#include <iosfwd>
+#include <string_view>
 
 namespace eng {
 class Canvas;
@@ -24,14 +26,27 @@ class Canvas;
 
 namespace noralune {
 
+// The states of both behaviours: the city AI's cycle (patrol, notice, telegraph, attack,
+// recover) and the forest behaviour's (idle, tell, attack, recover).
+enum class AiState : uint8_t { Idle, Patrol, Notice, Tell, Telegraph, Attack, Recover };
+
+// The state's name as logs and traces spell it ("patrol", "telegraph", ...).
+std::string_view ai_state_name(AiState state);
+std::ostream& operator<<(std::ostream& out, AiState state);
+
+// Between noticing the heroine and attacking: what the stage's attacker limit counts.
+constexpr bool is_attacking(AiState state) {
+  return state == AiState::Notice || state == AiState::Telegraph || state == AiState::Attack;
+}
+
 class EnemyAi {
  public:
-  EnemyAi(std::string state, float facing) : state(std::move(state)), facing(facing) {}
+  EnemyAi(AiState state, float facing) : state(state), facing(facing) {}
   virtual ~EnemyAi() = default;
   EnemyAi(const EnemyAi&) = delete;
   EnemyAi& operator=(const EnemyAi&) = delete;
 
-  std::string state;  // the behaviour's state name ("patrol", "attack", "tell", ...)
+  AiState state;      // the behaviour's state
   float facing;       // -1 looking left, +1 looking right
 
   virtual bool catchable() const { return true; }

@@ -365,6 +365,12 @@ class Game : public StageHost, public StageLayers {
   void draw_gum_bridges(eng::Canvas& canvas) const;
   void draw_wind_stream(eng::Canvas& canvas, Vec2 origin, int depth) const;
   void draw_particles(eng::Canvas& canvas) const;
+
+ private:
+  // The visible rect of physics step `visible_step_`, taken at its first question after the
+  // camera stepped (zero: none taken). Every enemy asks it in every step.
+  mutable Rect2 visible_rect_;
+  mutable uint64_t visible_step_ = 0;
 };
 
 }  // namespace noralune

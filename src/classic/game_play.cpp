@@ -89,6 +89,7 @@ void Game::physics_process(double dt) {
   world_clock += dt * world_rate();
   if (economy) economy->tick(dt);
   step_camera(dt);
+  visible_step_ = 0;  // the camera moved: the visible rect is taken again
   step_backdrops();
   Player* p = player.get();
   if (p && p->is_on_floor()) furthest_x = std::max(furthest_x, p->position.x);

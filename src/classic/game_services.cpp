@@ -63,6 +63,10 @@ Enemy* Game::capture_target() {
   for (const eng::Weak<Enemy>& entry : enemies) {
     Enemy* e = entry.get();
     if (!alive_node(e) || e->caught || e->thrown) continue;
+    // The cheap tests first: the sight ray is cast only for an enemy that would be the best yet.
+    if ((e->position.x - p->position.x) * p->facing <= CAPTURE_BEHIND) continue;
+    const float d = from.distance_to(e->position);
+    if (d >= best_distance) continue;
     if ((is_forest() || city_stage()) && !e->city_catchable()) continue;
     if (city_stage()) {
       const Vec2 eye = p->position - Vec2{0, 24};
@@ -72,12 +76,8 @@ Enemy* Game::capture_target() {
       filter.mask = SolidSweep::LAYER;
       if (get_tree()->service<eng::PhysicsWorld2D>().cast_ray(eye, middle, filter)) continue;
     }
-    if ((e->position.x - p->position.x) * p->facing <= CAPTURE_BEHIND) continue;
-    const float d = from.distance_to(e->position);
-    if (d < best_distance) {
-      best_distance = d;
-      best = e;
-    }
+    best_distance = d;
+    best = e;
   }
   return best;
 }
@@ -183,7 +183,15 @@ void Game::clear_city_bubbles() { CityServices::clear_city_bubbles(*this); }
 
 bool Game::city_safe(bool include_grip) const { return CityServices::city_safe(*this, include_grip); }
 
-Rect2 Game::city_visible_rect() const { return CityServices::city_visible_rect(*this); }
+Rect2 Game::city_visible_rect() const {
+  const eng::SceneTree* tree = get_tree();
+  if (!tree || !tree->is_in_physics_frame()) return CityServices::city_visible_rect(*this);
+  if (visible_step_ != tree->physics_frame_count()) {
+    visible_rect_ = CityServices::city_visible_rect(*this);
+    visible_step_ = tree->physics_frame_count();
+  }
+  return visible_rect_;
+}
 
 bool Game::city_attack_visible(Vec2 pos) const { return CityServices::city_attack_visible(*this, pos); }
 

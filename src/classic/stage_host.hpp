@@ -68,8 +68,12 @@ class StageHost : public eng::Node2D {
   virtual bool city_safe(bool include_grip = true) const = 0;
   virtual Rect2 city_visible_rect() const = 0;
   virtual bool city_attack_visible(Vec2 pos) const = 0;
-  // Live, free enemies whose AI is between noticing and attacking (at most two may be).
+  // Live, free enemies whose AI is between noticing and attacking (at most two may be). During a
+  // physics step the enemies are counted once, at the first question, and the count then follows
+  // the AIs that tell of a change (city_attacker_changed); outside a step it is counted afresh.
   virtual int city_attackers() const;
+  // An enemy's AI started (+1) or ended (-1) an attack in the making during a physics step.
+  void city_attacker_changed(int delta);
   virtual Vec2 salt_target(Vec2 source) const = 0;
   virtual void salt_trail(Vec2 source, std::optional<Vec2> target = std::nullopt) = 0;
   virtual bool gum_salted(Vec2 point) const = 0;
@@ -94,6 +98,13 @@ class StageHost : public eng::Node2D {
     T* p = w.get();
     return p && !p->is_queued_for_deletion();
   }
+
+ private:
+  int count_city_attackers() const;
+
+  // The attacker count of the physics step `attackers_step_` (none counted yet: zero).
+  mutable int attackers_ = 0;
+  mutable uint64_t attackers_step_ = 0;
 };
 
 }  // namespace noralune

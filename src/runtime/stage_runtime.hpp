@@ -97,6 +97,7 @@ class AudioPlayer;
 class Button;
 class Canvas;
 class CanvasLayer;
+class Image;
 class Label;
 class SceneTree;
 class Sprite2D;
@@ -521,6 +522,8 @@ class StageRuntime : public StageHost {
   void prune_logs();
   // Lamp lighting: the shaded picture, the light and the sparkles.
   void light_lamp(const eng::Dictionary& lamp);
+  // The pixels of a picture, read again from its file when only the driver's copy is left.
+  eng::Image unlit_pixels(const eng::Texture& unlit) const;
   // Chest candies: ten particles from an opened chest.
   void spill_chest_candies(const PropEntry& chest);
   void add_particle(std::shared_ptr<eng::Texture> texture, Vec2 at, Vec2 scale, Vec2 velocity, bool candy);

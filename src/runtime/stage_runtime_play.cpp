@@ -473,9 +473,7 @@ bool StageRuntime::throw_enemy() {
 int StageRuntime::city_attackers() const {
   return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](const eng::Weak<Enemy>& entry) {
     const Enemy* e = entry.get();
-    if (!live(e) || e->caught || e->thrown || !e->ai || !e->is_visible_in_tree()) return false;
-    const std::string& state = e->ai->state;
-    return state == "notice" || state == "telegraph" || state == "attack";
+    return live(e) && !e->caught && !e->thrown && e->ai && e->is_visible_in_tree() && is_attacking(e->ai->state);
   }));
 }
 

@@ -12,6 +12,8 @@
 #include "engine/canvas/point_light_2d.hpp"
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/canvas/texture.hpp"
+#include "engine/io/image.hpp"
+#include "engine/os/os.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/candy_art.hpp"
 #include "src/classic/player.hpp"
@@ -106,13 +108,26 @@ void StageRuntime::activate_lamp(const Dictionary& lamp) {
   reward_timer = LAMP_NOTICE_SECONDS;
 }
 
+eng::Image StageRuntime::unlit_pixels(const eng::Texture& unlit) const {
+  if (unlit.has_pixels()) return unlit.image();
+  // Drawn pictures keep only the driver's copy: the file is read again.
+  if (unlit.source_path().empty()) return {};
+  auto image = eng::Image::load(get_tree()->os().files(), unlit.source_path());
+  if (!image) {
+    eng::log_warning("lamp picture " + unlit.source_path() + " cannot be read again: " + image.error());
+    return {};
+  }
+  return std::move(*image);
+}
+
 void StageRuntime::light_lamp(const Dictionary& lamp) {
   auto found = props.find(lamp.get("id").to_string());
   if (found == props.end() || !found->second.sprite) return;
   PropEntry& prop = found->second;
   // The lit picture is a copy of its own: other lamps share the unlit one.
-  if (const std::shared_ptr<eng::Texture>& unlit = prop.sprite->texture(); unlit && !unlit->image().empty()) {
-    prop.sprite->set_texture(std::make_shared<eng::Texture>(LampShading::lit(unlit->image()), unlit->options()));
+  if (const std::shared_ptr<eng::Texture> unlit = prop.sprite->texture()) {
+    const eng::Image pixels = unlit_pixels(*unlit);
+    if (!pixels.empty()) prop.sprite->set_texture(std::make_shared<eng::Texture>(LampShading::lit(pixels), unlit->options()));
   }
   if (!lamp_glow_) lamp_glow_ = lamp_glow();
   auto* light = world->create_child<eng::PointLight2D>("LampLight");

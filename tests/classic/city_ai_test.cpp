@@ -34,7 +34,7 @@ class CityAiTest : public EnemyStage {
   void ground() { solid({0, 224, 2000, 90}); }
   CityAi* ai(Enemy* e) { return e->city_ai(); }
   // Steps until the AI is in `state`; the steps taken, or -1 when it never gets there.
-  int run_until(Enemy* e, std::string_view state, int max = 900) {
+  int run_until(Enemy* e, AiState state, int max = 900) {
     for (int i = 1; i <= max; ++i) {
       steps(1);
       if (ai(e)->state == state) return i;
@@ -47,7 +47,7 @@ class CityAiTest : public EnemyStage {
     ai(e)->facing = facing;
     ai(e)->start = e->position;
     ai(e)->target = target;
-    ai(e)->enter("attack");
+    ai(e)->enter(AiState::Attack);
     return e;
   }
 };
@@ -66,7 +66,7 @@ TEST_F(CityAiTest, EveryCityKindHasItsRow) {
   Enemy* stranger = spawn("gumdrop", HOME);
   EXPECT_EQ(ai(stranger)->profile.range, 0);
   steps(30);
-  EXPECT_EQ(ai(stranger)->state, "patrol");  // no sight at all: it never notices
+  EXPECT_EQ(ai(stranger)->state, AiState::Patrol);  // no sight at all: it never notices
 }
 
 TEST_F(CityAiTest, SightHasARangeABlindBackAHeightLimitAndNeedsAClearLine) {
@@ -103,7 +103,7 @@ TEST_F(CityAiTest, APatrolWalksWithinItsRangeAndFlyersSway) {
   }
   EXPECT_EQ(low, HOME.x - 24);
   EXPECT_EQ(high, HOME.x + 24);
-  EXPECT_EQ(ai(beetle)->state, "patrol");
+  EXPECT_EQ(ai(beetle)->state, AiState::Patrol);
 }
 
 TEST_F(CityAiTest, AnEnemyNoticesTelegraphsAttacksRecoversAndPatrolsAgain) {
@@ -112,26 +112,26 @@ TEST_F(CityAiTest, AnEnemyNoticesTelegraphsAttacksRecoversAndPatrolsAgain) {
   Enemy* e = spawn("sprinkle_beetle", HOME);
   CityAi* a = ai(e);
 
-  EXPECT_EQ(run_until(e, "notice"), 1);
-  EXPECT_NEAR(run_until(e, "telegraph"), 15, 1);  // 0.25 s
+  EXPECT_EQ(run_until(e, AiState::Notice), 1);
+  EXPECT_NEAR(run_until(e, AiState::Telegraph), 15, 1);  // 0.25 s
   EXPECT_EQ(host->sound_count("jump"), 1);
   EXPECT_EQ(a->start, e->position);
   ASSERT_TRUE(a->target.has_value());
   EXPECT_EQ(*a->target, hero->body_point(12));
   EXPECT_EQ(a->facing, -1.0f);
 
-  EXPECT_NEAR(run_until(e, "attack"), 39, 1);  // its tell, 0.65 s
+  EXPECT_NEAR(run_until(e, AiState::Attack), 39, 1);  // its tell, 0.65 s
   EXPECT_EQ(host->sound_count("pop"), 1);
   const float from = a->start.x;
-  EXPECT_NEAR(run_until(e, "recover"), 39, 1);  // its duration, 0.65 s
+  EXPECT_NEAR(run_until(e, AiState::Recover), 39, 1);  // its duration, 0.65 s
   EXPECT_NEAR(e->position.x, from - 76, 0.5);    // the dash went out to its full reach
   EXPECT_GT(host->hits, 0);                       // through the heroine
 
-  const int back = run_until(e, "patrol");
+  const int back = run_until(e, AiState::Patrol);
   EXPECT_GE(back, 72);                            // never before 1.2 s
   EXPECT_LE(e->position.distance_to(e->home), 4.0f);
-  const std::vector<std::string> cycle{"patrol", "notice", "telegraph", "attack", "recover", "patrol"};
-  EXPECT_EQ(std::vector<std::string>(a->history.begin(), a->history.begin() + 6), cycle);
+  const std::vector<AiState> cycle{AiState::Patrol, AiState::Notice, AiState::Telegraph, AiState::Attack, AiState::Recover, AiState::Patrol};
+  EXPECT_EQ(std::vector<AiState>(a->history.begin(), a->history.begin() + 6), cycle);
 }
 
 TEST_F(CityAiTest, AtMostTwoEnemiesPrepareOrAttackAtOnce) {
@@ -144,11 +144,11 @@ TEST_F(CityAiTest, AtMostTwoEnemiesPrepareOrAttackAtOnce) {
   for (int i = 1; i <= 600 && third_started < 0; ++i) {
     steps(1);
     EXPECT_LE(host->city_attackers(), CityAi::MAX_ATTACKERS) << "step " << i;
-    if (first_recovered < 0 && (ai(a)->state == "recover" || ai(b)->state == "recover")) first_recovered = i;
-    if (ai(c)->state == "notice") third_started = i;
+    if (first_recovered < 0 && (ai(a)->state == AiState::Recover || ai(b)->state == AiState::Recover)) first_recovered = i;
+    if (ai(c)->state == AiState::Notice) third_started = i;
   }
-  EXPECT_EQ(ai(a)->history[1], "notice");
-  EXPECT_EQ(ai(b)->history[1], "notice");
+  EXPECT_EQ(ai(a)->history[1], AiState::Notice);
+  EXPECT_EQ(ai(b)->history[1], AiState::Notice);
   ASSERT_GT(third_started, 0);
   EXPECT_GE(third_started, first_recovered);
 }
@@ -164,8 +164,8 @@ TEST_F(CityAiTest, ATelegraphLastsItsTellInWorldTimeAndNeverUnderFourTenthsOfARe
     host->rate = c.rate;
     aim_body(EYE + Vec2{-50, 1});
     Enemy* e = spawn("sprinkle_beetle", HOME);
-    ASSERT_GT(run_until(e, "telegraph"), 0);
-    EXPECT_NEAR(run_until(e, "attack"), c.steps, 1) << c.rate;
+    ASSERT_GT(run_until(e, AiState::Telegraph), 0);
+    EXPECT_NEAR(run_until(e, AiState::Attack), c.steps, 1) << c.rate;
     e->queue_free();
     steps(1);
   }
@@ -173,13 +173,13 @@ TEST_F(CityAiTest, ATelegraphLastsItsTellInWorldTimeAndNeverUnderFourTenthsOfARe
 
 TEST_F(CityAiTest, ATargetHiddenBehindASolidIsGivenUp) {
   ground();
-  for (const char* hide_in : {"notice", "telegraph"}) {
+  for (AiState hide_in : {AiState::Notice, AiState::Telegraph}) {
     aim_body(EYE + Vec2{-60, 1});
     Enemy* e = spawn("sprinkle_beetle", HOME);
     ASSERT_GT(run_until(e, hide_in), 0);
     eng::StaticBody2D* wall = solid({265, 150, 6, 70});
     steps(1);
-    EXPECT_EQ(ai(e)->state, "recover") << hide_in;
+    EXPECT_EQ(ai(e)->state, AiState::Recover) << hide_in;
     host->data.solids.pop_back();
     wall->queue_free();
     e->queue_free();
@@ -191,19 +191,19 @@ TEST_F(CityAiTest, AProtectedHeroineEndsAnyAttackInTheMaking) {
   ground();
   aim_body(EYE + Vec2{-50, 1});
   Enemy* e = spawn("sprinkle_beetle", HOME);
-  ASSERT_GT(run_until(e, "telegraph"), 0);
+  ASSERT_GT(run_until(e, AiState::Telegraph), 0);
   host->safe = true;
   steps(1);
-  EXPECT_EQ(ai(e)->state, "recover");
+  EXPECT_EQ(ai(e)->state, AiState::Recover);
   steps(200);
-  EXPECT_EQ(ai(e)->state, "patrol");  // and it does not notice her again while she is safe
+  EXPECT_EQ(ai(e)->state, AiState::Patrol);  // and it does not notice her again while she is safe
   host->safe = false;
 
   // Not wholly on screen counts as protected too.
-  ASSERT_GT(run_until(e, "notice"), 0);
+  ASSERT_GT(run_until(e, AiState::Notice), 0);
   host->visible = {HOME.x + 50, 0, 480, 270};
   steps(1);
-  EXPECT_EQ(ai(e)->state, "recover");
+  EXPECT_EQ(ai(e)->state, AiState::Recover);
 }
 
 TEST_F(CityAiTest, AGumGripProtectsFromAllButSaltShakersWhichSaltHerTrail) {
@@ -214,8 +214,8 @@ TEST_F(CityAiTest, AGumGripProtectsFromAllButSaltShakersWhichSaltHerTrail) {
   host->salt_aim = trail_dot;
   Enemy* beetle = spawn("sprinkle_beetle", HOME);
   Enemy* shaker = spawn("salt_shaker", {340, 207});
-  ASSERT_GT(run_until(shaker, "attack"), 0);
-  EXPECT_EQ(ai(beetle)->state, "patrol");
+  ASSERT_GT(run_until(shaker, AiState::Attack), 0);
+  EXPECT_EQ(ai(beetle)->state, AiState::Patrol);
   ASSERT_EQ(host->trails.size(), 1u);
   EXPECT_EQ(host->trails[0].source, shaker->position);
   EXPECT_EQ(host->trails[0].target, std::optional<Vec2>(trail_dot));
@@ -227,7 +227,7 @@ TEST_F(CityAiTest, AGumGripProtectsFromAllButSaltShakersWhichSaltHerTrail) {
   host->salt_aim.reset();
   Enemy* idle = spawn("salt_shaker", {400, 207});
   steps(30);
-  EXPECT_EQ(ai(idle)->state, "patrol");
+  EXPECT_EQ(ai(idle)->state, AiState::Patrol);
 }
 
 TEST_F(CityAiTest, AFrozenEnemyHoldsStillButItsDodgeCooldownRunsAndANeedleCanBeCaught) {
@@ -245,7 +245,7 @@ TEST_F(CityAiTest, AFrozenEnemyHoldsStillButItsDodgeCooldownRunsAndANeedleCanBeC
   steps(30);
   EXPECT_EQ(needle->position, at);
   EXPECT_EQ(a->time, time);
-  EXPECT_EQ(a->state, "attack");
+  EXPECT_EQ(a->state, AiState::Attack);
   EXPECT_EQ(host->hits, 0);
   EXPECT_NEAR(a->frozen, 0.5, 1e-9);
   EXPECT_NEAR(a->dodge_cooldown, 1.5, 1e-9);
@@ -272,7 +272,7 @@ TEST_F(CityAiTest, AttacksStopAtWallsWalkersKeepToTheirPlatformAndFlyersCrossGap
     hero->position = {-5000, 224};
     Enemy* e = attacking(c.kind, c.facing, HOME + Vec2{-150, 0});
     float low = e->position.x, high = e->position.x;
-    for (int i = 0; i < 60 && ai(e)->state == "attack"; ++i) {
+    for (int i = 0; i < 60 && ai(e)->state == AiState::Attack; ++i) {
       steps(1);
       low = std::min(low, e->position.x);
       high = std::max(high, e->position.x);
@@ -294,7 +294,7 @@ TEST_F(CityAiTest, AnEnemyThatFeedsALiftStaysNearHomeAndReachesLess) {
   } cases[] = {{-1, 76}, {0, 28}};
   for (const auto& c : cases) {
     Enemy* e = attacking("sprinkle_beetle", -1, std::nullopt, c.lift);
-    ASSERT_GT(run_until(e, "recover"), 0);
+    ASSERT_GT(run_until(e, AiState::Recover), 0);
     EXPECT_NEAR(HOME.x - e->position.x, c.travel, 0.5) << c.lift;
     e->queue_free();
     steps(1);
@@ -397,7 +397,7 @@ TEST_F(CityAiTest, DodgersStepBackFromANearbyFlyingBubble) {
     Enemy* e = spawn(c.kind, HOME, 24, [&](Enemy& en) { en.lift = c.lift; });
     steps(1);
     const CityAi* a = ai(e);
-    EXPECT_EQ(a->state == "recover", c.dodges) << c.kind << " " << c.distance;
+    EXPECT_EQ(a->state == AiState::Recover, c.dodges) << c.kind << " " << c.distance;
     if (c.dodges) {
       EXPECT_NEAR(e->position.x, HOME.x - a->profile.speed / 60.0f + 10.0f, 1e-3);  // back, against its facing
       EXPECT_EQ(a->dodge_cooldown, 3.0);
@@ -426,7 +426,7 @@ TEST_F(CityAiTest, AFrozenEnemyShowsAnIceBlockAndASparkShowsItsRays) {
   EXPECT_NEAR(list.commands[1].a.angle_to_point(list.commands[1].b), eng::PI / 3, 1e-4);
 
   list.clear();
-  ai(e)->state = "recover";
+  ai(e)->state = AiState::Recover;
   ai(e)->frozen = 1;
   ai(e)->draw(canvas);
   ASSERT_EQ(list.commands.size(), 1u);
@@ -438,9 +438,9 @@ TEST_F(CityAiTest, AFrozenEnemyShowsAnIceBlockAndASparkShowsItsRays) {
 TEST_F(CityAiTest, TheHistoryKeepsTheLastThirtyTwoStates) {
   Enemy* e = spawn("sprinkle_beetle", HOME);
   e->set_physics_process(false);
-  for (int i = 0; i < 40; ++i) ai(e)->enter(i % 2 ? "recover" : "patrol");
+  for (int i = 0; i < 40; ++i) ai(e)->enter(i % 2 ? AiState::Recover : AiState::Patrol);
   EXPECT_EQ(ai(e)->history.size(), 32u);
-  EXPECT_EQ(ai(e)->history.back(), "recover");
+  EXPECT_EQ(ai(e)->history.back(), AiState::Recover);
 }
 
 }  // namespace

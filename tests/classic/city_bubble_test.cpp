@@ -105,7 +105,7 @@ TEST_F(CityBubbleTest, WhatItDoesToTheFirstEnemyItReaches) {
     EXPECT_EQ(host->bubble_hits, c.hits);
     EXPECT_EQ(host->bubble_pops, 1);
     EXPECT_DOUBLE_EQ(ai_of(*target).frozen, c.frozen_after);
-    EXPECT_EQ(ai_of(*target).entered, c.frozen_after == 3.0 ? std::vector<std::string>{"recover"} : std::vector<std::string>{});
+    EXPECT_EQ(ai_of(*target).entered, c.frozen_after == 3.0 ? std::vector<AiState>{AiState::Recover} : std::vector<AiState>{});
     target->queue_free();
     if (held) held->queue_free();
     steps(20);

@@ -83,10 +83,10 @@ class StillEnemy : public Enemy {
 class RecordingAi : public CityAi {
  public:
   using CityAi::CityAi;
-  std::vector<std::string> entered;
-  void enter(std::string_view next) override {
-    entered.emplace_back(next);
-    state = std::string(next);
+  std::vector<AiState> entered;
+  void enter(AiState next) override {
+    entered.push_back(next);
+    state = next;
   }
 };
 

@@ -146,7 +146,7 @@ class EnemyStage : public ::testing::Test {
 // actor's calls.
 class FakeForestAi : public EnemyAi {
  public:
-  explicit FakeForestAi(Enemy& e) : EnemyAi("idle", 1.0f), owner(&e) {}
+  explicit FakeForestAi(Enemy& e) : EnemyAi(AiState::Idle, 1.0f), owner(&e) {}
   Enemy* owner;
   Vec2 step;
   bool jelly = false;
@@ -159,7 +159,7 @@ class FakeForestAi : public EnemyAi {
   }
   void blocked_by_solid() override {
     ++blocked;
-    if (state == "attack") state = "recover";
+    if (state == AiState::Attack) state = AiState::Recover;
   }
   bool jelly_hop() const override { return jelly; }
   void hop(double) override { ++hops; }

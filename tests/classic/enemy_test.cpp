@@ -290,7 +290,7 @@ TEST_F(EnemyTest, CatchabilityIsTheAisWord) {
   EXPECT_TRUE(spawn("cookie", HOME)->city_catchable());
   host->chapter = 3;
   Enemy* needle = spawn("pear_needle", HOME);
-  needle->city_ai()->state = "attack";
+  needle->city_ai()->state = AiState::Attack;
   EXPECT_FALSE(needle->city_catchable());
   needle->city_ai()->frozen = 1.0;
   EXPECT_TRUE(needle->city_catchable());
@@ -332,7 +332,7 @@ TEST_F(EnemyTest, AnAuthoredWalkerTurnsAtTheEndsOfItsRangeAndBeforeASolid) {
   }
   EXPECT_EQ(low, HOME.x - 30);
   EXPECT_EQ(high, HOME.x + 30);
-  EXPECT_EQ(walker->city_ai()->state, "patrol");  // the authored patrol replaces the AI's tick
+  EXPECT_EQ(walker->city_ai()->state, AiState::Patrol);  // the authored patrol replaces the AI's tick
 
   // A wall 20 to the right: it turns before its box would enter the wall.
   host->data.solids.push_back({HOME.x + 20, 150, 20, 74});
@@ -368,13 +368,13 @@ TEST_F(EnemyTest, AForestStepThatBuriesTheEnemyIsUndoneAndEndsTheAttack) {
   Enemy* e = spawn("gum_ram", HOME);
   FakeForestAi* ai = forest_ai_of(e);
   ai->step = {4, 0};
-  ai->state = "attack";
+  ai->state = AiState::Attack;
   steps(2);
   EXPECT_EQ(e->position, HOME + Vec2(8, 0));
   steps(1);  // to 212: its box would reach into the solid at 220
   EXPECT_EQ(e->position, HOME + Vec2(8, 0));
   EXPECT_EQ(ai->blocked, 1);
-  EXPECT_EQ(ai->state, "recover");
+  EXPECT_EQ(ai->state, AiState::Recover);
 
   // Already buried: moving on inside the solid is not undone.
   e->position = HOME + Vec2(20, 0);
@@ -390,12 +390,12 @@ TEST_F(EnemyTest, ForestSheetsShowTheBehavioursFramesAndFaceItsWay) {
   ASSERT_NE(e->raster, nullptr);
   EXPECT_EQ(e->raster->name(), "ForestSheet");
   const struct {
-    const char* state;
+    AiState state;
     double clock;
     int frame;
     bool shaking;
-  } cases[] = {{"attack", 0.0, 2, false}, {"tell", 0.3, 0, true}, {"idle", 0.1, 0, false}, {"idle", 0.3, 1, false},
-               {"recover", 0.45, 0, false}};
+  } cases[] = {{AiState::Attack, 0.0, 2, false}, {AiState::Tell, 0.3, 0, true}, {AiState::Idle, 0.1, 0, false}, {AiState::Idle, 0.3, 1, false},
+               {AiState::Recover, 0.45, 0, false}};
   for (const auto& c : cases) {
     ai->state = c.state;
     e->clock = c.clock - STEP;
@@ -537,18 +537,18 @@ TEST_F(EnemyTest, APreparingEnemyShakesAndIsTintedUnlessCaught) {
   Enemy* e = spawn("sprinkle_beetle", HOME);
   e->set_physics_process(false);
   const struct {
-    const char* state;
+    AiState state;
     bool caught;
     bool shaking;
-  } cases[] = {{"notice", false, true},  {"telegraph", false, true}, {"tell", false, true},
-               {"attack", false, false}, {"patrol", false, false},   {"telegraph", true, false}};
+  } cases[] = {{AiState::Notice, false, true},  {AiState::Telegraph, false, true}, {AiState::Tell, false, true},
+               {AiState::Attack, false, false}, {AiState::Patrol, false, false},   {AiState::Telegraph, true, false}};
   for (const auto& c : cases) {
     e->ai->state = c.state;
     e->caught = c.caught;
     e->clock = 0.3;
     EXPECT_EQ(e->preparing(), c.shaking) << c.state;
   }
-  e->ai->state = "telegraph";
+  e->ai->state = AiState::Telegraph;
   e->caught = false;
   e->clock = 0.3 - STEP;
   e->set_physics_process(true);
@@ -561,12 +561,12 @@ TEST_F(EnemyTest, APreparingEnemyShakesAndIsTintedUnlessCaught) {
 TEST_F(EnemyTest, CitySheetsCycleOrShowTheirAttackPose) {
   const struct {
     const char* kind;
-    const char* state;
+    AiState state;
     double clock;
     int frame;
   } cases[] = {
-      {"sugar_gull", "attack", 0.0, 1}, {"sugar_gull", "patrol", 0.5, 0}, {"bonbon_gunner", "attack", 0.9, 1},
-      {"jelly_cube", "attack", 0.0, 0}, {"jelly_cube", "patrol", 0.5, 2}, {"jelly_cube", "patrol", 0.65, 0},
+      {"sugar_gull", AiState::Attack, 0.0, 1}, {"sugar_gull", AiState::Patrol, 0.5, 0}, {"bonbon_gunner", AiState::Attack, 0.9, 1},
+      {"jelly_cube", AiState::Attack, 0.0, 0}, {"jelly_cube", AiState::Patrol, 0.5, 2}, {"jelly_cube", AiState::Patrol, 0.65, 0},
   };
   for (const auto& c : cases) {
     Enemy* e = spawn(c.kind, HOME);

@@ -344,8 +344,8 @@ TEST(GameCity, SaltAimsAtTheGumTrailDotNearestTheHeroine) {
 TEST(GameCity, AttackersAreTheFreeEnemiesBetweenNoticingAndAttacking) {
   Bench bench("city-attackers");
   Game* host = bench.start(3, 0, flat_level(3, 0));
-  const char* states[] = {"patrol", "notice", "telegraph", "attack", "recover", "attack"};
-  for (const char* state : states) {
+  const AiState states[] = {AiState::Patrol, AiState::Notice, AiState::Telegraph, AiState::Attack, AiState::Recover, AiState::Attack};
+  for (AiState state : states) {
     Enemy* e = host->spawn_enemy(Levels::enemy("sprinkle_beetle", 900, 207, 20));
     e->ai = std::make_unique<EnemyAi>(state, 1.0f);
   }

@@ -208,6 +208,10 @@ TEST(StageRuntimeProgress, ALampLightsOnceAndRegionsWithoutLampsTakeOverTheRespa
   still(*rt);
   const PropEntry& lamp = rt->props["lamp_a"];
   const std::shared_ptr<eng::Texture> unlit = lamp.sprite->texture();
+  // Once drawn, a stage picture keeps only the driver's copy of its pixels.
+  const eng::Image unlit_pixels = unlit->image();
+  unlit->release_pixels_after_upload();
+  ASSERT_FALSE(unlit->has_pixels());
   auto lights = [&] {
     return std::count_if(rt->world->children().begin(), rt->world->children().end(),
                          [](const auto& n) { return dynamic_cast<eng::PointLight2D*>(n.get()) != nullptr; });
@@ -224,7 +228,7 @@ TEST(StageRuntimeProgress, ALampLightsOnceAndRegionsWithoutLampsTakeOverTheRespa
   // The lamp shows a shaded copy; the shared picture is untouched.
   EXPECT_NE(lamp.sprite->texture(), unlit);
   EXPECT_EQ(rt->png("assets/art/checkpoint.png"), unlit);
-  EXPECT_EQ(lamp.sprite->texture()->image().data(), LampShading::lit(unlit->image()).data());
+  EXPECT_EQ(lamp.sprite->texture()->image().data(), LampShading::lit(unlit_pixels).data());
   for (int i = 0; i < 40; ++i) w.tree.step_frame();
   EXPECT_TRUE(rt->reward_particles.empty());  // the sparkles are gone after 0.55 s
   // Region 3 has no lamp: it takes over at once, also when she walks back into region 2.

@@ -1,4 +1,5 @@
-// A tree of 2,000 nodes, as a busy stage has: one physics step plus one process pass.
+// A tree of 2,000 nodes, as a busy stage has, and of 32,000: one physics step plus one process
+// pass. The cost per node should not grow with the tree.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/node.hpp"
@@ -40,6 +41,6 @@ void BM_SceneTreePhysicsAndProcess(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SceneTreePhysicsAndProcess)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneTreePhysicsAndProcess)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -239,5 +239,5 @@ int main(int argc, char** argv) {
   };
   set_passthrough(backend->passthrough_supported());
   tree.root()->create_child<Switches>(&sandbox.scroll, [&] { set_passthrough(!passthrough); });
-  return run_main_loop(tree, **platform, options);
+  return run_main_loop(tree, **platform, options, window->get());
 }

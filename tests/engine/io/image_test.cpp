@@ -93,5 +93,30 @@ TEST(TextureCache, GivesOneTexturePerPathAndAPlaceholderForBadFiles) {
   EXPECT_NE(log.find("truncated.png"), std::string::npos);
 }
 
+// A 2x2 grid of art pixels drawn at `k` screen pixels each, optionally with one pixel off.
+Image blocks(int k, bool one_off = false) {
+  const Color art[2][2] = {{Color(1, 0, 0, 1), Color(0, 1, 0, 1)}, {Color(0, 0, 1, 0.5f), Color(0, 0, 0, 0)}};
+  Image img(2 * k, 2 * k, Color(0, 0, 0, 0));
+  for (int y = 0; y < 2 * k; ++y) {
+    for (int x = 0; x < 2 * k; ++x) img.set_pixel(x, y, art[y / k][x / k]);
+  }
+  if (one_off) img.set_pixel(2 * k - 1, 0, Color(1, 1, 1, 1));
+  return img;
+}
+
+TEST(Image, FindsTheGridOfPixelArtDrawnLarger) {
+  const struct {
+    int k;
+    bool one_off;
+    int factor;
+  } cases[] = {{1, false, 1}, {2, false, 2}, {4, false, 4}, {8, false, 8}, {4, true, 1}, {3, false, 1}, {6, false, 2}};
+  for (const auto& c : cases) EXPECT_EQ(blocks(c.k, c.one_off).block_factor(), c.factor) << c.k << " " << c.one_off;
+
+  const Image small = blocks(4).downscaled(4);
+  ASSERT_EQ(small.width(), 2);
+  ASSERT_EQ(small.height(), 2);
+  EXPECT_EQ(small.data(), blocks(1).data());
+}
+
 }  // namespace
 }  // namespace eng
