@@ -13,6 +13,7 @@ std::string_view ai_state_name(AiState state) {
     case AiState::Telegraph: return "telegraph";
     case AiState::Attack: return "attack";
     case AiState::Recover: return "recover";
+    case AiState::Buried: return "buried";
   }
   return "idle";
 }

@@ -48,7 +48,7 @@ CocoaFrpAi::CocoaFrpAi(CocoaFrpEnemy& e) : Stage43Ai(e) {
   profile.tell = V::real(e.spec.get("telegraph"), DEFAULT_TELEGRAPH);
   profile.duration = ATTACK_SECONDS;
   recover = V::real(e.spec.get("recovery"), DEFAULT_RECOVERY);
-  if (eid == "e08") state = "buried";
+  if (eid == "e08") state = AiState::Buried;
   history.back() = state;
 }
 
@@ -62,10 +62,10 @@ bool CocoaFrpAi::leaps() const { return among(LEAPERS, eid); }
 bool CocoaFrpAi::catchable() const {
   if (!actor || actor->caught || actor->thrown) return false;
   if (eid == "e10") return lit_seconds > 0.0;
-  return state == "recover";
+  return state == AiState::Recover;
 }
 
-void CocoaFrpAi::enter(std::string_view next) {
+void CocoaFrpAi::enter(AiState next) {
   if (!actor) return;
   CocoaFrpEnemy& e = cocoa();
   state = next;
@@ -75,14 +75,14 @@ void CocoaFrpAi::enter(std::string_view next) {
   if (history.size() > HISTORY_LENGTH) history.erase(history.begin());
   StageRuntime* host = e.runtime();
   if (!host) return;
-  if (next == "telegraph") {
+  if (next == AiState::Telegraph) {
     start = e.position;
     Player* hero = host->player.get();
     target = hero ? hero->body_point(12) : e.position;
     if (std::abs(target->x - start.x) > 1.0f) facing = target->x > start.x ? 1.0f : -1.0f;
     shadow_target = e.safe_shadow(target->x - facing * SHADOW_SHORT);
     host->sfx("jump");
-  } else if (next == "attack") {
+  } else if (next == AiState::Attack) {
     perform_attack();
   }
 }
@@ -122,12 +122,12 @@ void CocoaFrpAi::tick(double dt) {
   if (!hero || std::abs(hero->position.x - e.home.x) > DORMANT_REACH) return;
   // 4. A safe heroine ends the attack.
   const bool safe = host->city_safe();
-  if (state == "attack" && safe) enter("recover");
+  if (state == AiState::Attack && safe) enter(AiState::Recover);
   // 5. Time.
   time += dt;
   // 6. to 9. The state's own step.
-  if (state == "patrol" || state == "buried") {
-    if (patrols() && state == "patrol") {
+  if (state == AiState::Patrol || state == AiState::Buried) {
+    if (patrols() && state == AiState::Patrol) {
       if (e.position.x <= e.patrol_from && facing < 0.0f) facing = 1.0f;
       if (e.position.x >= e.patrol_to && facing > 0.0f) facing = -1.0f;
       move_safe(e.position + eng::Vec2{static_cast<float>(facing * profile.speed * dt), 0.0f});
@@ -135,11 +135,11 @@ void CocoaFrpAi::tick(double dt) {
     const Vec2 body = hero->body_point(12);
     if (std::abs(body.x - e.position.x) <= profile.range && !safe && host->city_attack_visible(e.position) &&
         host->city_attackers() < MAX_ATTACKERS) {
-      enter("telegraph");
+      enter(AiState::Telegraph);
     }
-  } else if (state == "telegraph") {
-    if (time >= profile.tell) enter(eid == "e11" ? "recover" : "attack");
-  } else if (state == "attack") {
+  } else if (state == AiState::Telegraph) {
+    if (time >= profile.tell) enter(eid == "e11" ? AiState::Recover : AiState::Attack);
+  } else if (state == AiState::Attack) {
     const double f = std::clamp(time / ATTACK_SECONDS, 0.0, 1.0);
     if (charges()) {
       Vec2 next = e.position + eng::Vec2{static_cast<float>(facing * 2.0 * profile.speed * dt), 0.0f};
@@ -147,13 +147,13 @@ void CocoaFrpAi::tick(double dt) {
       move_safe(next);
     }
     if (hurts() && !host->city_safe() && e.position.distance_to(hero->body_point(12)) < HIT_REACH) host->damage();
-    if (time >= ATTACK_SECONDS && state == "attack") {
+    if (time >= ATTACK_SECONDS && state == AiState::Attack) {
       if (eid == "e14") e.position = shadow_target;
       e.position.y = e.home.y;
-      enter("recover");
+      enter(AiState::Recover);
     }
-  } else if (state == "recover") {
-    if (time >= recover) enter(eid == "e08" ? "buried" : "patrol");
+  } else if (state == AiState::Recover) {
+    if (time >= recover) enter(eid == "e08" ? AiState::Buried : AiState::Patrol);
   }
 }
 

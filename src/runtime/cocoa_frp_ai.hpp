@@ -40,7 +40,7 @@ class CocoaFrpAi : public Stage43Ai {
   CocoaFrpEnemy& cocoa() const;
 
   bool catchable() const override;
-  void enter(std::string_view next) override;
+  void enter(AiState next) override;
   void perform_attack();
   void tick(double dt) override;
   void draw(eng::Canvas& canvas) const override;

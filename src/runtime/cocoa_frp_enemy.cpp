@@ -73,16 +73,16 @@ void CocoaFrpEnemy::physics_process(double dt) {
 
 void CocoaFrpEnemy::show_picture() {
   if (!sprite || !raster) return;
-  const std::string_view state = ai ? std::string_view(ai->state) : std::string_view();
+  const AiState state = ai ? ai->state : AiState::Idle;
   const bool held = caught || thrown;
-  const size_t index = held || state == "recover" ? 3 : state == "telegraph" ? 1 : state == "attack" ? 2 : 0;
+  const size_t index = held || state == AiState::Recover ? 3 : state == AiState::Telegraph ? 1 : state == AiState::Attack ? 2 : 0;
   const std::string_view eid = design();
-  const float size = eid == "e09" && state == "attack" && !held ? LEAP_SCALE : 1.0f;
+  const float size = eid == "e09" && state == AiState::Attack && !held ? LEAP_SCALE : 1.0f;
   sprite->scale = {size, size};
   show_frame(index, ai ? ai->facing : 1.0f);
-  const bool faded = (eid == "e02" || eid == "e15") && !held && (state == "telegraph" || state == "attack");
+  const bool faded = (eid == "e02" || eid == "e15") && !held && (state == AiState::Telegraph || state == AiState::Attack);
   sprite->modulate = faded ? eng::Color{1, 1, 1, SHADOW_ALPHA} : SHOWN;
-  if (eid == "e08") raster->visible = held || state == "attack" || state == "recover";
+  if (eid == "e08") raster->visible = held || state == AiState::Attack || state == AiState::Recover;
   if (eid == "e10") {
     const CocoaFrpAi* a = cocoa_ai();
     visible = held || (a && a->lit_seconds > 0.0);
@@ -145,7 +145,7 @@ void CocoaFrpEnemy::make_web() {
 
 void CocoaFrpEnemy::on_captured() {
   return_stolen();
-  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter("recover");
+  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter(AiState::Recover);
   CocoaFrpEnemy* slime = parent_source.get();
   if (!split_child || !slime || slime->is_queued_for_deletion()) return;
   // A copy caught: the whole slime goes into the bubble in its place.
@@ -166,7 +166,7 @@ void CocoaFrpEnemy::recombine() {
   caught = thrown = false;
   visible = true;
   position = home;
-  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter("recover");
+  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter(AiState::Recover);
 }
 
 void CocoaFrpEnemy::reset_frp() {
@@ -177,7 +177,7 @@ void CocoaFrpEnemy::reset_frp() {
   visible = true;
   caught = thrown = false;
   restock_timer = 0.0;
-  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter("recover");
+  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter(AiState::Recover);
   if (CocoaWeb* w = web.get()) w->remaining = 0.0;
 }
 
@@ -211,7 +211,7 @@ void CocoaFrpEnemy::split() {
     if (!copy) continue;
     copy->parent_source = this;
     copy->rewarded = rewarded;
-    if (auto* city = dynamic_cast<CityAi*>(copy->ai.get())) city->enter("recover");
+    if (auto* city = dynamic_cast<CityAi*>(copy->ai.get())) city->enter(AiState::Recover);
     children.emplace_back(copy);
   }
 }

@@ -27,7 +27,7 @@ Stage43Enemy& Stage43Ai::enemy() const { return static_cast<Stage43Enemy&>(*acto
 void Stage43Ai::tick(double dt) {
   Stage43Enemy& e = enemy();
   if (e.mode == "fixed") return;
-  if (state == "patrol") {
+  if (state == AiState::Patrol) {
     if (e.position.x <= e.patrol_from + TURN_MARGIN && facing < 0.0f) facing = 1.0f;
     if (e.position.x >= e.patrol_to - TURN_MARGIN && facing > 0.0f) facing = -1.0f;
   }
@@ -36,7 +36,7 @@ void Stage43Ai::tick(double dt) {
 
 void Stage43Ai::move_safe(eng::Vec2 next) {
   Stage43Enemy& e = enemy();
-  const float reach = state == "attack" ? profile.reach : 0.0f;
+  const float reach = state == AiState::Attack ? profile.reach : 0.0f;
   next.x = std::clamp(next.x, e.patrol_from - reach, std::max(e.patrol_from, e.patrol_to) + reach);
   if (!e.airborne) {
     CityAi::move_safe(next);

@@ -78,7 +78,7 @@ void Stage43Enemy::telegraphing_step(double dt) {
       position = home;
       visible = true;
       caught = thrown = false;
-      if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter("recover");
+      if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter(AiState::Recover);
     }
     return;
   }
@@ -90,7 +90,7 @@ void Stage43Enemy::telegraphing_step(double dt) {
     if (is_queued_for_deletion() || !visible) return;
   } else if (ai) {
     ai->tick(dt);
-    if (airborne && ai && ai->state == "patrol") {
+    if (airborne && ai && ai->state == AiState::Patrol) {
       position.y = home.y + static_cast<float>(AIRBORNE_SWAY * std::sin(AIRBORNE_RATE * clock));
     }
   }
@@ -100,7 +100,7 @@ void Stage43Enemy::telegraphing_step(double dt) {
 }
 
 void Stage43Enemy::show_picture() {
-  const bool telling = ai && ai->state == "telegraph" && !caught && !thrown;
+  const bool telling = ai && ai->state == AiState::Telegraph && !caught && !thrown;
   show_frame(telling ? 0 : 1 + static_cast<size_t>(clock * CYCLE_RATE) % 3, ai ? ai->facing : 1.0f);
   if (sprite) sprite->modulate = telling ? TELEGRAPH_TINT : UNTINTED;
 }

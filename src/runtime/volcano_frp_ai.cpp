@@ -44,10 +44,10 @@ bool VolcanoFrpAi::patrols() const { return std::find(STILL.begin(), STILL.end()
 
 bool VolcanoFrpAi::catchable() const {
   if (!actor || actor->caught || actor->thrown) return false;
-  return state == "recover" || volcano().release_grace > 0.0 || (eid == "e24" && state == "patrol");
+  return state == AiState::Recover || volcano().release_grace > 0.0 || (eid == "e24" && state == AiState::Patrol);
 }
 
-void VolcanoFrpAi::enter(std::string_view next) {
+void VolcanoFrpAi::enter(AiState next) {
   if (!actor) return;
   VolcanoFrpEnemy& e = volcano();
   state = next;
@@ -58,7 +58,7 @@ void VolcanoFrpAi::enter(std::string_view next) {
   StageRuntime* host = e.runtime();
   if (!host) return;
   Player* hero = host->player.get();
-  if (next == "telegraph") {
+  if (next == AiState::Telegraph) {
     start = e.position;
     target = hero ? hero->body_point(12) : e.position;
     facing = std::abs(target->x - start.x) > 1.0f ? (target->x > start.x ? 1.0f : -1.0f) : 1.0f;
@@ -66,7 +66,7 @@ void VolcanoFrpAi::enter(std::string_view next) {
     const float x = std::clamp(start.x + BLINK_AHEAD * facing, e.home.x - BLINK_AHEAD, e.home.x + BLINK_AHEAD);
     destination = e.safe_destination({x, e.home.y});
     host->sfx("jump");
-  } else if (next == "attack") {
+  } else if (next == AiState::Attack) {
     if (eid == "e22") {
       e.effect("shot", e.position + Vec2{facing * SHOT_AT.x, SHOT_AT.y}, {facing * SHOT_SPEED, 0.0f}, SHOT_REACH);
     } else if (eid == "e24") {
@@ -92,7 +92,7 @@ void VolcanoFrpAi::tick(double dt) {
   Player* hero = host->player.get();
   if (!hero || std::abs(hero->position.x - e.home.x) > DORMANT_REACH) return;
   const bool safe = host->city_safe();
-  if (state == "patrol") {
+  if (state == AiState::Patrol) {
     if (patrols()) {
       if (e.position.x <= e.patrol_from && facing < 0.0f) facing = 1.0f;
       if (e.position.x >= e.patrol_to && facing > 0.0f) facing = -1.0f;
@@ -100,23 +100,23 @@ void VolcanoFrpAi::tick(double dt) {
     }
     if (!safe && std::abs(hero->body_point(12).x - e.position.x) <= profile.range &&
         host->city_attack_visible(e.position) && host->city_attackers() < MAX_ATTACKERS) {
-      enter("telegraph");
+      enter(AiState::Telegraph);
     }
-  } else if (state == "telegraph") {
-    if (time >= profile.tell) enter("attack");
-  } else if (state == "attack") {
+  } else if (state == AiState::Telegraph) {
+    if (time >= profile.tell) enter(AiState::Attack);
+  } else if (state == AiState::Attack) {
     const double f = std::clamp(time / ATTACK_SECONDS, 0.0, 1.0);
     attack_motion(f);
     if (!safe) strike(f);
-    if (state == "attack" && time >= ATTACK_SECONDS) {
+    if (state == AiState::Attack && time >= ATTACK_SECONDS) {
       e.position.y = e.home.y;
-      enter("recover");
+      enter(AiState::Recover);
     }
-  } else if (state == "recover") {
+  } else if (state == AiState::Recover) {
     if (eid == "e27") e.position.y = static_cast<float>(eng::move_toward(e.position.y, RISE_TO, RISE_SPEED * dt));
     if (time >= recover) {
       e.position.y = e.home.y;
-      enter("patrol");
+      enter(AiState::Patrol);
     }
   }
 }

@@ -52,7 +52,7 @@ class VolcanoFrpAi : public Stage43Ai {
   VolcanoFrpEnemy& volcano() const;
 
   bool catchable() const override;
-  void enter(std::string_view next) override;
+  void enter(AiState next) override;
   void tick(double dt) override;
   void draw(eng::Canvas& canvas) const override;
 

@@ -43,7 +43,7 @@ void VolcanoFrpEnemy::physics_process(double dt) {
     if (rebirth_left <= 0.0) {
       rebirth_left = 0.0;
       release_grace = RELEASE_SECONDS;
-      if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter("recover");
+      if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter(AiState::Recover);
     }
     queue_redraw();
     return;
@@ -57,9 +57,9 @@ void VolcanoFrpEnemy::physics_process(double dt) {
 
 void VolcanoFrpEnemy::show_picture() {
   if (!sprite) return;
-  const std::string_view state = ai ? std::string_view(ai->state) : std::string_view();
-  const bool resting = caught || thrown || state == "recover" || release_grace > 0.0;
-  const size_t index = resting ? 3 : state == "telegraph" ? 1 : state == "attack" ? 2 : 0;
+  const AiState state = ai ? ai->state : AiState::Idle;
+  const bool resting = caught || thrown || state == AiState::Recover || release_grace > 0.0;
+  const size_t index = resting ? 3 : state == AiState::Telegraph ? 1 : state == AiState::Attack ? 2 : 0;
   const float size = design() == "e29" && phoenix_releases > 0 ? REBORN_SCALE : 1.0f;
   sprite->scale = {size, size};
   sprite->modulate = {1, 1, 1, 1};
@@ -110,7 +110,7 @@ void VolcanoFrpEnemy::clear_effects() {
 void VolcanoFrpEnemy::on_captured() {
   clear_effects();
   rebirth_left = 0.0;
-  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter("recover");
+  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter(AiState::Recover);
 }
 
 void VolcanoFrpEnemy::reset_frp() {
@@ -121,7 +121,7 @@ void VolcanoFrpEnemy::reset_frp() {
   position = home;
   restock_timer = 0.0;
   release_grace = RELEASE_SECONDS;
-  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter("recover");
+  if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter(AiState::Recover);
 }
 
 void VolcanoFrpEnemy::defeat() {
@@ -132,7 +132,7 @@ void VolcanoFrpEnemy::defeat() {
     rebirth_left = REBIRTH_SECONDS;
     ++phoenix_releases;
     visible = true;
-    if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter("recover");
+    if (auto* city = dynamic_cast<CityAi*>(ai.get())) city->enter(AiState::Recover);
     return;
   }
   Stage43Enemy::defeat();

@@ -29,17 +29,17 @@ TEST(CocoaFrpEnemy, EveryDesignIsCaughtOnlyWhileRecoveringTheLanternOneOnlyWhile
     auto* e = s.enemy<CocoaFrpEnemy>(0);
     CocoaFrpAi* ai = e->cocoa_ai();
     ASSERT_TRUE(ai) << eid;
-    for (const char* state : {"patrol", "buried", "telegraph", "attack", "recover"}) {
+    for (AiState state : {AiState::Patrol, AiState::Buried, AiState::Telegraph, AiState::Attack, AiState::Recover}) {
       ai->state = state;
       for (double lit : {0.0, 2.0}) {
         ai->lit_seconds = lit;
-        const bool expected = eid == "e10" ? lit > 0.0 : std::string(state) == "recover";
+        const bool expected = eid == "e10" ? lit > 0.0 : state == AiState::Recover;
         EXPECT_EQ(e->city_catchable(), expected) << eid << " " << state << " lit " << lit;
       }
     }
   }
   Street s("cocoa-buried", {cocoa("e08")});
-  EXPECT_EQ(s.enemy(0)->ai->state, "buried");
+  EXPECT_EQ(s.enemy(0)->ai->state, AiState::Buried);
   EXPECT_FALSE(s.enemy(0)->city_catchable());
 }
 
@@ -56,7 +56,7 @@ TEST(CocoaFrpEnemy, TheThiefHoldsAtMostThreeAndGivesThemBack) {
     EXPECT_EQ(s.rt->candy_balance(), balance) << "stolen candies still count when the stage is left";
     switch (back) {
       case Back::Capture:
-        thief->cocoa_ai()->enter("recover");
+        thief->cocoa_ai()->enter(AiState::Recover);
         ASSERT_TRUE(s.rt->capture());
         break;
       case Back::Hit:
@@ -95,13 +95,13 @@ TEST(CocoaFrpEnemy, TheSlimeSplitsWhenKnockedOutAndACaughtCopyBringsItBackWhole)
   EXPECT_FLOAT_EQ(right->position.x, slime->home.x + 22);
   EXPECT_EQ(left->spec.get("stack_units").to_int(), 0);
   EXPECT_TRUE(left->split_child);
-  EXPECT_EQ(left->ai->state, "recover");
+  EXPECT_EQ(left->ai->state, AiState::Recover);
   left->defeat();  // a copy knocked out is simply gone
   EXPECT_TRUE(left->is_queued_for_deletion());
   s.frames(1);
   // The heroine catches the other copy: the whole slime is in her bubble.
   s.hero().position = {right->position.x - 30, 224};
-  right->cocoa_ai()->enter("recover");
+  right->cocoa_ai()->enter(AiState::Recover);
   ASSERT_TRUE(s.rt->capture());
   EXPECT_EQ(s.rt->held_enemy.get(), slime);
   EXPECT_TRUE(slime->caught);
@@ -203,10 +203,10 @@ TEST(CocoaFrpEnemy, APickaxeTurnsBackAfterASecondAndIsGoneBy2point4) {
 TEST(CocoaFrpEnemy, FarFromTheHeroineItIsDormantAndItsTimeStands) {
   Street s("cocoa-dormant", {cocoa("e11", 900)});
   auto* e = s.enemy<CocoaFrpEnemy>(0);
-  e->cocoa_ai()->enter("telegraph");
+  e->cocoa_ai()->enter(AiState::Telegraph);
   s.hero().position = {200, 224};
   s.seconds(2);
-  EXPECT_EQ(e->ai->state, "telegraph");
+  EXPECT_EQ(e->ai->state, AiState::Telegraph);
   EXPECT_DOUBLE_EQ(e->cocoa_ai()->time, 0.0);
 }
 

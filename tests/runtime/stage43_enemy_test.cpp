@@ -57,7 +57,7 @@ TEST(Stage43Enemy, AThrowIntoARenewableEnemyDefeatsBothAndItIsHomeRecoveringLate
   s.seconds(Stage43Enemy::RESTOCK_SECONDS);
   EXPECT_TRUE(renewable->visible);
   EXPECT_EQ(renewable->position, renewable->home);
-  EXPECT_EQ(renewable->ai->state, "recover");
+  EXPECT_EQ(renewable->ai->state, AiState::Recover);
 }
 
 TEST(Stage43Enemy, AtMostTwoEnemiesAttackAtOnce) {
@@ -81,12 +81,12 @@ TEST(Stage43Enemy, AtMostTwoEnemiesAttackAtOnce) {
 TEST(Stage43Enemy, ACaptureScoresOnceAndThePearNeedleCannotBeCaughtLunging) {
   struct Case {
     const char* profile;
-    const char* state;
+    AiState state;
     bool catchable;
   };
-  for (const Case& c : {Case{"pear_needle", "attack", false}, Case{"pear_needle", "telegraph", true},
-                        Case{"pear_needle", "patrol", true}, Case{"sprinkle_beetle", "attack", true}}) {
-    Street s(std::string("stage43-catch-") + c.profile + c.state, {telegraphing("e", 300, c.profile)});
+  for (const Case& c : {Case{"pear_needle", AiState::Attack, false}, Case{"pear_needle", AiState::Telegraph, true},
+                        Case{"pear_needle", AiState::Patrol, true}, Case{"sprinkle_beetle", AiState::Attack, true}}) {
+    Street s(std::string("stage43-catch-") + c.profile + std::string(ai_state_name(c.state)), {telegraphing("e", 300, c.profile)});
     Enemy* e = s.enemy(0);
     e->ai->state = c.state;
     EXPECT_EQ(e->city_catchable(), c.catchable) << c.profile << " " << c.state;
@@ -110,7 +110,7 @@ TEST(Stage43Enemy, AFixedTelegraphingEnemyNeverAttacksButIsCaught) {
   Street s("stage43-fixed", {still});
   s.hero().position = {140, 224};
   s.seconds(3);
-  EXPECT_EQ(s.enemy(0)->ai->state, "patrol");
+  EXPECT_EQ(s.enemy(0)->ai->state, AiState::Patrol);
   EXPECT_EQ(s.rt->health, StageRuntime::LIVES);
   EXPECT_TRUE(s.rt->capture());
 }
@@ -124,7 +124,7 @@ TEST(Stage43Enemy, TheFramesStandOnTheFootLineAndTheTelegraphShowsFrameZero) {
   EXPECT_FLOAT_EQ(e->raster->position.y, StageEnemy::FOOT_DROP - 48.0f);
   s.frames(1);
   EXPECT_NE(e->raster->texture(), e->frames[0]) << "the cycle shows frames 1 to 3";
-  e->ai->state = "telegraph";
+  e->ai->state = AiState::Telegraph;
   s.frames(1);
   EXPECT_EQ(e->raster->texture(), e->frames[0]);
 }

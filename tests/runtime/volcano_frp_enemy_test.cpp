@@ -48,7 +48,7 @@ TEST(VolcanoFrpEnemy, ATrailSlowsTheHeroineAndCapturingItsSlugClearsTrailsAndSlo
   s.hero().invincible = 100;
   s.frames(1);
   EXPECT_GT(s.hero().caramel_slow, 0.0);
-  slug->volcano_ai()->enter("recover");
+  slug->volcano_ai()->enter(AiState::Recover);
   ASSERT_TRUE(s.rt->capture());
   EXPECT_EQ(slug->live_effects(), 0u);
   EXPECT_EQ(s.hero().caramel_slow, 0.0);
@@ -59,8 +59,8 @@ TEST(VolcanoFrpEnemy, AnAttackingSlugLaysTwoTrailsSideBySide) {
   auto* slug = s.enemy<VolcanoFrpEnemy>(0);
   s.hero().position = {140, 224};
   slug->volcano_ai()->facing = -1;
-  slug->volcano_ai()->enter("telegraph");
-  slug->volcano_ai()->enter("attack");
+  slug->volcano_ai()->enter(AiState::Telegraph);
+  slug->volcano_ai()->enter(AiState::Attack);
   s.hero().invincible = 100;  // she does not cut the attack short: the slug hurts by its trails only
   s.seconds(0.5);
   EXPECT_EQ(slug->live_effects(), 2u);
@@ -92,7 +92,7 @@ TEST(VolcanoFrpEnemy, AfterAHitOfTheHeroineEveryVolcanoEnemyIsHomeAndCatchableFo
   for (size_t i = 0; i < 3; ++i) {
     auto* e = s.enemy<VolcanoFrpEnemy>(i);
     e->position.x += 15;
-    e->volcano_ai()->state = "attack";
+    e->volcano_ai()->state = AiState::Attack;
   }
   s.rt->damage();
   s.hero().position = {240, 224};
@@ -111,13 +111,13 @@ TEST(VolcanoFrpEnemy, TheBlinkerIsCaughtOnPatrolAndNeverBlinksNextToTheHeroine) 
   auto* blinker = s.enemy<VolcanoFrpEnemy>(0);
   EXPECT_TRUE(blinker->city_catchable()) << "patrolling";
   s.hero().position = {372, 224};  // right at its blink point
-  blinker->volcano_ai()->enter("telegraph");
+  blinker->volcano_ai()->enter(AiState::Telegraph);
   EXPECT_FLOAT_EQ(blinker->volcano_ai()->destination.x, 372.0f);
-  blinker->volcano_ai()->enter("attack");
+  blinker->volcano_ai()->enter(AiState::Attack);
   EXPECT_EQ(blinker->position, blinker->home);
   s.hero().position = {120, 224};
-  blinker->volcano_ai()->enter("telegraph");
-  blinker->volcano_ai()->enter("attack");
+  blinker->volcano_ai()->enter(AiState::Telegraph);
+  blinker->volcano_ai()->enter(AiState::Attack);
   EXPECT_FLOAT_EQ(blinker->position.x, 300.0f - 72.0f);
 }
 
