@@ -14,6 +14,7 @@ std::string_view ai_state_name(AiState state) {
     case AiState::Attack: return "attack";
     case AiState::Recover: return "recover";
     case AiState::Hop: return "hop";
+    case AiState::Buried: return "buried";
   }
   return "idle";
 }

@@ -27,9 +27,9 @@ class Canvas;
 namespace noralune {
 
 // The states of both behaviours: the city AI's cycle (patrol, notice, telegraph, attack,
-// recover), the forest behaviour's (idle, tell, attack, recover) and the jelly hop's (idle, tell,
-// hop, recover).
-enum class AiState : uint8_t { Idle, Patrol, Notice, Tell, Telegraph, Attack, Recover, Hop };
+// recover), the forest behaviour's (idle, tell, attack, recover), the jelly hop's (idle, tell,
+// hop, recover); a burrowing layout enemy rests "buried" in place of patrolling.
+enum class AiState : uint8_t { Idle, Patrol, Notice, Tell, Telegraph, Attack, Recover, Hop, Buried };
 
 // The state's name as logs and traces spell it ("patrol", "telegraph", ...).
 std::string_view ai_state_name(AiState state);

@@ -1,9 +1,12 @@
 #include "src/runtime/layout_validator.hpp"
 
+#include <cctype>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "src/classic/city_ai.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/runtime/layout_values.hpp"
 
@@ -25,6 +28,18 @@ constexpr const char* PANEL_RENDERER = "city_layers";          // a regional pan
 constexpr const char* PLAIN_RENDERER = "plain";                // nothing drawn
 constexpr size_t QUAY_PIECES = 4;
 constexpr double MAX_FONT_SIZE = 200.0;
+constexpr size_t ENEMY_FRAMES = 4;  // a telegraphing enemy's telegraph frame and three cycle frames
+constexpr const char* PATROL_KEYS[] = {"speed", "direction", "left", "right"};
+
+// The designs of the special enemies, by their `enemy_ai`.
+bool known_design(const std::string& ai, const std::string& design) {
+  if (design.size() != 3 || design[0] != 'e' || !isdigit(static_cast<unsigned char>(design[1])) ||
+      !isdigit(static_cast<unsigned char>(design[2]))) {
+    return false;
+  }
+  const int n = std::stoi(design.substr(1));
+  return ai == "cocoa_frp" ? n >= 1 && n <= 15 : n >= 21 && n <= 29;
+}
 
 bool has(const Dictionary& d, const char* key) { return d.find(key) != nullptr; }
 
@@ -238,6 +253,36 @@ struct Checker {
       doc.set("record_order", order);
     }
     out.records_left_out = left_out.size();
+  }
+
+  // Telegraphing and special enemies need more of their record than the default enemy; what they
+  // lack is named here and filled by the enemy with a safe default.
+  void check_enemies(const Dictionary& doc) {
+    for (const Variant& v : doc.get("enemies").as_array()) {
+      const Dictionary r = v.as_dictionary();
+      const std::string ai = V::string(r.get("enemy_ai"));
+      const bool special = ai == "cocoa_frp" || ai == "volcano_frp";
+      if (!special && !r.has("city_profile")) continue;
+      const std::string name = "enemy \"" + r.get("id").as_string() + "\" ";
+      const Dictionary behavior = r.get("behavior").is_dictionary() ? r.get("behavior").as_dictionary() : Dictionary();
+      std::string missing;
+      for (const char* key : PATROL_KEYS) {
+        if (!V::number(behavior.get(key))) missing += std::string(missing.empty() ? "" : ", ") + key;
+      }
+      if (!special && !behavior.get("mode").is_string()) missing += std::string(missing.empty() ? "" : ", ") + "mode";
+      if (!missing.empty()) warn(name + "lacks `behavior` " + missing + ": the default patrol fills them");
+      const Variant& profile = r.get("city_profile");
+      if (!profile.is_string() || !CityAi::profile_of(profile.as_string())) {
+        warn(name + "names no telegraphing profile: it attacks as \"" + std::string(CityAi::PROFILES.front().kind) + "\"");
+      }
+      const size_t frames = r.get("frames").is_array() ? r.get("frames").as_array().size() : 1;
+      if (frames < ENEMY_FRAMES) warn(name + "has fewer than four frames: its last picture stands in for the others");
+      if (!special) continue;
+      if (!known_design(ai, V::string(r.get("proposal_id")))) warn(name + "names no design of its kind in `proposal_id`");
+      if (!V::number(r.get("telegraph")) || !V::number(r.get("recovery"))) {
+        warn(name + "lacks a `telegraph` or `recovery` time: the default times are used");
+      }
+    }
   }
 
   void check_starts(const Dictionary& doc) {
@@ -550,6 +595,7 @@ LayoutCheck LayoutValidator::check(const Dictionary& document, const Options& op
   Dictionary& doc = out.document;
   if (!V::number(doc.get("world_width"))) c.error("`world_width` is beyond the coordinate range");
   c.check_records(doc);
+  c.check_enemies(doc);
   c.check_starts(doc);
   c.check_regions(doc);
   c.check_backgrounds(doc);

@@ -99,6 +99,8 @@ void StageRuntime::enter_tree() {
   build_world_layer();
   build_world();
   std::sort(grounds.begin(), grounds.end(), [](const Rect2& a, const Rect2& b) { return a.position.x < b.position.x; });
+  // The walking enemies' support test reads the level's solids: the grounds, in every stage.
+  data.solids = grounds;
   build_targets();
   build_gadgets();
   std::stable_sort(checkpoints.begin(), checkpoints.end(), [](const Dictionary& a, const Dictionary& b) {

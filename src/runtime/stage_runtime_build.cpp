@@ -26,7 +26,10 @@
 #include "src/runtime/stage_background_base.hpp"
 #include "src/runtime/stage_background_regions.hpp"
 #include "src/runtime/stage_drawer.hpp"
+#include "src/runtime/cocoa_frp_enemy.hpp"
+#include "src/runtime/stage43_enemy.hpp"
 #include "src/runtime/stage_enemy.hpp"
+#include "src/runtime/volcano_frp_enemy.hpp"
 #include "src/runtime/stage_module.hpp"
 #include "src/runtime/stage_runtime.hpp"
 #include "src/stage_ui/hud_bar.hpp"
@@ -366,8 +369,17 @@ void StageRuntime::load_prop(const Dictionary& record) {
 }
 
 Enemy* StageRuntime::spawn_layout_enemy(const Dictionary& record) {
-  // Every record plays the default enemy until the special and telegraphing enemies join it.
-  auto enemy = std::make_unique<StageEnemy>();
+  // The class by the first rule that fits: a special AI, a telegraphing profile, else the default.
+  std::unique_ptr<StageEnemy> enemy;
+  if (record.get("enemy_ai") == Variant("volcano_frp")) {
+    enemy = std::make_unique<VolcanoFrpEnemy>();
+  } else if (record.get("enemy_ai") == Variant("cocoa_frp")) {
+    enemy = std::make_unique<CocoaFrpEnemy>();
+  } else if (record.has("city_profile")) {
+    enemy = std::make_unique<Stage43Enemy>();
+  } else {
+    enemy = std::make_unique<StageEnemy>();
+  }
   enemy->game = this;
   enemy->spec = record;
   enemy->kind = V::string(record.get("enemy_kind"), DEFAULT_ENEMY_KIND);

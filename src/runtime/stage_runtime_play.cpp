@@ -450,6 +450,7 @@ bool StageRuntime::capture() {
   target->rewarded = true;
   target->caught = true;
   held_enemy = target;
+  if (auto* layout_enemy = dynamic_cast<StageEnemy*>(target)) layout_enemy->on_captured();
   sfx("bubble");
   return true;
 }
@@ -477,7 +478,12 @@ int StageRuntime::city_attackers() const {
 }
 
 int64_t StageRuntime::candy_balance() const {
-  return candy_start + static_cast<int64_t>(collected.size()) + reward_candies;
+  // Candies a thief holds are still the heroine's: leaving mid-stage banks them too.
+  int64_t stolen = 0;
+  for (const eng::Weak<Enemy>& entry : enemies) {
+    if (const auto* enemy = dynamic_cast<const StageEnemy*>(entry.get()); live(enemy)) stolen += enemy->stolen_candies();
+  }
+  return candy_start + static_cast<int64_t>(collected.size()) + reward_candies + stolen;
 }
 
 bool StageRuntime::city_safe(bool /*include_grip*/) const {

@@ -367,3 +367,46 @@ TEST(LayoutValidator, AChestThatCanNeverOpenButFeedsACounterIsNamed) {
 
 }  // namespace
 }  // namespace noralune
+
+namespace noralune {
+namespace {
+
+TEST(LayoutValidator, TelegraphingAndSpecialEnemiesMissingWhatTheyNeedAreNamedAndKept) {
+  const eng::Array four{"a_0.png", "a_1.png", "a_2.png", "a_3.png"};
+  const Dictionary full{{"mode", "walk"}, {"speed", 20}, {"direction", 1}, {"left", -40}, {"right", 40}};
+  struct Case {
+    const char* what;
+    Dictionary changes;
+    const char* warning;  // empty: none
+  };
+  const std::vector<Case> cases{
+      {"complete", Dictionary{}, ""},
+      {"no speed", Dictionary{{"behavior", Dictionary{{"mode", "walk"}, {"direction", 1}, {"left", -40}, {"right", 40}}}},
+       "lacks `behavior` speed"},
+      {"no mode", Dictionary{{"behavior", Dictionary{{"speed", 20}, {"direction", 1}, {"left", -40}, {"right", 40}}}},
+       "lacks `behavior` mode"},
+      {"unknown profile", Dictionary{{"city_profile", "toast_dragon"}}, "names no telegraphing profile"},
+      {"three frames", Dictionary{{"frames", eng::Array{"a_0.png", "a_1.png", "a_2.png"}}}, "fewer than four frames"},
+      {"special without design", Dictionary{{"enemy_ai", "cocoa_frp"}, {"proposal_id", "e22"}, {"telegraph", 1}, {"recovery", 1}},
+       "names no design"},
+      {"special without times", Dictionary{{"enemy_ai", "volcano_frp"}, {"proposal_id", "e22"}}, "lacks a `telegraph`"},
+  };
+  for (const Case& c : cases) {
+    Dictionary doc = fixture("fx-small");
+    Dictionary enemy = doc.get("enemies").as_array()[0].as_dictionary();
+    enemy.set("city_profile", "pear_needle");
+    enemy.set("behavior", full);
+    enemy.set("frames", four);
+    for (const auto& [key, value] : c.changes) enemy.set(key, value);
+    const LayoutCheck result = check(doc);
+    EXPECT_TRUE(has_record(result.document, "bee_a")) << c.what;
+    if (std::string(c.warning).empty()) {
+      EXPECT_TRUE(result.warnings.empty()) << c.what << ": " << (result.warnings.empty() ? "" : result.warnings.front());
+    } else {
+      EXPECT_TRUE(mentions(result, c.warning)) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace noralune

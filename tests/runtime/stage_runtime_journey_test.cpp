@@ -52,7 +52,7 @@ TEST_F(LayoutJourneyTest, FromTheChaptersScreenThroughTheStreetToTheCompleteScre
   ASSERT_TRUE(rt->initialized);
 
   // The route a player takes: right along the street, a tap of E at the chest, a jump over the
-  // gap, on to the gate.
+  // bee and one over the gap, on to the gate.
   const float chest_x = rt->props["chest"].home.x + rt->props["chest"].size.x / 2;
   key_event(Key::D, true);
   int jump_release = -1;
@@ -67,7 +67,8 @@ TEST_F(LayoutJourneyTest, FromTheChaptersScreenThroughTheStreetToTheCompleteScre
       frames(1);
       key_event(Key::D, true);
     }
-    if (x > 776 && x < 800 && hero.is_on_floor() && jump_release < 0) {
+    const bool before_bee = x > 650 && x < 670;  // the street's bee stands at x 700
+    if ((before_bee || (x > 776 && x < 800)) && hero.is_on_floor() && jump_release < 0) {
       key_event(Key::SPACE, true);
       jump_release = frame + 10;
     }

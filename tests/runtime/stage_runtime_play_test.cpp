@@ -32,6 +32,7 @@ struct Play {
   explicit Play(const std::string& tag, Dictionary doc = fixture("fx-small")) : w(tag) {
     rt = w.start(doc);
     rt->player->set_physics_process(false);
+    rt->player->invincible = 1.0e6;  // the street's bee may touch her: these tests are not about hits
     auto counter = std::make_unique<ChargeCounter>();
     module = counter.get();
     module->g = rt;
