@@ -168,22 +168,7 @@ void frame(LevelData& d) {
   d.gate = ForestCanopyLevel::GATE;
   d.top = ForestCanopyLevel::TOP;
   d.tint = Color(1, 1, 1, 1);
-  d.solids.clear();
-  d.sour.clear();
-  d.sour_motion.clear();
-  d.hazards.clear();
-  d.decor.clear();
-  d.enemies.clear();
-  d.candies.clear();
-  d.route.clear();
-  d.materials.clear();
-  d.sour_specs.clear();
-  d.mechanisms.clear();
-  d.shops.clear();
-  d.hidden_candies.clear();
-  d.foreground.clear();
-  d.vehicles.clear();
-  d.forest = true;
+  ForestLevel::clear_tables(d);
 }
 
 void stepped_pits(LevelData& d) {

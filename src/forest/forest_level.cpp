@@ -205,21 +205,7 @@ void frame(LevelData& d) {
   d.spawn = SPAWN_1_1;
   d.gate = GATE_1_1;
   d.tint = Color(1, 1, 1, 1);
-  d.solids.clear();
-  d.sour.clear();
-  d.sour_motion.clear();
-  d.hazards.clear();
-  d.decor.clear();
-  d.enemies.clear();
-  d.candies.clear();
-  d.route.clear();
-  d.materials.clear();
-  d.sour_specs.clear();
-  d.sections.clear();
-  d.mechanisms.clear();
-  d.shops.clear();
-  d.hidden_candies.clear();
-  d.forest = true;
+  ForestLevel::clear_tables(d);
   d.identity = "Sugarseed to Whale Log";
   for (size_t i = 0; i < SECTION_NAMES.size(); ++i) {
     Section s;
@@ -407,6 +393,26 @@ void ForestLevel::prop(LevelData& d, std::string_view kind, Vec2 point, float sc
 }
 
 // --- Stage 1-1 ----------------------------------------------------------------------------------
+
+void ForestLevel::clear_tables(LevelData& d) {
+  d.solids.clear();
+  d.sour.clear();
+  d.sour_motion.clear();
+  d.hazards.clear();
+  d.decor.clear();
+  d.enemies.clear();
+  d.candies.clear();
+  d.route.clear();
+  d.materials.clear();
+  d.sour_specs.clear();
+  d.sections.clear();
+  d.mechanisms.clear();
+  d.shops.clear();
+  d.hidden_candies.clear();
+  d.foreground.clear();
+  d.vehicles.clear();
+  d.forest = true;
+}
 
 void ForestLevel::build(LevelData& d) {
   frame(d);

@@ -37,6 +37,10 @@ class ForestLevel {
   // foreground, and the fixed props.
   static void build(LevelData& d);
 
+  // Empties every table a forest builder fills and marks the level as a forest one: the first
+  // step of each forest stage's build.
+  static void clear_tables(LevelData& d);
+
   // Raises (or re-levels) the ground between x a and b to top y: ground pieces at exactly 224
   // that overlap the span are split, the overlap moved; `route` is then rebuilt from every solid
   // whose top is at or above the ground line.
