@@ -179,19 +179,19 @@ void stepped_pits(LevelData& d) {
   }
 }
 
-// Keeps the steps (with their specs) for which keep(rect, spec) holds.
+// Keeps the window-only steps, each with its sour record, for which keep(rect, record) holds.
 template <typename Keep>
 void keep_steps(LevelData& d, Keep keep) {
   std::vector<Rect2> sour;
-  std::vector<SourSpec> specs;
+  std::vector<SourSpec> records;
   for (size_t i = 0; i < d.sour.size(); ++i) {
     SourSpec spec = i < d.sour_specs.size() ? d.sour_specs[i] : SourSpec{};
     if (!keep(d.sour[i], spec)) continue;
     sour.push_back(d.sour[i]);
-    specs.push_back(std::move(spec));
+    records.push_back(std::move(spec));
   }
   d.sour = std::move(sour);
-  d.sour_specs = std::move(specs);
+  d.sour_specs = std::move(records);
 }
 
 VehicleSpec vehicle(std::string_view kind, Vec2 from, Vec2 to, float speed) {
