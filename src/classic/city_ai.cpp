@@ -71,14 +71,18 @@ CityAi::CityAi(Enemy& a) : EnemyAi(AiState::Patrol, -1.0f), actor(&a), profile{}
   if (const CityProfile* row = profile_of(a.kind)) profile = *row;
 }
 
-void CityAi::enter(AiState next) {
-  StageHost& game = *actor->game;
-  if (is_attacking(next) != is_attacking(state)) game.city_attacker_changed(is_attacking(next) ? 1 : -1);
+void CityAi::record_state(AiState next) {
   state = next;
   time = 0.0;
   tell_real = 0.0;
   history.push_back(next);
   if (history.size() > HISTORY_LENGTH) history.erase(history.begin());
+}
+
+void CityAi::enter(AiState next) {
+  StageHost& game = *actor->game;
+  if (is_attacking(next) != is_attacking(state)) game.city_attacker_changed(is_attacking(next) ? 1 : -1);
+  record_state(next);
 
   if (next == AiState::Telegraph) {
     start = actor->position;

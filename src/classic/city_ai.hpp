@@ -79,6 +79,8 @@ class CityAi : public EnemyAi {
 
   // Switches to a state and runs its entry actions.
   virtual void enter(AiState next);
+  // The bookkeeping of every switch: the state, its clocks from zero, and the history.
+  void record_state(AiState next);
   virtual bool can_see(eng::Vec2 point) const;
   // False only for a pear needle lunging while not frozen.
   bool catchable() const override;

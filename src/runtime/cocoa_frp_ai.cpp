@@ -68,11 +68,7 @@ bool CocoaFrpAi::catchable() const {
 void CocoaFrpAi::enter(AiState next) {
   if (!actor) return;
   CocoaFrpEnemy& e = cocoa();
-  state = next;
-  time = 0.0;
-  tell_real = 0.0;
-  history.emplace_back(next);
-  if (history.size() > HISTORY_LENGTH) history.erase(history.begin());
+  record_state(next);
   StageRuntime* host = e.runtime();
   if (!host) return;
   if (next == AiState::Telegraph) {

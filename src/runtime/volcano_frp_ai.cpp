@@ -50,11 +50,7 @@ bool VolcanoFrpAi::catchable() const {
 void VolcanoFrpAi::enter(AiState next) {
   if (!actor) return;
   VolcanoFrpEnemy& e = volcano();
-  state = next;
-  time = 0.0;
-  tell_real = 0.0;
-  history.emplace_back(next);
-  if (history.size() > HISTORY_LENGTH) history.erase(history.begin());
+  record_state(next);
   StageRuntime* host = e.runtime();
   if (!host) return;
   Player* hero = host->player.get();
