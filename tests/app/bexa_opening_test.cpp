@@ -18,11 +18,13 @@ namespace noralune {
 namespace {
 
 // The opening on a clock the test moves: 1/60 s per frame.
-class BexaOpeningTest : public testing::Test {
+class OpeningOnATestClock : public testing::Test {
  protected:
-  void SetUp() override {
+  explicit OpeningOnATestClock(const char* tag) : dir(tag) {}
+  // Starts the opening over the content folder as the test has left it.
+  void open() {
     eng::OsConfig c;
-    c.content_root = (dir / "content").string();  // no video, sound or card
+    c.content_root = (dir / "content").string();
     c.user_root = (dir / "user").string();
     tree.set_service(std::make_shared<eng::Os>(c));
     auto made = std::make_unique<BexaOpening>();
@@ -33,19 +35,28 @@ class BexaOpeningTest : public testing::Test {
       ended_at = now_ms;
     });
   }
-  void run_until(uint64_t ms) {
-    while (now_ms < ms) {
+  // The game's pace: the opening's clock and the frame both move 1/60 s per frame; with
+  // `until_over` the frames stop once the opening has ended.
+  void run_until(uint64_t ms, bool until_over = false) {
+    while (now_ms < ms && !(until_over && !reasons.empty())) {
       now_ms += 1000 / 60;
       tree.step_frame();
     }
   }
 
-  eng::testing::TempDir dir{"opening"};
+  eng::testing::TempDir dir;
   eng::SceneTree tree;
   uint64_t now_ms = 1000;
   BexaOpening* opening = nullptr;
   std::vector<std::string> reasons;
   uint64_t ended_at = 0;
+};
+
+// With no video, sound or card in the content folder.
+class BexaOpeningTest : public OpeningOnATestClock {
+ protected:
+  BexaOpeningTest() : OpeningOnATestClock("opening") {}
+  void SetUp() override { open(); }
 };
 
 TEST_F(BexaOpeningTest, WithoutAVideoTheCardShowsAndFadesOutAfterItsTime) {
@@ -79,37 +90,15 @@ TEST_F(BexaOpeningTest, AKeyPressSkipsOnceAndLaterPressesChangeNothing) {
 }
 
 // The opening with a clip of the test's own in place of the packaged one.
-class BexaOpeningClipTest : public testing::Test {
+class BexaOpeningClipTest : public OpeningOnATestClock {
  protected:
+  BexaOpeningClipTest() : OpeningOnATestClock("opening-clip") {}
   void start(const eng::testing_clips::ClipOptions& clip) {
     std::filesystem::create_directories(dir / "content/assets/intro");
     std::ofstream(dir / "content/assets/intro/bexalabs_intro_landscape.ogv", std::ios::binary) << eng::testing_clips::make_clip(clip);
-    eng::OsConfig c;
-    c.content_root = (dir / "content").string();
-    c.user_root = (dir / "user").string();
-    tree.set_service(std::make_shared<eng::Os>(c));
-    auto made = std::make_unique<BexaOpening>();
-    made->clock_ms = [this] { return now_ms; };
-    opening = tree.root()->add_child(std::move(made));
-    opening->completed.connect([this](const std::string& why) {
-      reasons.push_back(why);
-      ended_at = now_ms;
-    });
+    open();
   }
-  // The game's pace: the opening's clock and the frame both move 1/60 s per frame.
-  void run_until(uint64_t ms) {
-    while (now_ms < ms && reasons.empty()) {
-      now_ms += 1000 / 60;
-      tree.step_frame();
-    }
-  }
-
-  eng::testing::TempDir dir{"opening-clip"};
-  eng::SceneTree tree;
-  uint64_t now_ms = 1000;
-  BexaOpening* opening = nullptr;
-  std::vector<std::string> reasons;
-  uint64_t ended_at = 0;
+  void run_until(uint64_t ms) { OpeningOnATestClock::run_until(ms, true); }
 };
 
 TEST_F(BexaOpeningClipTest, AClipWhosePictureComesTooLateGivesWayToTheCard) {
