@@ -14,6 +14,7 @@
 #include "src/classic/layout_format.hpp"
 #include "src/classic/stage_host_factory.hpp"
 #include "src/classic/stage_music.hpp"
+#include "src/qa/qa_scenes.hpp"
 #include "src/review/review_scenes.hpp"
 #include "src/runtime/stage_runtime.hpp"
 #include "src/xr/live_main.hpp"
@@ -31,6 +32,7 @@ void register_game_scenes(eng::SceneRegistry& registry) {
   registry.add("scenes/live_main", [] { return std::make_unique<LiveMain>(); });
   registry.add(RUNTIME_SCENE, [] { return std::make_unique<StageRuntime>(); });
   register_review_scenes(registry);
+  register_qa_scenes(registry);
 }
 
 std::string main_scene(const eng::Os& os, const std::string& requested) {
@@ -39,6 +41,10 @@ std::string main_scene(const eng::Os& os, const std::string& requested) {
   const bool probe = os.has_user_arg("--content-probe") && os.has_user_arg("--qa");
   if (os.user_arg_value("--stage") && !probe) return RUNTIME_SCENE;
   return os.project_setting("application/main_scene", "").to_string();
+}
+
+bool paints_without_window(const eng::Os& os) {
+  return os.has_user_arg("--content-probe") && os.has_user_arg("--qa") && os.user_arg_value("--capture").has_value();
 }
 
 void install_singletons(eng::SceneTree& tree) {
