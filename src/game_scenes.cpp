@@ -1,6 +1,7 @@
 #include "src/game_scenes.hpp"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/node.hpp"
 #include "engine/core/scene_registry.hpp"
@@ -14,6 +15,7 @@
 #include "src/classic/layout_format.hpp"
 #include "src/classic/stage_host_factory.hpp"
 #include "src/classic/stage_music.hpp"
+#include "src/qa/pilot_run.hpp"
 #include "src/qa/qa_scenes.hpp"
 #include "src/review/review_scenes.hpp"
 #include "src/runtime/stage_runtime.hpp"
@@ -50,6 +52,11 @@ bool paints_without_window(const eng::Os& os) {
 void install_singletons(eng::SceneTree& tree) {
   tree.root()->add_child(std::make_unique<Prefs>());
   tree.root()->add_child(std::make_unique<DesktopDisplay>());
+  // "--autoplay=W-S": the stage plays itself through the application.
+  if (std::optional<PilotRun::StageChoice> choice = PilotRun::requested(tree.os())) {
+    if (Prefs* prefs = Prefs::instance()) prefs->qa = true;
+    tree.root()->add_child(std::make_unique<PilotRun>(*choice));
+  }
   // The stage hosts install their makers here as they arrive.
   StageHostFactory& makers = tree.service<StageHostFactory>();
   makers.classic = [&tree](int chapter, int stage) -> std::unique_ptr<StageHost> {
