@@ -12,6 +12,7 @@
 #include "src/app/app_controller.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/levels.hpp"
+#include "src/qa/demo_pilot.hpp"
 #include "src/qa/route_driver.hpp"
 
 namespace noralune {
@@ -76,7 +77,8 @@ void PilotRun::drive_stage(AppController& controller) {
   if (!host) return;
   if (host != bound_) {  // a new stage host (a restart) gets a new pilot
     bound_ = host;
-    pilot_ = std::make_unique<RouteDriver>();
+    // The forest stages need the fixed routines (the bottle, the second weight, the snap trap).
+    pilot_ = host->is_forest() ? std::make_unique<DemoPilot>() : std::make_unique<RouteDriver>();
   }
   apply(pilot_->step(*host));
 }

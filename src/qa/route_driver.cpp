@@ -52,7 +52,11 @@ PilotCommand RouteDriver::step(Game& g) {
 
   if (g.is_forest()) {
     if (g.stage == 2) return finale(g, command);
-    return g.stage == 1 ? canopy(g, command) : forest(g, command);
+    command = g.stage == 1 ? canopy(g, command) : forest(g, command);
+    // A press already used up (a throw, a capture, an interaction) blows no bubble however long it
+    // is held: let go, so that the next hold opens the window.
+    if (heroine->forest_consumed && !heroine->bubbling) command.bubble = false;
+    return command;
   }
   if (g.chapter == WORLD_4) return city(g, command);
   if (g.chapter == WORLD_2 && !heroine->wings && world2_before_wings(g, command)) return command;

@@ -8,8 +8,13 @@
 // Routes: world 2 catches the two wing ingredients, cooks them and flies on; world 3 floats over
 // its hazard fields on the bubble and jumps the gaps; stage 4-1 rides its gum tracks, stacks its
 // bubble lifts and blows at what is in the way. Every route ends by walking onto the gate.
-// The Candy Forest stages have routes of their own; here they walk on.
+// In Candy Forest a press interacts (a mechanism, a shop, a vehicle, a capture) and a hold blows
+// the bubble whose window shows the window-only platforms: the forest routes open the window at
+// platform edges and before interactions, tap to interact, and jump into what the window shows.
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/rect2.hpp"
 #include "engine/math/vec2.hpp"
@@ -35,7 +40,7 @@ class RouteDriver {
   virtual ~RouteDriver() = default;
 
   // The command for this update (the application's screen is "game").
-  PilotCommand step(Game& g);
+  virtual PilotCommand step(Game& g);
   // The shop screen's button to press: "Buy_" + a product, or "ShopClose".
   std::string menu_button(AppController& app);
   // The x of a resting place on the solid rectangle, or -1.
@@ -46,6 +51,11 @@ class RouteDriver {
   PilotCommand city_move(Game& g, PilotCommand command);
   PilotCommand city_steps(const Game& g, PilotCommand command) const;
 
+  // Candy Forest: stage 1-1, stage 1-2 and their shared platform walker.
+  PilotCommand forest(Game& g, PilotCommand command);
+  PilotCommand canopy(Game& g, PilotCommand command);
+  PilotCommand forest_move(Game& g, PilotCommand command);
+
   // --- Route memory ------------------------------------------------------------------------------
   int tick = 0;
   bool finishing = false;
@@ -54,11 +64,12 @@ class RouteDriver {
   Vec2 landing;  // the point a jump in progress aims at; (0, 0) for none
   bool airborne = false;
   int entry_jump = -1;  // the gum track whose entry jump is under way
+  std::set<std::pair<float, float>> visited_shops;  // shop points already tapped
+  bool forest_tap = false;        // a tap was sent on the last update: release it now
+  bool forest_inflating = false;  // opening the window at a platform edge
 
  protected:
-  // The Candy Forest routes; the base walks on.
-  virtual PilotCommand forest(Game&, PilotCommand command) { return command; }
-  virtual PilotCommand canopy(Game&, PilotCommand command) { return command; }
+  // The stage 1-3 route; the base walks on.
   virtual PilotCommand finale(Game&, PilotCommand command) { return command; }
   // The stage 1-3 shop choice; empty for none.
   virtual std::string finale_menu_key(Game&) { return {}; }
@@ -76,6 +87,27 @@ class RouteDriver {
   bool track_entry(Game& g, PilotCommand& command);
   bool ceiling_start(Game& g, PilotCommand& command) const;
   bool bubble_lift(Game& g, PilotCommand& command) const;
+
+  // Candy Forest helpers.
+  struct Floor {
+    Rect2 rect;
+    bool window_only = false;
+  };
+  // The press of a tap (the next update releases it).
+  void tap(PilotCommand& command);
+  bool window_check(const Game& g, float radius, double hold) const;
+  bool forest_mechanism(Game& g, PilotCommand& command);
+  bool forest_threat(Game& g, PilotCommand& command);
+  bool canopy_shop(Game& g, PilotCommand& command);
+  bool canopy_vehicle(Game& g, PilotCommand& command);
+  bool canopy_mechanism(Game& g, PilotCommand& command);
+  void gather_floors(const Game& g);
+  const Floor* floor_under(const Game& g) const;
+  bool follow_landing(Game& g, PilotCommand& command);
+  void jump_to(PilotCommand& command, Vec2 aim);
+  bool forest_enemies(Game& g, PilotCommand& command);
+
+  std::vector<Floor> floors_;  // kept between updates: the walker refills it each time
 };
 
 }  // namespace noralune

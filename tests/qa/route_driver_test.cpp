@@ -12,6 +12,7 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/qa/demo_pilot.hpp"
 #include "src/qa/route_driver.hpp"
 
 namespace noralune {
@@ -126,6 +127,42 @@ TEST(RouteDriver, TheShopButtonIsCloseWhenTheWantedOneIsMissingOrDisabled) {
   EXPECT_EQ(pilot.menu_button(app), "ShopClose");
   s.game.time_left = 300;
   EXPECT_EQ(pilot.menu_button(app), "Buy_time");
+}
+
+TEST(RouteDriver, BeforeTheSealStageOneOneTurnsBackToTheBalloonShopAndTapsThere) {
+  Stage s(0);  // stage 1-1, the seal not solved, no yellow bubble
+  s.game.data.gate = {18900, 224};
+  struct Step {
+    float x;
+    float axis;
+    bool bubble;
+  };
+  // Beyond the shop she walks back; at it she taps, and a tap is a press, then a release with the
+  // stick centred.
+  for (const Step& step : {Step{8400, -1.0f, false}, Step{8300, -1.0f, false}, Step{8184, -0.2f, true},
+                           Step{8184, 0.0f, false}}) {
+    s.heroine->position = {step.x, 224};
+    const PilotCommand c = s.pilot.step(s.game);
+    EXPECT_FLOAT_EQ(c.axis, step.axis) << step.x;
+    EXPECT_EQ(c.bubble, step.bubble) << step.x;
+    EXPECT_FALSE(c.jump) << step.x;
+  }
+}
+
+TEST(DemoPilot, NeverHoldsAJumpForMoreThanTwoUpdatesAndLetsAUsedPressGo) {
+  Stage s(1);  // world 2 on wings: the route holds jump all the way
+  s.game.data.gate = {3000, 224};
+  s.game.data.solids = {Rect2{0, 224, 200, 40}};
+  s.heroine->wings = true;
+  s.heroine->position = {600, 150};
+  DemoPilot pilot;
+  std::vector<bool> jumps;
+  for (int i = 0; i < 6; ++i) jumps.push_back(pilot.step(s.game).jump);
+  EXPECT_EQ(jumps, (std::vector<bool>{true, true, false, true, true, false}));
+  s.enemy({620, 140});  // close enough that the route blows at it
+  EXPECT_TRUE(pilot.step(s.game).bubble);
+  s.heroine->forest_consumed = true;
+  EXPECT_FALSE(pilot.step(s.game).bubble);
 }
 
 }  // namespace
