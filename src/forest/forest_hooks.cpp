@@ -13,6 +13,7 @@
 #include "src/forest/celebration_exit.hpp"
 #include "src/forest/forest_canopy_level.hpp"
 #include "src/forest/forest_canopy_world.hpp"
+#include "src/forest/forest_finale_level.hpp"
 #include "src/forest/forest_foreground.hpp"
 #include "src/forest/forest_level.hpp"
 #include "src/forest/forest_world.hpp"
@@ -43,6 +44,7 @@ std::unique_ptr<eng::Sprite2D> forest_sheet(Enemy& enemy) {
 void ForestHooks::build_level(LevelData& d) {
   if (Levels::first_forest_stage(d.chapter, d.stage)) ForestLevel::build(d);
   if (Levels::canopy_stage(d.chapter, d.stage)) ForestCanopyLevel::build(d);
+  if (Levels::finale_stage(d.chapter, d.stage)) ForestFinaleLevel::build(d);
 }
 
 void ForestHooks::build_world(Game& host) {
