@@ -10,6 +10,14 @@
 
 namespace noralune {
 
+namespace {
+
+// The visible world rectangle stops short of the screen's edges (it is kept for asking what a
+// player can see); the sky reaches past them so no strip of night shows at either side.
+constexpr float PAST_EDGES = 24.0f;
+
+}  // namespace
+
 DawnSky::DawnSky(const ForestFinaleWorld& world) : eng::Node2D("DawnSky"), world_(world) {
   z_index = LAYER;
   z_as_relative = false;
@@ -22,7 +30,7 @@ void DawnSky::draw(eng::Canvas& canvas) {
   if (!h || !world_.boss || world_.boss->dawn <= 0.0 || h->position.x < ForestFinaleWorld::DAWN_SKY_FROM || !get_tree()) return;
   std::shared_ptr<eng::Texture> sky = get_tree()->service<ForestArt>().tex("backdrop_arena_dawn");
   if (!sky) return;
-  canvas.draw_texture_rect(sky, game->city_visible_rect(), Color(1, 1, 1, static_cast<float>(world_.boss->dawn)));
+  canvas.draw_texture_rect(sky, game->city_visible_rect().grow(PAST_EDGES), Color(1, 1, 1, static_cast<float>(world_.boss->dawn)));
 }
 
 }  // namespace noralune

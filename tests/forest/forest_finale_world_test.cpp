@@ -6,9 +6,14 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/command_list.hpp"
+#include "engine/canvas/draw_command.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/levels.hpp"
+#include "src/forest/dawn_sky.hpp"
 #include "src/forest/forest_finale_art.hpp"
 #include "src/forest/heartwood_boss.hpp"
 #include "tests/classic/game_fixture.hpp"
@@ -199,6 +204,31 @@ TEST(FinaleWater, SheDrownsAndComesBackByTheBlueBubbleToTheLastAirNode) {
     EXPECT_GT(s.heroine.invincible, 1.0) << blue;
     EXPECT_EQ(s.host->economy->has("blue"), blue) << blue;
   }
+}
+
+// The dawn sky covers the whole screen (not only the visible rectangle, which stops 8 short of
+// each edge) at the boss's dawn as its opacity, and nothing shows before the dawn or west of 15360.
+TEST(FinaleDawnSky, ItCoversTheScreenAtTheDawnsOpacity) {
+  Stage13 s;
+  std::vector<eng::Node*> skies = s.bench.tree.get_nodes_in_group(DawnSky::GROUP);
+  ASSERT_EQ(skies.size(), 1u);
+  auto& sky = *dynamic_cast<DawnSky*>(skies.front());
+  const auto drawn = [&] {
+    eng::CommandList list;
+    eng::Canvas canvas(list);
+    sky.draw(canvas);
+    return list.commands;
+  };
+  s.held_at({17100, 224}, false);
+  EXPECT_TRUE(drawn().empty());
+  s.finale.boss->dawn = 0.4;
+  const auto commands = drawn();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands.front().kind, eng::DrawKind::TextureRect);
+  EXPECT_TRUE(commands.front().rect.encloses(s.host->city_visible_rect().grow(8)));
+  EXPECT_FLOAT_EQ(commands.front().color.a, 0.4f);
+  s.held_at({15000, 224}, false);
+  EXPECT_TRUE(drawn().empty());
 }
 
 }  // namespace
