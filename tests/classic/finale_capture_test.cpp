@@ -116,5 +116,46 @@ TEST(FinaleCapture, TheArenaInEachPhaseOfTheHeartwood) {
   EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
 }
 
+// The stage's other set pieces with the window open: the pool with its air nodes and roots, a
+// loom open with its thread, the heart seed carried towards its socket.
+TEST(FinaleCapture, ThePoolALoomAndTheHeartSeed) {
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  AppController* app = start_app(tree);
+  app->start_level(0, 2);
+  auto* host = dynamic_cast<Game*>(app->game.get());
+  ASSERT_NE(host, nullptr);
+  auto* finale = dynamic_cast<ForestFinaleWorld*>(host->forest);
+  ASSERT_NE(finale, nullptr);
+  Player* p = host->player.get();
+  struct Scene {
+    const char* name;
+    Vec2 feet;
+    std::function<void()> set;
+  };
+  const Scene scenes[] = {
+      {"pool", {2770, 224}, [&] { host->economy->effects["blue"] = 60; }},
+      {"loom", {10060, 224}, [&] { finale->loom_left["loom_a"] = 4.0, finale->solve("loom_a"); }},
+      {"heart", {15150, 224}, [&] { finale->heart_carried = true; }},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    scene.set();
+    for (int i = 0; i < 30; ++i) {
+      p->position = scene.feet;
+      p->velocity = {};
+      p->invincible = i >= 28 ? 0.0 : 3.0;
+      p->bubbling = true;
+      p->bubble_size = 1.0;
+      tree.step_frame();
+    }
+    ASSERT_EQ(app->screen, "game");
+    eng::Status saved = ctx.renderer().save_png(std::string("user://captures/stage_1-3_") + scene.name + ".png");
+    ASSERT_TRUE(saved) << saved.error();
+  }
+  EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace noralune
