@@ -206,6 +206,30 @@ TEST(FinaleWater, SheDrownsAndComesBackByTheBlueBubbleToTheLastAirNode) {
   }
 }
 
+// An authored stage 1-3 without the pool, the air nodes or the mechanisms still plays: nothing is
+// wet, presses find nothing, a caught needle's shuttle has no loom to reach and runs out.
+TEST(FinaleMissingData, WithoutThePoolOrTheMechanismsNothingBreaks) {
+  LevelData d = quiet_stage_1_3();
+  d.water.reset();
+  d.air_nodes.clear();
+  d.mechanisms.clear();
+  Bench bench("forest-finale-bare");
+  HeardGame* host = bench.start(0, 2, d);
+  auto& finale = *dynamic_cast<ForestFinaleWorld*>(host->forest);
+  Player& heroine = bench.heroine();
+  heroine.position = {2900, 290};
+  heroine.bubbling = true;
+  heroine.bubble_size = 1.0;
+  finale.projectile({2890, 250}, {50, 0}, "needle");
+  bench.steps(FPS);
+  EXPECT_EQ(finale.wet_age, 0.0);
+  EXPECT_FALSE(finale.interact());
+  bench.steps(4 * FPS);
+  EXPECT_TRUE(finale.projectiles.empty());
+  EXPECT_TRUE(finale.solved.empty());
+  EXPECT_EQ(finale.heart_point(), (Vec2{}));
+}
+
 // The dawn sky covers the whole screen (not only the visible rectangle, which stops 8 short of
 // each edge) at the boss's dawn as its opacity, and nothing shows before the dawn or west of 15360.
 TEST(FinaleDawnSky, ItCoversTheScreenAtTheDawnsOpacity) {
