@@ -8,6 +8,7 @@
 #include "src/forest/bottle_challenge.hpp"
 #include "src/forest/forest_canopy_world.hpp"
 #include "src/forest/forest_world.hpp"
+#include "src/qa/pilot_rules.hpp"
 
 namespace noralune {
 
@@ -38,7 +39,7 @@ PilotCommand DemoPilot::step(Game& g) {
 
 bool DemoPilot::walk_to(const Game& g, PilotCommand& command, float goal, float within) const {
   const Player& p = *g.player.get();
-  command.axis = std::clamp((goal - p.position.x) / 14, -1.0f, 1.0f);
+  command.axis = pilot::toward(goal, p.position.x, 14);
   command.jump = false;
   if (std::abs(goal - p.position.x) > within || !p.is_on_floor()) return false;
   command.axis = 0;
@@ -55,12 +56,9 @@ bool DemoPilot::snap_trap(Game& g, PilotCommand& command) const {
 
 void DemoPilot::leave_visited_shops(Game& g, PilotCommand& command) const {
   if (!on_stage(g, 1) || !command.bubble || std::abs(command.axis) >= 0.1f) return;
-  for (const auto& shop : g.data.shops) {
-    if (visited_shops.count({shop->pos.x, shop->pos.y}) && std::abs(shop->pos.x - g.player->position.x) < 69) {
-      command.axis = 1;
-      command.bubble = false;  // she does not reopen a shop
-      return;
-    }
+  if (pilot::beside_visited_shop(g, visited_shops)) {
+    command.axis = 1;
+    command.bubble = false;  // she does not reopen a shop
   }
 }
 

@@ -77,8 +77,9 @@ void PilotRun::drive_stage(AppController& controller) {
   if (!host) return;
   if (host != bound_) {  // a new stage host (a restart) gets a new pilot
     bound_ = host;
-    // The forest stages need the fixed routines (the bottle, the second weight, the snap trap).
-    pilot_ = host->is_forest() ? std::make_unique<DemoPilot>() : std::make_unique<RouteDriver>();
+    // Stages 1-1 and 1-2 need the fixed routines (the bottle, the second weight, the snap trap).
+    const bool routines = host->is_forest() && host->stage < 2;
+    pilot_ = routines ? std::make_unique<DemoPilot>() : std::make_unique<RouteDriver>();
   }
   apply(pilot_->step(*host));
 }

@@ -11,6 +11,7 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/qa/pilot_rules.hpp"
 
 namespace noralune {
 
@@ -20,10 +21,7 @@ constexpr int WORLD_2 = 1;  // chapters count from 0
 constexpr int WORLD_3 = 2;
 constexpr int WORLD_4 = 3;
 
-float clamp_axis(float v) { return std::clamp(v, -1.0f, 1.0f); }
-
-// `to` walked toward at `pace`: the stick's share of a full push.
-float toward(float to, float x, float pace) { return clamp_axis((to - x) / pace); }
+using pilot::toward;
 
 bool stands_on(const Player& p, const Rect2& r, float within) {
   const Vec2 at = p.position;
@@ -51,8 +49,11 @@ PilotCommand RouteDriver::step(Game& g) {
   if (finishing) return {.axis = toward(gate, x, 20), .jump = false, .bubble = false};
 
   if (g.is_forest()) {
-    if (g.stage == 2) return finale(g, command);
-    command = g.stage == 1 ? canopy(g, command) : forest(g, command);
+    if (g.stage == 2) {
+      command = finale_pilot.step(g);
+    } else {
+      command = g.stage == 1 ? canopy(g, command) : forest(g, command);
+    }
     // A press already used up (a throw, a capture, an interaction) blows no bubble however long it
     // is held: let go, so that the next hold opens the window.
     if (heroine->forest_consumed && !heroine->bubbling) command.bubble = false;
@@ -362,7 +363,7 @@ std::string RouteDriver::menu_button(AppController& app) {
         if (times < (shop->pos.x < 5000 ? 3 : 6)) product = "time";
       }
     }
-    if (g->is_forest() && g->stage == 2) product = finale_menu_key(*g);
+    if (g->is_forest() && g->stage == 2) product = finale_pilot.menu_key(*g);
   }
   if (!product.empty() && app.ui) {
     const std::string name = "Buy_" + product;

@@ -18,6 +18,7 @@
 
 #include "engine/math/rect2.hpp"
 #include "engine/math/vec2.hpp"
+#include "src/qa/finale_driver.hpp"
 #include "src/qa/pilot_command.hpp"
 
 namespace noralune {
@@ -67,13 +68,9 @@ class RouteDriver {
   std::set<std::pair<float, float>> visited_shops;  // shop points already tapped
   bool forest_tap = false;        // a tap was sent on the last update: release it now
   bool forest_inflating = false;  // opening the window at a platform edge
+  FinaleDriver finale_pilot;      // stage 1-3
 
  protected:
-  // The stage 1-3 route; the base walks on.
-  virtual PilotCommand finale(Game&, PilotCommand command) { return command; }
-  // The stage 1-3 shop choice; empty for none.
-  virtual std::string finale_menu_key(Game&) { return {}; }
-
  private:
   Vec2 upper(const Game& g) const;
   // Valid enemies that are neither caught nor thrown.

@@ -11,6 +11,7 @@
 #include "src/forest/forest_canopy_world.hpp"
 #include "src/forest/forest_world.hpp"
 #include "src/forest/sour_platform.hpp"
+#include "src/qa/pilot_rules.hpp"
 #include "src/qa/route_driver.hpp"
 
 namespace noralune {
@@ -21,22 +22,14 @@ constexpr float PIT_Y = 238.0f;  // below this she is in a pit
 constexpr float DECK_WIDTH = 72.0f;
 constexpr float DECK_HEIGHT = 12.0f;
 
-float toward(float to, float x, float pace) { return std::clamp((to - x) / pace, -1.0f, 1.0f); }
-
-bool live(const Enemy* e) { return e && !e->is_queued_for_deletion() && !e->caught && !e->thrown && e->visible; }
-
-bool telling(const Enemy& e) { return e.ai && e.ai->state == AiState::Tell; }
-bool telling_or_attacking(const Enemy& e) {
-  return e.ai && (e.ai->state == AiState::Tell || e.ai->state == AiState::Attack);
-}
+using pilot::live;
+using pilot::standing_on;
+using pilot::telling;
+using pilot::telling_or_attacking;
+using pilot::toward;
 
 // The point a forest enemy noticed her at (its leap or dive aims there).
 const ForestAi* forest_ai(const Enemy& e) { return dynamic_cast<const ForestAi*>(e.ai.get()); }
-
-bool standing_on(const Player& p, const Rect2& r) {
-  const Vec2 at = p.position;
-  return p.is_on_floor() && std::abs(at.y - r.position.y) <= 4 && at.x >= r.position.x - 7 && at.x <= r.end().x + 7;
-}
 
 }  // namespace
 
@@ -46,8 +39,7 @@ void RouteDriver::tap(PilotCommand& command) {
 }
 
 bool RouteDriver::window_check(const Game& g, float radius, double hold) const {
-  const Player& p = *g.player.get();
-  return p.window_radius() < radius || (!p.bubbling && p.window_hold < hold);
+  return pilot::window_check(*g.player.get(), radius, hold);
 }
 
 // --- Stage 1-1 ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/qa/demo_pilot.hpp"
+#include "src/qa/finale_driver.hpp"
 #include "src/qa/route_driver.hpp"
 
 namespace noralune {
@@ -163,6 +164,40 @@ TEST(DemoPilot, NeverHoldsAJumpForMoreThanTwoUpdatesAndLetsAUsedPressGo) {
   EXPECT_TRUE(pilot.step(s.game).bubble);
   s.heroine->forest_consumed = true;
   EXPECT_FALSE(pilot.step(s.game).bubble);
+}
+
+TEST(FinaleDriver, TheShopChoiceOfStageOneThree) {
+  Stage s(0);
+  s.game.stage = 2;
+  s.game.economy = std::make_unique<CityEconomy>(s.game);
+  auto shop = std::make_shared<ShopRecord>();
+  s.game.economy->active = shop;
+  FinaleDriver pilot;
+  struct Case {
+    const char* type;
+    float x;
+    bool returning;
+    const char* bought;  // already bought, or empty
+    const char* product;
+  };
+  for (const Case& c : {Case{"balloon", 12000, false, "", "yellow"}, Case{"balloon", 2330, false, "", "blue"},
+                        Case{"clock", 3950, true, "", "teleport"}, Case{"clock", 3950, true, "teleport", ""},
+                        Case{"clock", 3950, false, "", "time"}, Case{"candy", 13830, false, "", ""}}) {
+    shop->type = c.type;
+    shop->pos = {c.x, 224};
+    pilot.returning = c.returning;
+    s.game.economy->purchases.clear();
+    if (*c.bought) s.game.economy->purchases.push_back({.product = c.bought});
+    EXPECT_EQ(pilot.menu_key(s.game), c.product) << c.type << " " << c.x << " " << c.bought;
+  }
+  // Three "time" left of 5000 are enough; a clock further on sells up to six.
+  shop->type = "clock";
+  pilot.returning = false;
+  for (int i = 0; i < 3; ++i) s.game.economy->purchases.push_back({.product = "time"});
+  shop->pos = {3950, 224};
+  EXPECT_EQ(pilot.menu_key(s.game), "");
+  shop->pos = {13540, 224};
+  EXPECT_EQ(pilot.menu_key(s.game), "time");
 }
 
 }  // namespace
