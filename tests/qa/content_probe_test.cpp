@@ -44,11 +44,21 @@ class ProbeWorld {
     for (const fs::directory_entry& e : fs::directory_iterator(repo)) {
       if (e.path().filename() != "data") fs::create_directory_symlink(e.path(), dir / ("content/" + e.path().filename().string()));
     }
+    // Entries are linked one by one, so the test's own documents never land in the repository.
+    fs::create_directories(dir / "content/data/stages");
     for (const fs::directory_entry& e : fs::directory_iterator(repo / "data")) {
-      fs::create_symlink(e.path(), dir / ("content/data/" + e.path().filename().string()));
+      if (e.path().filename() != "stages") fs::create_symlink(e.path(), dir / ("content/data/" + e.path().filename().string()));
     }
-    dir.write("content/data/stages/fx-small_layout.json", eng::to_json(fixture("fx-small")));
-    dir.write("content/data/stages/1-2_layout.json", eng::to_json(fixture("1-2")));
+    if (fs::is_directory(repo / "data/stages")) {
+      for (const fs::directory_entry& e : fs::directory_iterator(repo / "data/stages")) {
+        fs::create_symlink(e.path(), dir / ("content/data/stages/" + e.path().filename().string()));
+      }
+    }
+    for (const char* name : {"fx-small", "1-2"}) {
+      const std::string file = std::string("content/data/stages/") + name + "_layout.json";
+      fs::remove(dir / file);  // a link to a packaged document of that name, not the document itself
+      dir.write(file, eng::to_json(fixture(name)));
+    }
     config = eng::testing::folder_os(dir.path());
     config.args = std::move(args);
     config.args.push_back("--qa");
