@@ -16,6 +16,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/json.hpp"
 #include "engine/os/os.hpp"
+#include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
 #include "src/game_scenes.hpp"
 #include "src/qa/content_probe.hpp"
@@ -139,6 +140,33 @@ TEST(ContentProbe, TheDefaultStageIsTheClassicStageOneTwo) {
   EXPECT_EQ(report.get("title").to_string(), "Classic fixture");
   EXPECT_EQ(report.get("source").to_string(), "res://data/stages/1-2_layout.json");
   EXPECT_NEAR(report.get("spawn").as_array()[0].to_real(), 60.0, 0.5) << w.output;
+}
+
+// Every stage of the catalogue whose document is packaged is probed from its first start; a stage
+// without one (a code-built classic stage, or a layout stage still being built) ends with code 2.
+TEST(ContentProbe, EveryStageOfTheCatalogue) {
+  int documents = 0;
+  for (int chapter = 0; Levels::world_exists(chapter); ++chapter) {
+    for (int stage = 0; Levels::available(chapter, stage); ++stage) {
+      const std::string id = std::to_string(chapter + 1) + "-" + std::to_string(stage + 1);
+      if (id == "1-2") continue;  // the probe world packages its own fixture under 1-2
+      const fs::path packaged = runtime_test::content() / ("data/stages/" + id + "_layout.json");
+      ProbeWorld w("probe-all-" + id, {"--stage=" + id});
+      const Dictionary report = w.run();
+      if (!fs::exists(packaged)) {
+        EXPECT_EQ(w.tree.exit_code(), ContentProbe::EXIT_REFUSED) << id;
+        continue;
+      }
+      ++documents;
+      EXPECT_EQ(w.tree.exit_code(), 0) << id << w.output;
+      const Dictionary first = runtime_test::fixture_file(packaged).get("player_start").as_array()[0].as_dictionary();
+      const eng::Array spawn = report.get("spawn").as_array();
+      ASSERT_EQ(spawn.size(), 2u) << id;
+      EXPECT_NEAR(spawn[0].to_real(), first.get("x").to_real(), 0.5) << id;
+      EXPECT_NEAR(spawn[1].to_real(), first.get("y").to_real(), 0.5) << id;
+    }
+  }
+  RecordProperty("documents", documents);
 }
 
 TEST(ContentProbe, AStageItCannotProbeEndsWithCodeTwoAndNoReport) {
