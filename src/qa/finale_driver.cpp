@@ -231,15 +231,8 @@ void FinaleDriver::gather_floors(const Game& g, const ForestFinaleWorld& f) {
 }
 
 bool FinaleDriver::follow_landing(Game& g, PilotCommand& c) {
-  if (landing == Vec2{}) return false;
   const Player& p = *g.player.get();
-  if (!p.is_on_floor()) {
-    airborne = true;
-  } else if (airborne) {
-    landing = {};
-    airborne = false;
-    return false;
-  }
+  if (!pilot::landing_in_progress(p, landing, airborne)) return false;
   c.axis = toward(landing.x, p.position.x, 12);
   for (const auto& weak : g.enemies) {
     const Enemy* e = weak.get();

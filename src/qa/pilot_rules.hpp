@@ -37,6 +37,20 @@ inline bool window_check(const Player& p, float radius, double hold) {
   return p.window_radius() < radius || (!p.bubbling && p.window_hold < hold);
 }
 
+// A jump's landing: `airborne` turns true once she has left the ground, and landing again ends the
+// jump (both cleared). True while the jump is still under way (the route then only steers).
+inline bool landing_in_progress(const Player& p, eng::Vec2& landing, bool& airborne) {
+  if (landing == eng::Vec2{}) return false;
+  if (!p.is_on_floor()) {
+    airborne = true;
+    return true;
+  }
+  if (!airborne) return true;
+  landing = {};
+  airborne = false;
+  return false;
+}
+
 // Shop points a route has opened once.
 using VisitedShops = std::set<std::pair<float, float>>;
 

@@ -266,15 +266,8 @@ void RouteDriver::jump_to(PilotCommand& command, Vec2 aim) {
 }
 
 bool RouteDriver::follow_landing(Game& g, PilotCommand& command) {
-  if (landing == Vec2{}) return false;
   const Player& p = *g.player.get();
-  if (!p.is_on_floor()) {
-    airborne = true;
-  } else if (airborne) {
-    landing = {};
-    airborne = false;
-    return false;
-  }
+  if (!pilot::landing_in_progress(p, landing, airborne)) return false;
   command.axis = toward(landing.x, p.position.x, 12);
   if (g.stage == 1) {
     for (const auto& weak : g.enemies) {
