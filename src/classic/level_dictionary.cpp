@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "src/classic/stage_variant_codec.hpp"
+
 namespace noralune {
 
 using eng::Array;
@@ -255,6 +257,176 @@ LevelData LevelDictionary::to_level_data(const Dictionary& d) {
     if (!(k.is_string() && KNOWN.count(k.as_string()))) l.extra.set(k, v);
   }
   return l;
+}
+
+}  // namespace noralune
+
+namespace noralune {
+
+namespace {
+
+Variant real(float v) { return StageVariantCodec::number(v); }
+
+template <typename T, typename F>
+Array list(const std::vector<T>& items, F&& write) {
+  Array out;
+  out.items().reserve(items.size());
+  for (const T& item : items) out.push_back(write(item));
+  return out;
+}
+
+Array plain(const std::vector<Vec2>& items) {
+  return list(items, [](Vec2 p) { return Variant(p); });
+}
+
+Array plain(const std::vector<Rect2>& items) {
+  return list(items, [](const Rect2& r) { return Variant(r); });
+}
+
+Array plain(const std::vector<std::string>& items) {
+  return list(items, [](const std::string& s) { return Variant(s); });
+}
+
+Dictionary shop_dictionary(const ShopRecord& s) {
+  Dictionary d{{"pos", s.pos}, {"kind", s.kind}, {"type", s.type}};
+  if (s.icon_pos) d.set("icon_pos", *s.icon_pos);
+  return d;
+}
+
+Dictionary enemy_dictionary(const EnemySpec& e) {
+  Dictionary d{{"kind", e.kind}, {"pos", e.pos}, {"range", real(e.range)}};
+  if (e.lift != -1) d.set("lift", e.lift);
+  if (e.editor_direction != 0) d.set("_editor_direction", e.editor_direction);
+  if (!e.editor_behavior.empty()) d.set("_editor_behavior", e.editor_behavior);
+  if (e.visibility != "species") d.set("_visibility", e.visibility);
+  if (e.editor_record) d.set("_editor_record", *e.editor_record);
+  return d;
+}
+
+Dictionary decor_dictionary(const DecorItem& item) {
+  Dictionary d{{"pos", item.pos}, {"scale", real(item.scale)}};
+  if (item.kind_index >= 0) d.set("kind", item.kind_index);
+  else d.set("kind", item.kind);
+  if (item.shop) d.set("shop", shop_dictionary(*item.shop));
+  if (item.frozen_transform) {
+    d.set("_frozen_transform", Dictionary{{"position", item.frozen_transform->position}, {"scale", item.frozen_transform->scale}});
+  }
+  if (item.editor_flip) d.set("_editor_flip", true);
+  if (item.editor_z != -5) d.set("_editor_z", item.editor_z);
+  return d;
+}
+
+Dictionary track_dictionary(const GumTrack& t) {
+  Dictionary d{{"id", t.id},
+               {"points", Array{t.points[0], t.points[1]}},
+               {"normal", t.normal},
+               {"end", t.end == TrackEnd::Top ? "top" : "stop"},
+               {"land_end", t.land_end},
+               {"start", t.start == TrackStart::Floor ? "floor" : "stop"},
+               {"land_start", t.land_start},
+               {"strip", t.strip},
+               {"release_x", real(t.release_x)}};
+  if (t.next != -1) d.set("next", t.next);
+  if (t.previous != -1) d.set("previous", t.previous);
+  if (t.entry) d.set("entry", *t.entry);
+  if (t.recovery) d.set("recovery", true);
+  if (t.breath_rate) d.set("breath_rate", real(*t.breath_rate));
+  return d;
+}
+
+Dictionary lift_dictionary(const LiftSpec& l) {
+  Dictionary d{{"base", l.base}};
+  if (!l.any_kind) d.set("needs", plain(l.needs));
+  d.set("required", l.required);
+  d.set("top", real(l.top));
+  d.set("zone", l.zone);
+  return d;
+}
+
+Dictionary mechanism_dictionary(const ForestMechanism& m) {
+  Dictionary d{{"kind", m.kind}, {"pos", m.pos}};
+  if (m.door) d.set("door", *m.door);
+  if (m.lamp) d.set("lamp", *m.lamp);
+  if (m.lock) d.set("lock", *m.lock);
+  if (m.stand) d.set("stand", *m.stand);
+  if (!m.leaves.empty()) d.set("leaves", plain(m.leaves));
+  if (m.bridge) d.set("bridge", *m.bridge);
+  if (m.rise) d.set("rise", real(*m.rise));
+  if (m.receiver) d.set("receiver", *m.receiver);
+  return d;
+}
+
+Dictionary section_dictionary(const Section& s) {
+  Dictionary d{{"panel", s.panel}, {"from", real(s.from)}, {"to", real(s.to)}};
+  if (!s.name.empty()) d.set("name", s.name);
+  if (s.target_time) d.set("target_time", *s.target_time);
+  return d;
+}
+
+}  // namespace
+
+Dictionary LevelDictionary::to_dictionary(const LevelData& l) {
+  Dictionary d;
+  d.set("chapter", l.chapter);
+  d.set("stage", l.stage);
+  d.set("name", l.name);
+  d.set("identity", l.identity);
+  d.set("tutorial", l.tutorial);
+  d.set("forest", l.forest);
+  d.set("spawn", l.spawn);
+  d.set("width", real(l.width));
+  if (l.left_limit) d.set("left_limit", real(*l.left_limit));
+  if (l.top) d.set("top", real(*l.top));
+  d.set("tint", l.tint);
+  d.set("accent", l.accent);
+
+  d.set("solids", plain(l.solids));
+  d.set("materials", plain(l.materials));
+  d.set("hazards", plain(l.hazards));
+  d.set("hazard_kinds", plain(l.hazard_kinds));
+  d.set("soft_hazards", list(l.soft_hazards, [](const SoftHazard& h) { return Variant(Dictionary{{"rect", h.rect}, {"return", h.return_pos}}); }));
+  d.set("canals", plain(l.canals));
+  d.set("rails", plain(l.rails));
+  d.set("tracks", list(l.tracks, [](const GumTrack& t) { return Variant(track_dictionary(t)); }));
+  d.set("lifts", list(l.lifts, [](const LiftSpec& x) { return Variant(lift_dictionary(x)); }));
+
+  d.set("checkpoint", l.checkpoint);
+  d.set("checkpoints", plain(l.checkpoints));
+  d.set("gate", l.gate);
+  d.set("enemies", list(l.enemies, [](const EnemySpec& e) { return Variant(enemy_dictionary(e)); }));
+  d.set("candies", plain(l.candies));
+  d.set("candy_styles", plain(l.candy_styles));
+  d.set("shops", list(l.shops, [](const std::shared_ptr<ShopRecord>& s) { return Variant(s ? shop_dictionary(*s) : Dictionary()); }));
+  d.set("decor", list(l.decor, [](const DecorItem& item) { return Variant(decor_dictionary(item)); }));
+
+  d.set("oven", l.oven);
+  d.set("ovens", plain(l.ovens));
+  d.set("wind", l.wind);
+  d.set("wind_zones", list(l.wind_zones, [](const WindZone& z) {
+          return Variant(Dictionary{{"range", Vec2{z.from, z.to}}, {"force", z.force}, {"pulse", z.pulse}});
+        }));
+  d.set("sour", plain(l.sour));
+  d.set("sour_motion", list(l.sour_motion, [](const SourMotion& m) { return Variant(eng::Vec3{m.x_amplitude, m.y_amplitude, m.phase}); }));
+  d.set("sour_specs", list(l.sour_specs, [](const SourSpec& s) {
+          Dictionary spec{{"kind", s.kind}, {"origin", s.origin}, {"index", s.index}};
+          if (!s.requires_key.empty()) spec.set("requires", s.requires_key);
+          return Variant(spec);
+        }));
+  d.set("mechanisms", list(l.mechanisms, [](const ForestMechanism& m) { return Variant(mechanism_dictionary(m)); }));
+  d.set("foreground", list(l.foreground, [](const ForegroundEntry& f) { return Variant(Dictionary{{"pos", f.pos}, {"flip", f.flip}}); }));
+  d.set("vehicles", list(l.vehicles, [](const VehicleSpec& v) {
+          return Variant(Dictionary{{"id", v.id}, {"kind", v.kind}, {"from", v.from}, {"to", v.to}, {"speed", real(v.speed)}});
+        }));
+  d.set("hidden_candies", plain(l.hidden_candies));
+  d.set("route", plain(l.route));
+  if (l.water) d.set("water", *l.water);
+  d.set("air_nodes", plain(l.air_nodes));
+  d.set("sections", list(l.sections, [](const Section& s) { return Variant(section_dictionary(s)); }));
+  d.set("_extra_records", l.extra_records);
+  for (const auto& [k, v] : l.extra) {
+    if (!d.has(k)) d.set(k, v);
+  }
+  return d;
 }
 
 }  // namespace noralune

@@ -13,6 +13,11 @@ class LevelDictionary {
   LevelDictionary() = delete;
 
   static LevelData to_level_data(const eng::Dictionary& d);
+  // The inverse: every field and record of the level under the keys to_level_data reads, so that
+  // reading the result gives the same level back. Optional fields are written only when set;
+  // what the host adds while building (placed pictures, shop prompts are kept) is not written.
+  // Points and rectangles are plain values; StageVariantCodec::encode makes them tagged.
+  static eng::Dictionary to_dictionary(const LevelData& l);
 };
 
 }  // namespace noralune

@@ -1,6 +1,9 @@
 #include "src/classic/stage_variant_codec.hpp"
 
 #include <array>
+#include <charconv>
+#include <initializer_list>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -84,7 +87,43 @@ eng::Variant decode_at(const eng::Variant& value, size_t depth) {
   return value;
 }
 
+eng::Variant tag(const char* type, std::initializer_list<float> components) {
+  eng::Array value;
+  for (float c : components) value.push_back(StageVariantCodec::number(c));
+  return eng::Dictionary{{"$type", type}, {"value", value}};
+}
+
+eng::Variant encode_at(const eng::Variant& value, size_t depth) {
+  if (depth > MAX_DEPTH) return {};
+  if (const auto* p = value.get_if<eng::Vec2>()) return tag("Vector2", {p->x, p->y});
+  if (const auto* t = value.get_if<eng::Vec3>()) return tag("Vector3", {t->x, t->y, t->z});
+  if (const auto* r = value.get_if<eng::Rect2>()) return tag("Rect2", {r->position.x, r->position.y, r->size.x, r->size.y});
+  if (const auto* c = value.get_if<eng::Color>()) return tag("Color", {c->r, c->g, c->b, c->a});
+  if (const auto* d = value.get_if<eng::Dictionary>()) {
+    eng::Dictionary out;
+    for (const auto& [k, v] : *d) out.set(k, encode_at(v, depth + 1));
+    return out;
+  }
+  if (const auto* a = value.get_if<eng::Array>()) {
+    eng::Array out;
+    out.items().reserve(a->size());
+    for (const eng::Variant& v : *a) out.push_back(encode_at(v, depth + 1));
+    return out;
+  }
+  return value;
+}
+
 }  // namespace
+
+double StageVariantCodec::number(float value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
+  if (ec != std::errc()) return static_cast<double>(value);
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+eng::Variant StageVariantCodec::encode(const eng::Variant& value) { return encode_at(value, 0); }
 
 eng::Variant StageVariantCodec::decode(const eng::Variant& value) { return decode_at(value, 0); }
 

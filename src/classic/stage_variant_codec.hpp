@@ -15,6 +15,11 @@ class StageVariantCodec {
   // False when some object names one of the four types but its "value" is not a list holding
   // enough numbers: a document carrying one is refused rather than read with made-up values.
   static bool well_formed(const eng::Variant& value);
+  // The inverse of decode: every point, triple, rectangle and colour, at any depth, becomes its
+  // tagged value. Components are written as the shortest decimal that reads back to the same float.
+  static eng::Variant encode(const eng::Variant& value);
+  // A float as the double of its shortest decimal text (0.88f gives 0.88, not 0.87999999523).
+  static double number(float value);
 };
 
 }  // namespace noralune

@@ -201,5 +201,22 @@ TEST(StageVariantCodec, DecodesTaggedValuesAtAnyDepth) {
   EXPECT_EQ(StageVariantCodec::decode(5), Variant(5));
 }
 
+TEST(StageVariantCodec, EncodesWhatItDecodes) {
+  const Variant plain = Dictionary{{"pos", eng::Vec2{0.88f, -3}},
+                                   {"zone", eng::Rect2{1, 2, 30.5f, 40}},
+                                   {"tint", eng::Color{1, 0.8f, 0.6f, 1}},
+                                   {"motion", Array{eng::Vec3{0, 6, 1.2f}}},
+                                   {"kind", "bee"},
+                                   {"range", 22}};
+  const Variant tagged = StageVariantCodec::encode(plain);
+  const Dictionary pos = tagged.as_dictionary().get("pos").as_dictionary();
+  EXPECT_EQ(pos.get("$type").to_string(), "Vector2");
+  // Written as the short decimal, so the file reads 0.88 and not the float's long tail.
+  EXPECT_EQ(pos.get("value").as_array()[0].to_real(), 0.88);
+  EXPECT_EQ(tagged.as_dictionary().get("motion").as_array()[0].as_dictionary().get("$type").to_string(), "Vector3");
+  EXPECT_TRUE(StageVariantCodec::well_formed(tagged));
+  EXPECT_EQ(StageVariantCodec::decode(eng::parse_json(eng::to_json(tagged)).value()), plain);
+}
+
 }  // namespace
 }  // namespace noralune
