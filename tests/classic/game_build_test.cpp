@@ -14,6 +14,7 @@
 #include "engine/render/camera_2d.hpp"
 #include "engine/ui/button.hpp"
 #include "src/classic/bubble_lift.hpp"
+#include "src/classic/classic_layout_export.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/enemy.hpp"
@@ -314,7 +315,10 @@ TEST(GameLayoutAdapter, MakesHostsOfTheOfferedStagesOnly) {
   EXPECT_EQ(host->chapter, 2);
   EXPECT_EQ(host->stage, 2);
   EXPECT_FALSE(host->force_legacy_layout);
-  EXPECT_FALSE(host->authored_data.has_value());  // no document is packaged: the code-built level
+  // Its packaged document is the authored level, and that is the code-built one.
+  ASSERT_TRUE(host->authored_data.has_value());
+  EXPECT_EQ(host->authored_data->solids, Levels::make(2, 2)->solids);
+  EXPECT_EQ(host->authored_data->spawn, Levels::make(2, 2)->spawn);
   EXPECT_FALSE(host->is_inside_tree());
   EXPECT_TRUE(StageLegacyAdapter::create_game(bench.tree, 1, 0, true)->force_legacy_layout);
 }
@@ -354,6 +358,41 @@ TEST(GameLayoutAdapter, AUsableDocumentBecomesTheAuthoredLevelUnlessALegacySwitc
     Game* playing = bench.tree.root()->add_child(std::move(host));
     EXPECT_EQ(playing->data.solids, (std::vector<Rect2>{{0, 224, 960, 90}}));
     EXPECT_EQ(playing->player->position, (Vec2{40, 200}));
+  }
+}
+
+// A player's copy of a classic stage's document in the user data folder replaces the packaged one;
+// a copy that cannot be read leaves the packaged document in play, not the code-built level alone.
+TEST(GameLayoutAdapter, AnOverrideOfAClassicStageDocumentReplacesThePackagedOne) {
+  const LevelData made = Levels::make(1, 0).value();
+  Dictionary doc = ClassicLayoutExport::document(1, 0).value();
+  doc.set("player_start", Array{Dictionary{{"x", 300}, {"y", 150}}});
+  doc.set("objects", Array{Dictionary{{"id", "extra_candy"}, {"type", "pickup"}, {"art", "assets/art/candy.png"}, {"x", 400},
+                                      {"y", 180}, {"z", 0}, {"collision_top", -1}, {"scale", Array{1, 1}}, {"candy_variant", "mint"}}});
+  struct Case {
+    const char* name;
+    std::string text;
+    Vec2 spawn;
+    size_t candies;
+    bool rejected;
+  };
+  const Case cases[] = {{"moved", eng::to_json(doc), {300, 150}, made.candies.size() + 1, false},
+                        {"broken", "{ not json", made.spawn, made.candies.size(), true}};
+  for (const Case& c : cases) {
+    Bench bench(std::string("adapter-override-") + c.name);
+    bench.dir.write("user/stages/2-1_layout.json", c.text);
+    testing::internal::CaptureStdout();
+    std::unique_ptr<Game> host = StageLegacyAdapter::create_game(bench.tree, 1, 0);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_NE(host, nullptr) << c.name;
+    ASSERT_TRUE(host->authored_data.has_value()) << c.name << log;
+    EXPECT_EQ(host->authored_data->spawn, c.spawn) << c.name;
+    EXPECT_EQ(host->authored_data->candies.size(), c.candies) << c.name;
+    EXPECT_EQ(host->authored_data->solids, made.solids) << c.name;
+    EXPECT_EQ(log.find("[CONTENT] Rejected ") != std::string::npos, c.rejected) << c.name << log;
+    if (!c.rejected) {
+      EXPECT_EQ(host->authored_data->candy_styles.back(), "mint");
+    }
   }
 }
 
