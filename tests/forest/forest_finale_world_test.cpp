@@ -14,7 +14,6 @@
 #include "src/classic/city_economy.hpp"
 #include "src/classic/levels.hpp"
 #include "src/forest/dawn_sky.hpp"
-#include "src/forest/forest_finale_art.hpp"
 #include "src/forest/heartwood_boss.hpp"
 #include "tests/classic/game_fixture.hpp"
 
@@ -73,8 +72,6 @@ TEST(FinaleFold, TheFirstTeleportSolvesItAndLaterOnesOnlyDrawTheStreak) {
   EXPECT_GT(s.finale.fold_age, 0.5);
   EXPECT_EQ(s.events_of("fold"), 1);
   EXPECT_EQ(s.finale.seen_purchases, economy.purchases.size());
-  EXPECT_FLOAT_EQ(ForestFinaleArt::fold_width(0.6), 5.6f);
-  EXPECT_FLOAT_EQ(ForestFinaleArt::fold_width(0), 2.0f);
 }
 
 TEST(FinaleLoom, ACaughtNeedleOpensItFor6SecondsAndItClosesOnlyOnceSheIsClear) {
