@@ -68,7 +68,7 @@ TEST_P(SetPieceCapture, LooksFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, SetPieceCapture,
-                         ::testing::Values(Spot{1, 12000, 224, "stage_1-2_garden"}, Spot{0, 16690, 224, "stage_1-1_snap_trap"}),
+                         ::testing::Values(Spot{1, 11900, 224, "stage_1-2_garden"}, Spot{0, 16690, 224, "stage_1-1_snap_trap"}),
                          [](const ::testing::TestParamInfo<Spot>& info) {
                            std::string name = info.param.name;
                            for (char& c : name) c = c == '-' ? '_' : c;
