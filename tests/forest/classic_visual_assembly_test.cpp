@@ -165,6 +165,26 @@ TEST(ClassicVisualAssembly, TheWhaleIsPaintedWithTheTerrainAndUnknownNamesPaintN
   EXPECT_EQ(list.commands[0].rect, (eng::Rect2{{17590, 107}, {480, 145}}));
 }
 
+TEST(ClassicVisualAssembly, EveryPainterFindsItsPictures) {
+  const char* names[] = {"hollow_wafer", "cam",     "curtain",     "lantern",    "whale",       "spool",
+                         "umbrella",     "rain_cistern", "rain",    "orchard",    "bottle",      "treehouse",
+                         "mill",         "warm_light", "cotton_tree", "cherry",   "reed",        "fold_clock",
+                         "escape_arch",  "ribbon_spool", "low_umbrella", "snap",  "crown",       "boss"};
+  std::vector<Dictionary> records;
+  for (const char* name : names) {
+    EXPECT_TRUE(ClassicVisualAssembly::known(name)) << name;
+    records.push_back(piece(name, {2400, 224}, {2400, 224}));
+  }
+  Stage11 s(records);
+  const auto pieces = s.nodes<ClassicVisualAssembly>();
+  ASSERT_EQ(pieces.size(), std::size(names));
+  for (ClassicVisualAssembly* a : pieces) (void)drawn(*a);
+  eng::CommandList list;
+  eng::Canvas canvas(list);
+  ClassicVisualAssembly::draw_inline(*s.host, canvas);
+  EXPECT_EQ(s.art().missing(), std::vector<std::string>{});
+}
+
 TEST(ClassicLayoutSprite, ItsOneWayTopFollowsCollisionTopAndTheMirror) {
   const char* art = "assets/art/ch1/gate_arch.png";
   const Vec2 at{1000, 150};
