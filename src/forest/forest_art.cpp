@@ -398,10 +398,10 @@ void ForestArt::world(const Game& host, eng::Canvas& canvas) {
 void ForestArt::draw_hazards(const Game& host, eng::Canvas& canvas, const Rect2& view) {
   const LevelData& d = host.data;
   const bool canopy = Levels::canopy_stage(host.chapter, host.stage);
-  for (size_t h = 0; h < d.hazards.size(); ++h) {
-    const Rect2& hazard = d.hazards[h];
+  for (size_t i = 0; i < d.hazards.size(); ++i) {
+    const Rect2& hazard = d.hazards[i];
     if (!view.intersects(hazard)) continue;
-    const bool swamp = h < d.hazard_kinds.size() && d.hazard_kinds[h] == "swamp";
+    const bool swamp = i < d.hazard_kinds.size() && d.hazard_kinds[i] == "swamp";
     if (canopy && !swamp && C17Art::holds(hazard)) {
       C17Art::thorns(canvas, hazard);  // the panel-17 garden's candy thorns
       continue;
