@@ -33,7 +33,8 @@ void ClassicLayoutSprite::enter_tree() {
     return;
   }
   const eng::Vec2 drawn = t->size() * r.scale.abs();
-  eng::Vec2 offset = r.preview_offset * r.ratio();
+  const eng::Vec2 ratio = r.ratio().abs();  // the mirror is `flip`'s alone
+  eng::Vec2 offset = r.preview_offset * ratio;
   if (r.flip) offset.x = -offset.x - drawn.x;
 
   auto sprite = std::make_unique<eng::Sprite2D>("LayoutImage");
@@ -48,7 +49,7 @@ void ClassicLayoutSprite::enter_tree() {
   auto body = std::make_unique<eng::StaticBody2D>("LayoutTop");
   body->set_collision_layer(1);
   body->set_collision_mask(Player::BODY_LAYER);
-  const float depth = r.collision_top * r.ratio().y;
+  const float depth = r.collision_top * ratio.y;
   body->add_rectangle({drawn.x, TOP_HEIGHT}, {offset.x + drawn.x / 2, depth + TOP_HEIGHT / 2});
   body->set_shape_one_way(0, true);
   top = add_child(std::move(body));
