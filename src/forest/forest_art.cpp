@@ -19,9 +19,10 @@
 #include "src/classic/game.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/forest_world.hpp"
+// The garden's look and the layout-record set pieces.
 #include "src/forest/c17_art.hpp"
 #include "src/forest/classic_visual_assembly.hpp"
-#include "src/forest/forest_world.hpp"
 
 namespace noralune {
 
@@ -397,16 +398,15 @@ void ForestArt::world(const Game& host, eng::Canvas& canvas) {
 
 void ForestArt::draw_hazards(const Game& host, eng::Canvas& canvas, const Rect2& view) {
   const LevelData& d = host.data;
-  const bool canopy = Levels::canopy_stage(host.chapter, host.stage);
   for (size_t i = 0; i < d.hazards.size(); ++i) {
     const Rect2& hazard = d.hazards[i];
     if (!view.intersects(hazard)) continue;
+    // Swamps and the garden's thorns are painted by stage 1-2's own painters; thorns everywhere else.
     const bool swamp = i < d.hazard_kinds.size() && d.hazard_kinds[i] == "swamp";
-    if (canopy && !swamp && C17Art::holds(hazard)) {
+    if (!swamp && C17Art::holds(hazard) && Levels::canopy_stage(host.chapter, host.stage)) {
       C17Art::thorns(canvas, hazard);  // the panel-17 garden's candy thorns
       continue;
     }
-    // Swamps and the garden's thorns are painted by stage 1-2's own painters; thorns everywhere else.
     const int n = std::max(1, static_cast<int>(std::floor(hazard.size.x / THORN_WIDTH)));
     const float w = hazard.size.x / static_cast<float>(n);
     const std::shared_ptr<eng::Texture> t = tex("sweet_thorns");
