@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/canvas/canvas.hpp"
@@ -19,6 +20,7 @@
 #include "src/classic/visual_defaults_profile.hpp"
 #include "src/forest/classic_layout_sprite.hpp"
 #include "src/forest/forest_art.hpp"
+#include "src/forest/forest_world.hpp"
 #include "src/forest/layout_visual_record.hpp"
 #include "tests/classic/game_fixture.hpp"
 
@@ -183,6 +185,45 @@ TEST(ClassicVisualAssembly, EveryPainterFindsItsPictures) {
   eng::Canvas canvas(list);
   ClassicVisualAssembly::draw_inline(*s.host, canvas);
   EXPECT_EQ(s.art().missing(), std::vector<std::string>{});
+}
+
+TEST(ClassicVisualAssembly, TheSnapTrapSquashesOnItsCycleAndFloatsAwayOncePopped) {
+  const Vec2 trap{16770, 224};
+  Stage11 s({piece("snap", trap, trap)});
+  ClassicVisualAssembly& a = *s.nodes<ClassicVisualAssembly>().front();
+  ForestWorld& forest = *s.host->forest;
+  const float w = 256 * 0.25f * 0.8f;  // the trap picture's drawn width at rest
+  struct Case {
+    const char* what;
+    bool popped;
+    double clock_or_float;
+    float width;  // of the trap picture; 0: not drawn
+    float alpha;
+  };
+  const Case cases[] = {
+      {"at rest", false, 0.2, w, 1},
+      {"stretched", false, 0.7, w * 1.08f, 1},
+      {"squashed", false, 1.2, w * 1.18f, 1},
+      {"rest again, next cycle", false, 3.8 + 2.0, w, 1},
+      {"just popped", true, 0.0, w, 1},
+      {"fading", true, 2.0, w * 0.5f, 0.5f},
+      {"gone", true, 2.5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    forest.snap_gone = c.popped;
+    forest.snap_float = c.popped ? c.clock_or_float : 0.0;
+    s.host->world_clock = c.popped ? 0.0 : c.clock_or_float;
+    const auto commands = drawn(a);
+    const auto picture = std::find_if(commands.begin(), commands.end(),
+                                      [](const eng::DrawCommand& d) { return d.kind == eng::DrawKind::TextureRect; });
+    if (c.width == 0) {
+      EXPECT_TRUE(commands.empty()) << c.what;
+      continue;
+    }
+    ASSERT_NE(picture, commands.end()) << c.what;
+    EXPECT_NEAR(picture->rect.size.x, c.width, 1e-3f) << c.what;
+    EXPECT_NEAR(picture->color.a, c.alpha, 1e-3f) << c.what;
+  }
 }
 
 TEST(ClassicLayoutSprite, ItsOneWayTopFollowsCollisionTopAndTheMirror) {
