@@ -14,10 +14,13 @@
 #include "engine/input/keys.hpp"
 #include "engine/os/os.hpp"
 #include "src/app/app_controller.hpp"
+#include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/bottle_challenge.hpp"
 #include "src/forest/forest_art.hpp"
+#include "src/forest/forest_canopy_world.hpp"
 #include "src/forest/sour_platform.hpp"
 #include "src/stage_ui/hud.hpp"
 #include "src/game_scenes.hpp"
@@ -182,6 +185,73 @@ TEST(StageCaptureForest, TheBubbleWindowOverASourPlatform) {
   EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
   eng::Status saved = ctx.renderer().save_png("user://captures/stage_1-1_window.png");
   ASSERT_TRUE(saved) << saved.error();
+}
+
+// Stage 1-2 at its aqueduct and at its bottle,. On the way every screen of the stage is drawn with
+// the window open, and every forest picture the stage asked for was found in the package. The
+// aqueduct is caught while the bottle drains into the left pit (the stream and the startled fish),
+// the bottle with the heroine inside it beside the opened chest.
+TEST(StageCaptureCanopy, TheAqueductAndTheBottle) {
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  AppController* app = start_app(tree, false);
+  app->start_level(0, 1);
+  auto* host = dynamic_cast<Game*>(app->game.get());
+  ASSERT_NE(host, nullptr);
+  auto* canopy = dynamic_cast<ForestCanopyWorld*>(host->forest);
+  ASSERT_NE(canopy, nullptr);
+  Player* p = host->player.get();
+  const auto stand_at = [&](eng::Vec2 feet, bool window) {
+    p->position = feet;
+    p->velocity = {};
+    p->invincible = 3.0;
+    p->window_hold = window ? 4.0 : 0.0;
+    p->window_size = window ? 1.0 : 0.0;
+  };
+  for (float x = 240; x < host->data.width; x += 480) {
+    stand_at({x, 150}, true);
+    tree.step_frame();
+    tree.step_frame();
+  }
+  ASSERT_EQ(app->screen, "game");
+  for (auto& e : host->enemies) {
+    if (e) e->position.x += 40000;  // out of the way of the pictures
+  }
+
+  stand_at({6330, 224}, false);
+  canopy->valve_open = true;
+  canopy->valve_transfer = 0.4;
+  for (int i = 0; i < 40; ++i) tree.step_frame();
+  ASSERT_EQ(app->screen, "game");
+  EXPECT_GT(canopy->fish_startle, 0.9);
+  eng::Status saved = ctx.renderer().save_png("user://captures/stage_1-2_aqueduct.png");
+  ASSERT_TRUE(saved) << saved.error();
+
+  // Down in the right pit with the blue bubble: the jellyfish, and the window clearing the water.
+  host->economy->effects["blue"] = 30;
+  stand_at({7100, 300}, true);
+  for (int i = 0; i < 40; ++i) {
+    p->position = {7100, 300};
+    p->velocity = {};
+    tree.step_frame();
+  }
+  ASSERT_EQ(app->screen, "game");
+  saved = ctx.renderer().save_png("user://captures/stage_1-2_aqueduct_pit.png");
+  ASSERT_TRUE(saved) << saved.error();
+  host->economy->effects.erase("blue");
+
+  canopy->valve_transfer = 1.0;
+  BottleChallenge& bottle = *canopy->bottle;
+  bottle.inside_bottle = true;
+  bottle.chest_open = true;
+  bottle.rewards = BottleChallenge::HEARTS;
+  stand_at({6800, 224}, false);
+  for (int i = 0; i < 40; ++i) tree.step_frame();
+  ASSERT_EQ(app->screen, "game");
+  saved = ctx.renderer().save_png("user://captures/stage_1-2_bottle.png");
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
 }
 
 }  // namespace
