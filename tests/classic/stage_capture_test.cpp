@@ -187,10 +187,11 @@ TEST(StageCaptureForest, TheBubbleWindowOverASourPlatform) {
   ASSERT_TRUE(saved) << saved.error();
 }
 
-// Stage 1-2 at its aqueduct and at its bottle,. On the way every screen of the stage is drawn with
+// Stage 1-2 at its aqueduct and at its bottle. On the way every screen of the stage is drawn with
 // the window open, and every forest picture the stage asked for was found in the package. The
 // aqueduct is caught while the bottle drains into the left pit (the stream and the startled fish),
-// the bottle with the heroine inside it beside the opened chest.
+// the bottle with the heroine inside it beside the opened chest. Then each set piece of the
+// stage with the window open beside it.
 TEST(StageCaptureCanopy, TheAqueductAndTheBottle) {
   eng::testing::GlTestContext ctx(960, 540);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
@@ -251,6 +252,22 @@ TEST(StageCaptureCanopy, TheAqueductAndTheBottle) {
   ASSERT_EQ(app->screen, "game");
   saved = ctx.renderer().save_png("user://captures/stage_1-2_bottle.png");
   ASSERT_TRUE(saved) << saved.error();
+  struct Piece {
+    const char* name;
+    eng::Vec2 feet;
+  };
+  for (const Piece& piece : {Piece{"cart", {560, 224}}, Piece{"weight", {4380, 224}}, Piece{"bell", {8130, 224}},
+                             Piece{"prism", {10160, 224}}, Piece{"iris", {12040, 224}}, Piece{"swamp", {12860, 224}},
+                             Piece{"lifts", {17660, 224}}}) {
+    stand_at(piece.feet, true);
+    for (int i = 0; i < 30; ++i) {
+      p->window_hold = 4.0;
+      tree.step_frame();
+    }
+    ASSERT_EQ(app->screen, "game");
+    saved = ctx.renderer().save_png(std::string("user://captures/stage_1-2_") + piece.name + ".png");
+    ASSERT_TRUE(saved) << saved.error();
+  }
   EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
 }
 
