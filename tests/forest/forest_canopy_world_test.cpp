@@ -20,14 +20,14 @@
 #include "src/forest/bottle_challenge.hpp"
 #include "src/forest/forest_ai.hpp"
 #include "tests/classic/game_fixture.hpp"
+#include "tests/forest/canopy_stage.hpp"
 
 namespace noralune {
 namespace {
 
 using game_bench::Bench;
 using game_bench::HeardGame;
-
-constexpr int FPS = 60;
+using namespace canopy_bench;
 
 // Whether the bottle's drawing holds a rectangle at r (the gate's top rail, the chest's body...).
 bool draws(BottleChallenge& bottle, Rect2 r) {
@@ -37,50 +37,6 @@ bool draws(BottleChallenge& bottle, Rect2 r) {
   return std::any_of(list.commands.begin(), list.commands.end(),
                      [&](const eng::DrawCommand& c) { return c.kind == eng::DrawKind::Rect && c.rect == r; });
 }
-
-// A push on the stick and nothing else.
-struct Push : InputFacade {
-  float x = 0.0f;
-  float axis() const override { return x; }
-  bool jump_pressed() const override { return false; }
-  bool jump_held() const override { return false; }
-  bool bubble_pressed() const override { return false; }
-  bool bubble_held() const override { return false; }
-  void end_frame() override {}
-  void clear() override { x = 0.0f; }
-};
-
-LevelData quiet_stage_1_2() {
-  LevelData d = *Levels::make(0, 1);
-  d.enemies.clear();
-  return d;
-}
-
-struct Stage12 {
-  Bench bench{"forest-canopy"};
-  HeardGame* host = bench.start(0, 1, quiet_stage_1_2());
-  ForestCanopyWorld& canopy = *dynamic_cast<ForestCanopyWorld*>(host->forest);
-  Player& heroine = bench.heroine();
-
-  void seconds(double s) { bench.steps(static_cast<int>(s * FPS + 0.5)); }
-  // Standing at x on the ground, landed by her own step.
-  void stand_at(float x) {
-    heroine.set_physics_process(true);
-    heroine.position = {x, 220};
-    seconds(0.5);
-    ASSERT_TRUE(heroine.is_on_floor());
-  }
-  // Held still at p as on a moving support, the window open at its full size or shut.
-  void held_at(Vec2 p, bool window) {
-    heroine.set_physics_process(false);
-    heroine.position = p;
-    heroine.velocity = {};
-    heroine.lift_support = 100;
-    heroine.bubbling = window;
-    heroine.bubble_size = window ? 1.0 : 0.0;
-    if (!window) heroine.close_window();
-  }
-};
 
 TEST(CanopyBell, TwoStrikesWithinItsRingOpenTheDoorAndPassingSolvesIt) {
   Stage12 s;
