@@ -1,5 +1,5 @@
 // What stage 1-2 draws, read from the recorded commands: hold prompts filling with their
-// progress, the water shown inside the window only while the blue bubble clears it around her,
+// progress, the aqueduct cut into its two pits, the water shown inside the window only while the blue bubble clears it around her,
 // the pouring stream and the fish settling after the bottle drains, the fish kept in their pit,
 // the sparking jellyfish, the trestle track's reach, the swamp of any width, the lantern's glow,
 // the graft arm, and a lift's vines and stops.
@@ -138,6 +138,25 @@ TEST(CanopyWater, ThePourStopsWithTheTransferAndTheFishSettleOverAbout14Seconds)
   EXPECT_GT(s.canopy.fish_startle, 0.0);
   s.seconds(0.1);
   EXPECT_EQ(s.canopy.fish_startle, 0.0);
+}
+
+TEST(CanopyWater, TheAqueductIsCutIntoItsTwoPitsAndTheLeftOneRisesAsTheBottleDrains) {
+  Stage12 s;
+  s.held_at({6500, 224}, false);
+  s.seconds(1.0 / FPS);
+  for (double transfer : {0.0, 1.0}) {
+    s.canopy.valve_transfer = transfer;
+    const std::vector<Rect2> bodies = s.canopy.water_rectangles();
+    ASSERT_EQ(bodies.size(), 2u) << transfer;
+    EXPECT_EQ(bodies[0].position.x, 6400);
+    EXPECT_EQ(bodies[0].end().x, 6600);
+    EXPECT_FLOAT_EQ(bodies[0].position.y, transfer == 0.0 ? 232.0f : 229.0f);
+    EXPECT_EQ(bodies[1].position.x, 6990);
+    EXPECT_EQ(bodies[1].end().x, 7190);
+    EXPECT_FLOAT_EQ(bodies[1].position.y, 232.0f);
+    // Down past the bottom of the view.
+    EXPECT_GE(bodies[0].end().y, s.host->city_visible_rect().end().y + 32);
+  }
 }
 
 TEST(AqueductFish, TheSchoolStaysInItsPitAndFacesLeftWhenStartled) {
