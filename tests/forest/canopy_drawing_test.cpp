@@ -1,8 +1,8 @@
 // What stage 1-2 draws, read from the recorded commands: hold prompts filling with their
-// progress, the aqueduct cut into its two pits, the water shown inside the window only while the blue bubble clears it around her,
-// the pouring stream and the fish settling after the bottle drains, the fish kept in their pit,
-// the sparking jellyfish, the trestle track's reach, the swamp of any width, the lantern's glow,
-// the graft arm, and a lift's vines and stops.
+// progress, the aqueduct cut into its two pits, the water shown inside the window only while the
+// blue bubble clears it around her, the pouring stream and the fish settling after the bottle
+// drains, the fish kept in their pit, the sparking jellyfish, the trestle track's reach, the
+// swamp of any width, the lantern's glow, the graft arm, and a lift's vines and stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
