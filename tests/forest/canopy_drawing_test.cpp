@@ -2,7 +2,8 @@
 // progress, the aqueduct cut into its two pits, the water shown inside the window only while the
 // blue bubble clears it around her, the pouring stream and the fish settling after the bottle
 // drains, the fish kept in their pit, the sparking jellyfish, the trestle track's reach, the
-// swamp of any width, the lantern's glow, the graft arm, and a lift's vines and stops.
+// swamp of any width, the lantern's glow, the bell's marks and ring bar, the graft arm, and a
+// lift's vines and stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "src/forest/canopy_lantern.hpp"
 #include "src/forest/canopy_swamp.hpp"
 #include "src/forest/canopy_track_art.hpp"
+#include "src/forest/classic_mechanism_art.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/graft_bridge_art.hpp"
 #include "tests/forest/canopy_stage.hpp"
@@ -156,6 +158,48 @@ TEST(CanopyWater, TheAqueductIsCutIntoItsTwoPitsAndTheLeftOneRisesAsTheBottleDra
     EXPECT_FLOAT_EQ(bodies[1].position.y, 232.0f);
     // Down past the bottom of the view.
     EXPECT_GE(bodies[0].end().y, s.host->city_visible_rect().end().y + 32);
+  }
+}
+
+TEST(ClassicMechanismArt, TheBellsMarksCountItsStrikesAndItsBarItsRing) {
+  const eng::Color lit = eng::Color::hex("b9edd8"), dark = eng::Color::hex("795267");
+  struct Case {
+    int hits;
+    double resonance;
+    bool solved;
+    std::vector<bool> marks;  // left, right
+    float bar;                // the ring bar's fill, -1 for no bar
+    bool bars;                // the gate's three bars stand
+  };
+  const Case cases[] = {
+      {0, 0.0, false, {false, false}, -1, true},
+      {1, 1.5, false, {true, false}, -1, true},
+      {2, 2.0, false, {true, true}, 15, false},
+      {2, 2.0, true, {true, true}, -1, false},
+  };
+  for (const Case& c : cases) {
+    Stage12 s;
+    s.held_at({8100, 224}, false);
+    const ForestMechanism& bell = *s.canopy.mechanism("bell");
+    s.canopy.bell_hits = c.hits;
+    s.canopy.resonance = c.resonance;
+    if (c.solved) s.canopy.solve("bell");
+    const CommandList list = record([&](eng::Canvas& canvas) { ClassicMechanismArt::draw(canvas, *s.host, bell); });
+    const Vec2 stand = *bell.stand;
+    for (int i = 0; i < 2; ++i) {
+      const eng::Rect2 mark{stand + Vec2{-85.0f + 12.0f * static_cast<float>(i), -29}, {8, 5}};
+      const eng::Color want = c.marks[static_cast<size_t>(i)] ? lit : dark;
+      EXPECT_EQ(count(list, [&](const DrawCommand& d) { return d.kind == DrawKind::Rect && d.rect == mark && same_colour(d.color, want); }), 1)
+          << c.hits << " mark " << i;
+    }
+    const Vec2 bar = stand + Vec2{-88, -37};
+    float fill = -1;
+    for (const DrawCommand& d : list.commands) {
+      if (d.kind == DrawKind::Rect && d.rect.position == bar && d.rect.size.y == 4 && same_colour(d.color, lit)) fill = d.rect.size.x;
+    }
+    EXPECT_FLOAT_EQ(fill, c.bar) << c.hits;
+    const int bars = count(list, [](const DrawCommand& d) { return d.kind == DrawKind::Rect && d.rect.size == Vec2{4, 58}; });
+    EXPECT_EQ(bars, c.bars ? 3 : 0) << c.hits;
   }
 }
 
