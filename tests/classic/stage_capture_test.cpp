@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/sprite_2d.hpp"
@@ -47,9 +48,12 @@ struct Shot {
 class StageCapture : public ::testing::TestWithParam<Shot> {};
 
 // The application on the test's GL context, reading the packaged content.
-AppController* start_app(eng::SceneTree& tree, bool mobile) {
+// With `tall_layout` the desktop's whole-factor scaling applies in QA too, so a screen taller than
+// 16:9 shows more of the stage below.
+AppController* start_app(eng::SceneTree& tree, bool mobile, bool tall_layout = false) {
   eng::OsConfig c;
   c.args = {"--qa"};  // the profile file is neither read nor written
+  if (tall_layout) c.args.push_back("--desktop-layout-qa");
   c.features = {mobile ? "mobile" : "pc"};
   const char* content = std::getenv("NORALUNE_CONTENT");
   c.content_root = content ? content : "content";
@@ -269,6 +273,38 @@ TEST(StageCaptureCanopy, TheAqueductAndTheBottle) {
     ASSERT_TRUE(saved) << saved.error();
   }
   EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
+}
+
+// The aqueduct's pits on a 4:3 screen, which shows them deeper: the startled school under the
+// stream on the left, the jellyfish on the right.
+TEST(StageCaptureCanopy, TheAqueductsPitsOnATallScreen) {
+  eng::testing::GlTestContext ctx(960, 720);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  AppController* app = start_app(tree, false, true);
+  app->start_level(0, 1);
+  auto* host = dynamic_cast<Game*>(app->game.get());
+  ASSERT_NE(host, nullptr);
+  auto* canopy = dynamic_cast<ForestCanopyWorld*>(host->forest);
+  ASSERT_NE(canopy, nullptr);
+  Player* p = host->player.get();
+  for (auto& e : host->enemies) {
+    if (e) e->position.x += 40000;
+  }
+  canopy->valve_open = true;
+  canopy->valve_transfer = 0.3;
+  for (const auto& [name, x] : {std::pair{"left", 6620.0f}, std::pair{"right", 7000.0f}}) {
+    for (int i = 0; i < 60; ++i) {
+      p->position = {x, 224};
+      p->velocity = {};
+      p->invincible = i < 55 ? 3.0 : 0.0;  // not blinking when the frame is taken
+      tree.step_frame();
+    }
+    ASSERT_EQ(app->screen, "game");
+    EXPECT_GT(host->city_visible_rect().size.y, 300.0f);
+    eng::Status saved = ctx.renderer().save_png(std::string("user://captures/stage_1-2_aqueduct_tall_") + name + ".png");
+    ASSERT_TRUE(saved) << saved.error();
+  }
 }
 
 }  // namespace
