@@ -19,6 +19,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/canopy_swamp.hpp"
 #include "src/forest/forest_world.hpp"
 // The garden's look and the layout-record set pieces.
 #include "src/forest/c17_art.hpp"
@@ -55,6 +56,7 @@ constexpr float PLAIN_CAP = 6.0f;
 // --- The world layer ----------------------------------------------------------------------------
 constexpr float DEEP_SOLID = 60.0f;
 constexpr float THORN_WIDTH = 64.0f;
+constexpr float SWAMP_BELOW_VIEW = 64.0f;  // a swamp is filled down past the bottom of the view
 constexpr float THORN_HEIGHT = 24.0f;
 constexpr Vec2 LAMP_ICON_RISE{0, 58};
 constexpr float LAMP_ICON_FULL = 100.0f;  // proximity (100 - distance) / 70: full from 30, gone at 100
@@ -401,6 +403,10 @@ void ForestArt::draw_hazards(const Game& host, eng::Canvas& canvas, const Rect2&
   for (size_t i = 0; i < d.hazards.size(); ++i) {
     const Rect2& hazard = d.hazards[i];
     if (!view.intersects(hazard)) continue;
+    if (i < d.hazard_kinds.size() && d.hazard_kinds[i] == "swamp") {
+      CanopySwamp::draw(canvas, hazard, host.world_clock, view.end().y + SWAMP_BELOW_VIEW);
+      continue;
+    }
     // Swamps and the garden's thorns are painted by stage 1-2's own painters; thorns everywhere else.
     const bool swamp = i < d.hazard_kinds.size() && d.hazard_kinds[i] == "swamp";
     if (!swamp && C17Art::holds(hazard) && Levels::canopy_stage(host.chapter, host.stage)) {
