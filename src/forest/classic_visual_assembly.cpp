@@ -14,6 +14,8 @@
 #include "src/forest/bottle_tank.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/forest_canopy_world.hpp"
+#include "src/forest/forest_finale_world.hpp"
+#include "src/forest/heartwood_boss.hpp"
 #include "src/forest/forest_level.hpp"
 #include "src/forest/forest_world.hpp"
 
@@ -389,8 +391,10 @@ void ClassicVisualAssembly::paint_crown(Painting& p) {
   }
 }
 
-void ClassicVisualAssembly::paint_boss(Painting& /*p*/) {
-  // The heartwood boss's drawing (revealed flag off) joins here with the stage 1-3 controller.
+void ClassicVisualAssembly::paint_boss(Painting& p) {
+  // Outside the bubble window: the window pass draws the revealed Heartwood itself.
+  const auto* finale = dynamic_cast<const ForestFinaleWorld*>(game->forest);
+  if (finale && finale->boss) finale->boss->draw(p.canvas, false);
 }
 
 }  // namespace noralune

@@ -13,7 +13,7 @@
 //                hazards, candies and actors
 //
 // Painters that read a world controller ("spool", "rain_cistern", "bottle": stage 1-2; "snap":
-// stage 1-1) draw only their controller-free parts in any other stage.
+// stage 1-1; "boss": stage 1-3) draw only their controller-free parts in any other stage.
 #include <map>
 #include <optional>
 #include <string>

@@ -20,6 +20,8 @@
 #include "src/classic/visual_defaults_profile.hpp"
 #include "src/forest/classic_layout_sprite.hpp"
 #include "src/forest/forest_art.hpp"
+#include "src/forest/forest_finale_world.hpp"
+#include "src/forest/heartwood_boss.hpp"
 #include "src/forest/forest_world.hpp"
 #include "src/forest/layout_visual_record.hpp"
 #include "tests/classic/game_fixture.hpp"
@@ -118,6 +120,31 @@ TEST(ClassicVisualAssembly, ARecordAtItsAnchorDrawsTheSetPieceWhereTheStageHasIt
   ASSERT_EQ(got.size(), expected.commands.size());
   ASSERT_FALSE(got.empty());
   EXPECT_EQ(got[0].rect, expected.commands[0].rect);
+}
+
+TEST(ClassicVisualAssembly, TheBossRecordDrawsTheHeartwoodOutsideTheWindow) {
+  Bench bench{"visual-records-boss"};
+  LevelData d = *Levels::make(0, 2);
+  d.enemies.clear();
+  const Vec2 anchor{17020, 152};
+  d.extra_records.push_back(piece("boss", anchor, anchor));
+  Game* host = bench.start(0, 2, std::move(d));
+  host->player->position = {16900, 224};  // in the arena, in view of the Heartwood
+  bench.tree.step_frame();
+  ClassicVisualAssembly* boss_piece = nullptr;
+  for (const auto& child : host->children()) {
+    if (auto* n = dynamic_cast<ClassicVisualAssembly*>(child.get())) boss_piece = n;
+  }
+  ASSERT_NE(boss_piece, nullptr);
+  auto* finale = dynamic_cast<ForestFinaleWorld*>(host->forest);
+  ASSERT_NE(finale, nullptr);
+  ASSERT_NE(finale->boss, nullptr);
+  eng::CommandList expected;
+  eng::Canvas canvas(expected);
+  finale->boss->draw(canvas, false);
+  const auto got = drawn(*boss_piece);
+  EXPECT_FALSE(expected.commands.empty());
+  EXPECT_EQ(got.size(), expected.commands.size());
 }
 
 TEST(ClassicVisualAssembly, MovedScaledAndMirroredRecordsCarryTheWholePiece) {

@@ -1,6 +1,7 @@
 // The layout-record set pieces and the panel-17 garden as a player sees them: stage 1-2 inside the
-// garden and stage 1-1 at its snap trap, each started through the application with the heroine
-// put down there, and the frame saved to user://captures/ in the build's test user data folder.
+// garden, stage 1-1 at its snap trap and stage 1-3 at its fold clock, spools, crown and arch, each
+// started through the application with the heroine put down there, and the frame saved to
+// user://captures/ in the build's test user data folder.
 // Every forest picture the stage asked for on the way was found in the package.
 #include <gtest/gtest.h>
 
@@ -68,7 +69,9 @@ TEST_P(SetPieceCapture, LooksFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, SetPieceCapture,
-                         ::testing::Values(Spot{1, 11900, 224, "stage_1-2_garden"}, Spot{0, 16690, 224, "stage_1-1_snap_trap"}),
+                         ::testing::Values(Spot{1, 11900, 224, "stage_1-2_garden"}, Spot{0, 16690, 224, "stage_1-1_snap_trap"},
+                                           Spot{2, 3900, 224, "stage_1-3_fold_clock"}, Spot{2, 8200, 224, "stage_1-3_ribbon_spool"},
+                                           Spot{2, 11950, 224, "stage_1-3_crown"}, Spot{2, 18360, 224, "stage_1-3_escape_arch"}),
                          [](const ::testing::TestParamInfo<Spot>& info) {
                            std::string name = info.param.name;
                            for (char& c : name) c = c == '-' ? '_' : c;
