@@ -1,6 +1,7 @@
 #include "src/game_scenes.hpp"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/node.hpp"
 #include "engine/core/scene_registry.hpp"
@@ -14,6 +15,8 @@
 #include "src/classic/layout_format.hpp"
 #include "src/classic/stage_host_factory.hpp"
 #include "src/classic/stage_music.hpp"
+#include "src/qa/pilot_run.hpp"
+#include "src/qa/qa_scenes.hpp"
 #include "src/review/review_scenes.hpp"
 #include "src/runtime/stage_runtime.hpp"
 #include "src/xr/live_main.hpp"
@@ -31,6 +34,7 @@ void register_game_scenes(eng::SceneRegistry& registry) {
   registry.add("scenes/live_main", [] { return std::make_unique<LiveMain>(); });
   registry.add(RUNTIME_SCENE, [] { return std::make_unique<StageRuntime>(); });
   register_review_scenes(registry);
+  register_qa_scenes(registry);
 }
 
 std::string main_scene(const eng::Os& os, const std::string& requested) {
@@ -41,9 +45,18 @@ std::string main_scene(const eng::Os& os, const std::string& requested) {
   return os.project_setting("application/main_scene", "").to_string();
 }
 
+bool paints_without_window(const eng::Os& os) {
+  return os.has_user_arg("--content-probe") && os.has_user_arg("--qa") && os.user_arg_value("--capture").has_value();
+}
+
 void install_singletons(eng::SceneTree& tree) {
   tree.root()->add_child(std::make_unique<Prefs>());
   tree.root()->add_child(std::make_unique<DesktopDisplay>());
+  // "--autoplay=W-S": the stage plays itself through the application.
+  if (std::optional<PilotRun::StageChoice> choice = PilotRun::requested(tree.os())) {
+    if (Prefs* prefs = Prefs::instance()) prefs->qa = true;
+    tree.root()->add_child(std::make_unique<PilotRun>(*choice));
+  }
   // The stage hosts install their makers here as they arrive.
   StageHostFactory& makers = tree.service<StageHostFactory>();
   makers.classic = [&tree](int chapter, int stage) -> std::unique_ptr<StageHost> {

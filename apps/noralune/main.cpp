@@ -60,9 +60,10 @@ int main(int argc, char** argv) {
     os->set_headless(true);
   }
   const bool capture = !options.screenshot.empty();
-  const bool paints = !options.headless || capture;
+  const bool offscreen = capture || noralune::paints_without_window(*os);
+  const bool paints = !options.headless || offscreen;
 
-  auto platform = eng::Platform::start({.headless = options.headless, .offscreen_video = options.headless && capture});
+  auto platform = eng::Platform::start({.headless = options.headless, .offscreen_video = options.headless && offscreen});
   if (!platform) {
     eng::log_error(platform.error());
     return 1;

@@ -132,7 +132,9 @@ void AppController::enter_tree() {
   started_ = true;
   eng::SceneTree& tree = *get_tree();
   eng::Os& os = tree.os();
-  if (os.has_user_arg("--content-probe") && os.has_user_arg("--qa")) {
+  // The content probe runs instead of the game; a controller nested by the probe's classic stage
+  // is the game the probe looks at.
+  if (os.has_user_arg("--content-probe") && os.has_user_arg("--qa") && tree.current_scene() == this) {
     if (eng::Status s = tree.change_scene("scenes/reviews/content_probe"); !s) eng::log_error(s.error());
     return;
   }

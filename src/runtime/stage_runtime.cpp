@@ -182,6 +182,14 @@ void StageRuntime::start_classic() {
   classic_frame_ = get_tree()->frame_count();
 }
 
+bool StageRuntime::classic_document() const { return document.get("runtime_profile") == Variant(CLASSIC_PROFILE); }
+
+Game* StageRuntime::classic_host() const {
+  if (classic_pending_) return nullptr;
+  auto* launcher = dynamic_cast<StageLauncher*>(nested_app_);
+  return launcher ? dynamic_cast<Game*>(launcher->running_stage()) : nullptr;
+}
+
 void StageRuntime::finish_classic() {
   classic_pending_ = false;
   set_process(false);

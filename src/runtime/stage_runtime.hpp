@@ -244,6 +244,13 @@ class StageRuntime : public StageHost {
   // The run's end (success, run result): hosted runs only, at most once, by a deferred call.
   eng::Signal<bool, eng::Dictionary> run_finished;
 
+  // --- A classic document -----------------------------------------------------------------------------
+  // Whether the document read at start-up is a classic stage's (the runtime then nests the
+  // application and starts that stage one frame later).
+  bool classic_document() const;
+  // The classic stage host the nested application runs, once it has started; else nullptr.
+  Game* classic_host() const;
+
   // --- Built at start-up ------------------------------------------------------------------------------
   eng::Dictionary document;  // the document as read and validated
   eng::Dictionary layout;    // its flattened form

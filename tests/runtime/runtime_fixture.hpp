@@ -34,15 +34,18 @@ inline std::filesystem::path content() {
   return std::filesystem::absolute(dir ? dir : "content");
 }
 
-// A fixture document (a fresh copy).
-inline eng::Dictionary fixture(const std::string& name) {
-  std::ifstream in(fixtures() / (name + "_layout.json"));
+// A document read from a file (a fresh copy).
+inline eng::Dictionary fixture_file(const std::filesystem::path& path) {
+  std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   auto parsed = eng::parse_json(text.str());
-  EXPECT_TRUE(parsed && parsed->is_dictionary()) << name;
+  EXPECT_TRUE(parsed && parsed->is_dictionary()) << path;
   return parsed && parsed->is_dictionary() ? parsed->as_dictionary() : eng::Dictionary();
 }
+
+// A fixture document (a fresh copy).
+inline eng::Dictionary fixture(const std::string& name) { return fixture_file(fixtures() / (name + "_layout.json")); }
 
 // The record of a fixture document with that id.
 inline eng::Dictionary record(const eng::Dictionary& doc, const std::string& id) {
