@@ -13,6 +13,9 @@
 #include "src/forest/celebration_exit.hpp"
 #include "src/forest/forest_canopy_level.hpp"
 #include "src/forest/forest_canopy_world.hpp"
+#include "src/forest/forest_finale_level.hpp"
+#include "src/forest/forest_finale_world.hpp"
+#include "src/forest/heartwood_boss.hpp"
 #include "src/forest/forest_foreground.hpp"
 #include "src/forest/forest_level.hpp"
 #include "src/forest/forest_world.hpp"
@@ -22,8 +25,8 @@
 
 namespace noralune {
 
-// Stages 1-1 and 1-2 have their world controllers; stage 1-3 is still played as a plain forest
-// stage (no controller), so each hook keeps the answer of a stage without one there.
+// Each forest stage has its world controller; a hook keeps the answer of a plain stage where
+// there is none (a forest stage outside world 1's three, or a test host).
 
 namespace {
 
@@ -43,6 +46,7 @@ std::unique_ptr<eng::Sprite2D> forest_sheet(Enemy& enemy) {
 void ForestHooks::build_level(LevelData& d) {
   if (Levels::first_forest_stage(d.chapter, d.stage)) ForestLevel::build(d);
   if (Levels::canopy_stage(d.chapter, d.stage)) ForestCanopyLevel::build(d);
+  if (Levels::finale_stage(d.chapter, d.stage)) ForestFinaleLevel::build(d);
 }
 
 void ForestHooks::build_world(Game& host) {
@@ -51,6 +55,7 @@ void ForestHooks::build_world(Game& host) {
   std::unique_ptr<ForestWorld> controller;
   if (Levels::first_forest_stage(host.chapter, host.stage)) controller = std::make_unique<ForestWorld>();
   if (Levels::canopy_stage(host.chapter, host.stage)) controller = std::make_unique<ForestCanopyWorld>();
+  if (Levels::finale_stage(host.chapter, host.stage)) controller = std::make_unique<ForestFinaleWorld>();
   if (controller) {
     controller->game = &host;
     host.forest = host.add_child(std::move(controller));
@@ -142,7 +147,10 @@ double ForestHooks::resonance(const Game& host) {
   return canopy ? canopy->resonance : 0.0;
 }
 
-bool ForestHooks::boss_defeated(const Game& /*host*/) { return true; }
+bool ForestHooks::boss_defeated(const Game& host) {
+  const auto* finale = dynamic_cast<const ForestFinaleWorld*>(host.forest);
+  return !finale || !finale->boss || finale->boss->victory;
+}
 
 bool ForestHooks::enter_exit_gate(Game& host) {
   auto* canopy = dynamic_cast<ForestCanopyWorld*>(host.forest);
@@ -151,7 +159,10 @@ bool ForestHooks::enter_exit_gate(Game& host) {
   return true;
 }
 
-double ForestHooks::boss_dawn(const Game& /*host*/) { return 0.0; }
+double ForestHooks::boss_dawn(const Game& host) {
+  const auto* finale = dynamic_cast<const ForestFinaleWorld*>(host.forest);
+  return finale && finale->boss ? finale->boss->dawn : 0.0;
+}
 
 void ForestHooks::draw_world(const Game& host, eng::Canvas& canvas) {
   host.get_tree()->service<ForestArt>().world(host, canvas);

@@ -3,9 +3,9 @@
 // in the host's `forest`), its foreground strip, the window-only platforms (`sour_bodies`), the
 // bubble window drawing, the forest art and the set pieces of extra layout records. Every
 // question the host or the heroine asks of the forest goes through here, so the forest plugs in
-// at one place. A forest stage without a world controller of its own (so far 1-3) is
-// answered as a plain stage: every lamp may light, nothing hidden shows, there is no rescue and
-// no safe spot, no boss bars the gate, and presses find nothing to work.
+// at one place. A forest stage without a world controller of its own is answered as a plain
+// stage: every lamp may light, nothing hidden shows, there is no rescue and no safe spot, no boss
+// bars the gate, and presses find nothing to work.
 #include <memory>
 #include <string_view>
 

@@ -188,6 +188,10 @@ void ForestWorld::solve(std::string_view key) {
   if (game) game->sfx("cook");
 }
 
+bool ForestWorld::platform_enabled(const SourSpec& spec) const {
+  return spec.requires_key.empty() || is_solved(spec.requires_key);
+}
+
 bool ForestWorld::lamp_enabled(Vec2 lamp) const { return !(near(lamp, CIRCUIT_LAMP) && !is_solved("circuit")); }
 
 Vec2 ForestWorld::key_point() const {

@@ -62,6 +62,7 @@ struct ForestProjectile {
   Vec2 vel;            // units per second
   std::string kind;    // "seed", "needle", "salt", "wave", ...
   double life = 0.0;   // seconds left
+  std::string target;  // stage 1-3: the loom a shuttle flies to
 };
 
 // A sprout spat by the stage 1-1 snap trap.
@@ -139,6 +140,9 @@ class ForestWorld : public eng::Node2D {
   virtual bool safe() const;
   // An enemy shot, unless 6 are alive.
   virtual void projectile(Vec2 point, Vec2 velocity, std::string_view kind);
+  // Whether a window-only platform may hold now (on top of its window test): by default when it
+  // needs no key or its key is solved.
+  virtual bool platform_enabled(const SourSpec& spec) const;
   // The highest solid top spanning x that lies no more than 6 above from_y; 340 when none.
   virtual float ground_under(float x, float from_y) const;
   virtual bool catch_sprout();

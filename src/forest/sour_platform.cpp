@@ -117,7 +117,7 @@ void SourPlatform::cut_chord() {
   const Vec2 p = h->position - Vec2{0, ForestWorld::WINDOW_LIFT};
   const float r = h->window_radius();
   if (mat) WindowClip::set(*mat, p, r);
-  const bool allowed = spec.requires_key.empty() || (game->forest && game->forest->is_solved(spec.requires_key));
+  const bool allowed = game->forest ? game->forest->platform_enabled(spec) : spec.requires_key.empty();
   const std::optional<Chord> cut = allowed ? chord(rect, p, r) : std::nullopt;
   active = cut.has_value();
   if (cut) {

@@ -38,17 +38,13 @@ TEST(Levels, CityRowOfEnemiesIsTheCityKinds) {
   EXPECT_EQ(Levels::ENEMIES[2].size(), 6u);
 }
 
-// Stage 1-3 has no forest builder yet: it keeps the catalogue's base dictionary.
+// A forest builder fills the catalogue's base dictionary of its stage in place.
 TEST(Levels, CandyForestStartsFromTheBaseDictionary) {
   const LevelData d = *Levels::make(0, 2);
   EXPECT_EQ(d.name, "Candy Forest");
   EXPECT_EQ(d.stage, 2);
-  EXPECT_EQ(d.spawn, Vec2(170, 190));
-  EXPECT_EQ(d.gate, Vec2(2070, 224));
-  EXPECT_EQ(d.tutorial, "window");
+  EXPECT_EQ(d.tutorial, "window");  // the builder keeps the keys it does not write
   EXPECT_EQ(d.accent, Color::hex("ffdca9"));
-  EXPECT_TRUE(d.solids.empty());
-  EXPECT_TRUE(d.candies.empty());
 }
 
 struct StageCase {

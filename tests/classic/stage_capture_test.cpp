@@ -141,7 +141,7 @@ TEST(StageToastCapture, TheToastStaysClearOfTheHeroineOnTheTallCakeBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageCapture,
-                         ::testing::Values(Shot{0, 0, 200}, Shot{1, 0, 200}, Shot{2, 1, 200}, Shot{3, 0, 200},
+                         ::testing::Values(Shot{0, 0, 200}, Shot{0, 2, 200}, Shot{1, 0, 200}, Shot{2, 1, 200}, Shot{3, 0, 200},
                                            Shot{2, 0, 120, true}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return "stage_" + std::to_string(info.param.chapter + 1) + "_" +

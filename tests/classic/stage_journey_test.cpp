@@ -15,6 +15,8 @@
 #include "src/classic/player.hpp"
 #include "src/forest/bottle_challenge.hpp"
 #include "src/forest/forest_canopy_world.hpp"
+#include "src/forest/forest_finale_world.hpp"
+#include "src/forest/heartwood_boss.hpp"
 #include "src/forest/forest_world.hpp"
 #include "engine/render/camera_2d.hpp"
 
@@ -129,6 +131,22 @@ class StageJourneyTest : public menu_test::MenuFixture, public ::testing::WithPa
         const Controls& c = *host()->touch_controls();
         touch(on_screen(c.joy_center()), down, 0);
         if (down) drag(on_screen(c.joy_center() + eng::Vec2{40, 0}), 0);
+        break;
+      }
+    }
+  }
+  void tap_left(const Journey& j, bool down) {
+    switch (j.device) {
+      case Device::Keyboard:
+        key_event(Key::LEFT, down);
+        break;
+      case Device::Gamepad:
+        stick_event(down ? -1.0f : 0.0f);
+        break;
+      case Device::Touch: {
+        const Controls& c = *host()->touch_controls();
+        touch(on_screen(c.joy_center()), down, 0);
+        if (down) drag(on_screen(c.joy_center() + eng::Vec2{-40, 0}), 0);
         break;
       }
     }
@@ -334,6 +352,86 @@ INSTANTIATE_TEST_SUITE_P(Devices, CanopyJourneyTest,
                          ::testing::Values(Journey{"keyboard_1_2", Device::Keyboard, 0, 1},
                                            Journey{"gamepad_1_2", Device::Gamepad, 0, 1},
                                            Journey{"touch_1_2", Device::Touch, 0, 1}),
+                         [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
+
+// Stage 1-3 with each device, once 1-1 and 1-2 are done: the Heartwood woken at the arena's
+// edge, its core stomped three times from above with the bubble held over it, the healing seed
+// turned back with the blue bubble and the sprout kept in the window as she walks west with it;
+// then the dawn, the gate, the complete screen, and world 2 is open.
+class FinaleJourneyTest : public ForestJourneyTest {
+ protected:
+  HeartwoodBoss& boss() const { return *dynamic_cast<ForestFinaleWorld*>(host()->forest)->boss; }
+  // Waits up to the given seconds of play for the condition.
+  template <typename Until>
+  bool wait(double seconds, Until until) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !until(); ++frame) frames(1);
+    return until();
+  }
+};
+
+TEST_P(FinaleJourneyTest, FromTheChaptersScreenThroughTheHeartwoodToTheDawn) {
+  const Journey& j = GetParam();
+  app->ignore_progress = false;
+  prefs->completed.set("1-1", int64_t{100});
+  prefs->completed.set("1-2", int64_t{100});
+  EXPECT_FALSE(app->progress_open(1, 0));
+  choose_stage(j);
+  ASSERT_EQ(app->screen, "game");
+  ASSERT_NE(dynamic_cast<ForestFinaleWorld*>(host()->forest), nullptr);
+  EXPECT_EQ(started.back(), "1-3");
+  frames(30);
+  Player* p = host()->player.get();
+
+  // Three stomps: woken from the arena's west recess, then dropped over the open core with the
+  // bubble held, once each cycle.
+  for (int hit = 1; hit <= 3; ++hit) {
+    set_down(16830);
+    ASSERT_TRUE(boss().active) << hit;
+    ASSERT_TRUE(wait(20, [&] { return boss().exposed; })) << hit;
+    hold_bubble(j, true);
+    frames(80);  // the bubble grows to its full size
+    p->position = {17020, 130};
+    p->velocity = {};
+    p->invincible = 4.0;
+    EXPECT_TRUE(wait(3, [&] { return boss().hits == hit; })) << hit;
+    hold_bubble(j, false);
+    frames(4);
+  }
+  EXPECT_TRUE(solved("exposure"));
+  EXPECT_TRUE(host()->forest->lamp_enabled({17290, 224}));
+
+  // The healing: the blue bubble from the balloon shop, the seed turned back at the channel, the
+  // sprout walked west inside the window.
+  host()->economy->effects["blue"] = 90;
+  set_down(17190);
+  hold_bubble(j, true);
+  ASSERT_TRUE(wait(6, [&] { return boss().sprout_age >= 0.0; }));
+  hold_right(j, false);
+  for (int frame = 0; frame < 240 && !boss().healed && boss().sprout_age >= 0.0; ++frame) {
+    const float lead = boss().sprout_point().x - p->position.x;
+    if (lead < -6) tap_left(j, true);
+    if (lead > -2) tap_left(j, false);
+    frames(1);
+  }
+  tap_left(j, false);
+  hold_bubble(j, false);
+  ASSERT_TRUE(boss().healed);
+
+  // The dawn: 6 s, and then the gate completes the stage.
+  EXPECT_TRUE(wait(6.2, [&] { return boss().victory; }));
+  EXPECT_TRUE(solved("dawn"));
+  run_to_gate(j);
+  ASSERT_EQ(app->screen, "complete");
+  const eng::Dictionary solves = app->result.get("forest_solved").as_dictionary();
+  for (const char* key : {"exposure", "dawn"}) EXPECT_TRUE(solves.get(key).to_bool()) << key;
+  EXPECT_TRUE(prefs->completed.has("1-3"));
+  EXPECT_TRUE(app->progress_open(1, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FinaleJourneyTest,
+                         ::testing::Values(Journey{"keyboard_1_3", Device::Keyboard, 0, 2},
+                                           Journey{"gamepad_1_3", Device::Gamepad, 0, 2},
+                                           Journey{"touch_1_3", Device::Touch, 0, 2}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.what); });
 
 // Stage 4-1's candy shop from the street: the bubble key by a shop opens the shop screen over the
