@@ -28,6 +28,8 @@
 #include "src/forest/bottle_challenge.hpp"
 #include "src/forest/celebration_exit.hpp"
 #include "src/forest/forest_canopy_world.hpp"
+#include "src/forest/forest_finale_world.hpp"
+#include "src/forest/heartwood_boss.hpp"
 #include "src/forest/forest_world.hpp"
 #include "src/forest/sour_platform.hpp"
 
@@ -418,11 +420,28 @@ std::string ContextHints::choose_city() {
 
 // --- Stage 1-3 ------------------------------------------------------------------------------------
 
-void ContextHints::observe_finale(const Player& /*p*/) {}
+const ForestFinaleWorld* ContextHints::finale() const { return dynamic_cast<const ForestFinaleWorld*>(game->forest); }
 
-std::string ContextHints::choose_finale() { return {}; }
+void ContextHints::observe_finale(const Player& /*p*/) {
+  const ForestFinaleWorld* f = finale();
+  if (!f) return;
+  if (f->anchor_left > 0) learn("anchor");
+  if (f->boss && f->boss->hits > 0) learn("boss");
+  if (f->boss && f->boss->healed) learn("heal");
+}
 
-bool ContextHints::heart_carried() const { return false; }
+std::string ContextHints::choose_finale() {
+  const ForestFinaleWorld* f = finale();
+  const float x = game->player->position.x;
+  if (!f || !f->boss || x <= 16760 || x >= 17500) return {};
+  const char* id = f->boss->hits >= 3 ? "heal" : "boss";
+  return learned(id) ? std::string() : std::string(id);
+}
+
+bool ContextHints::heart_carried() const {
+  const ForestFinaleWorld* f = finale();
+  return f && f->heart_carried;
+}
 
 // --- The key cap ---------------------------------------------------------------------------------
 

@@ -35,6 +35,7 @@ class Label;
 
 namespace noralune {
 
+class ForestFinaleWorld;
 class Game;
 class Player;
 
@@ -167,6 +168,7 @@ class ContextHints : public eng::Control {
   std::string choose_enemy();
   std::string choose_city();
   bool heart_carried() const;
+  const ForestFinaleWorld* finale() const;
   float text_width(std::string_view text, float size) const;
   std::string gesture_text() const;
 };

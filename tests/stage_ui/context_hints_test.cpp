@@ -15,6 +15,8 @@
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/forest_finale_world.hpp"
+#include "src/forest/heartwood_boss.hpp"
 #include "src/stage_ui/context_hints.hpp"
 
 namespace noralune {
@@ -143,6 +145,19 @@ TEST_F(ContextHintsTest, TheIrisCardShowsNearTheIrisEvenOnceLearned) {
   }
   step();
   EXPECT_EQ(hints().current, "iris");
+}
+
+TEST_F(ContextHintsTest, TheArenaTeachesTheFightThenTheHealing) {
+  play(0, 2);
+  auto* finale = dynamic_cast<ForestFinaleWorld*>(game()->forest);
+  ASSERT_NE(finale, nullptr);
+  heroine().position = {16900, 224};
+  step();
+  EXPECT_EQ(hints().current, "boss");
+  finale->boss->hits = 3;
+  step();
+  EXPECT_TRUE(learned("boss")) << "a hit on the core teaches the fight";
+  EXPECT_EQ(hints().current, "heal");
 }
 
 TEST_F(ContextHintsTest, ARestartTakesAFreshBaseline) {
