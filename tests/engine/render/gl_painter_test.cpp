@@ -320,6 +320,35 @@ TEST(GlPainter, FilteringBlendingAndLightsFollowEachItem) {
   EXPECT_TRUE(near(rgb_at(*img, 275, 55), {51, 51, 51}, 1)) << "and nothing past its radius";
 }
 
+TEST(GlPainter, OpaquePicturesDrawUnblendedAndBlendingResumesAfterThem) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  ctx.renderer().clear_color = Color(0, 1, 0, 1);
+  auto backdrop = std::make_shared<Texture>(Image(8, 8, Color(0, 0, 1, 1)), TextureOptions{.keep_pixels = false});
+  // A sprite with wide transparent margins: only its middle is drawn.
+  Image marked(16, 16, Color(1, 1, 1, 0));
+  for (int y = 6; y < 10; ++y) {
+    for (int x = 6; x < 10; ++x) marked.set_pixel(x, y, Color(1, 0, 0, 1));
+  }
+  auto sprite = std::make_shared<Texture>(std::move(marked), TextureOptions{.keep_pixels = false});
+  ctx.tree->root()->create_child<Drawing>([&](Canvas& c) {
+    c.draw_texture_rect(backdrop, {0, 0, 200, 200});
+    c.draw_rect({100, 0, 200, 100}, Color(1, 0, 0, 0.5f));
+    c.draw_texture_rect(sprite, {300, 100, 160, 160});
+  });
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  const PainterStats stats = ctx.renderer().painter().stats();
+  EXPECT_NEAR(stats.pixels_unblended, 200.0 * 200.0, 1.0);
+  EXPECT_NEAR(stats.pixels_drawn, 200.0 * 200 + 200 * 100 + 40 * 40, 1.0);
+  EXPECT_TRUE(near(rgb_at(*img, 50, 150), {0, 0, 255})) << "the backdrop";
+  EXPECT_TRUE(near(rgb_at(*img, 150, 50), {128, 0, 128}, 2)) << "half red over the backdrop";
+  EXPECT_TRUE(near(rgb_at(*img, 250, 50), {128, 128, 0}, 2)) << "half red over the clear colour";
+  EXPECT_TRUE(near(rgb_at(*img, 380, 180), {255, 0, 0})) << "the sprite's middle";
+  EXPECT_TRUE(near(rgb_at(*img, 310, 110), {0, 255, 0})) << "its margin leaves the clear colour";
+}
+
 // Terrain as the stages draw it: 32-unit columns side by side, each cut from a region of an atlas
 // whose neighbouring texels are another colour, seen at scale 2 through a camera that comes to
 // rest at fractions of a unit. No column edge may show a seam at any of those positions.
