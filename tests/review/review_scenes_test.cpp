@@ -18,7 +18,13 @@
 #include "engine/os/os.hpp"
 #include "engine/platform/display.hpp"
 #include "src/app/desktop_display.hpp"
+#include "src/review/k1_bg_step1.hpp"
+#include "src/review/k1_bg_step1b.hpp"
+#include "src/review/k1_bg_step1c.hpp"
 #include "src/review/k1_flow.hpp"
+#include "src/review/k1_ground_step2.hpp"
+#include "src/review/k1_ground_step2b.hpp"
+#include "src/review/k1_ground_step2c.hpp"
 #include "src/review/k1_v2_test.hpp"
 #include "review/review_bench.hpp"
 #include "support/temp_dir.hpp"
@@ -26,7 +32,9 @@
 namespace noralune {
 namespace {
 
-constexpr const char* SCENES[] = {K1Flow::SCENE, K1V2Test::SCENE};
+constexpr const char* SCENES[] = {K1Flow::SCENE,          K1V2Test::SCENE,        K1BgStep1::SCENE,
+                                  K1BgStep1B::SCENE,      K1BgStep1C::SCENE,      K1GroundStep2::SCENE,
+                                  K1GroundStep2B::SCENE,  K1GroundStep2C::SCENE};
 
 TEST(ReviewScenes, EachOpensByItsPath) {
   for (const char* path : SCENES) {
