@@ -30,7 +30,7 @@ using eng::Vec2;
 
 template <class Step>
 struct Ground : StepBench<Step> {
-  explicit Ground(const std::string& tag) : StepBench<Step>(tag) {}
+  explicit Ground(const std::string& tag, eng::SceneTree* external = nullptr) : StepBench<Step>(tag, external) {}
   Player& hero() { return *this->scene->player.get(); }
   // Her feet at the point, still, then the frames run.
   void put(Vec2 point, int frames = 1) {

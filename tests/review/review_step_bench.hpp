@@ -2,7 +2,8 @@
 // A scene tree for the K1 background and ground step tests: packaged content, a user data folder
 // of its own under the temporary folder (the heroine's first jump saves the profile there), the
 // settings singleton, and one review step as the current scene. Keys go in through the input
-// state, as the platform feeds them, and reach the scene on the next frame.
+// state, as the platform feeds them, and reach the scene on the next frame. A test may bring its
+// own tree (a GL test context's).
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,7 +19,8 @@ namespace noralune::review_bench {
 
 template <class Scene>
 struct StepBench {
-  explicit StepBench(const std::string& tag) : dir(tag) {
+  explicit StepBench(const std::string& tag, eng::SceneTree* external = nullptr)
+      : dir(tag), owned(external ? nullptr : std::make_unique<eng::SceneTree>()), tree(external ? *external : *owned) {
     eng::OsConfig c;
     const char* packaged = std::getenv("NORALUNE_CONTENT");
     c.content_root = packaged ? packaged : "content";
@@ -46,7 +48,8 @@ struct StepBench {
   }
 
   eng::testing::TempDir dir;
-  eng::SceneTree tree;
+  std::unique_ptr<eng::SceneTree> owned;
+  eng::SceneTree& tree;
   Prefs* prefs = nullptr;
   Scene* scene = nullptr;
 };
