@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/canvas/canvas.hpp"
 #include "engine/canvas/canvas_layer.hpp"
+#include "engine/canvas/command_list.hpp"
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/canvas/texture.hpp"
 #include "engine/input/keys.hpp"
@@ -250,6 +252,29 @@ TEST(K1GroundStep2C, ThePlantAtAnIslandsEndIsPushedInsideAndEndsIt) {
     EXPECT_LE(row.x + 30, island.end().x - 1);
   }
   EXPECT_EQ(rows.back().island, 1);
+}
+
+}  // namespace
+}  // namespace noralune
+
+namespace noralune {
+namespace {
+
+// A ground narrower than a flower picture (the 80-px one at x 960) shows one picture per row,
+// centred on it and overhanging both ends.
+TEST(K1GroundStep2, ANarrowGroundShowsOneCentredFlowerPerRow) {
+  Ground<K1GroundStep2> g("ground2-narrow");
+  g.hero().position = {1000, 224};
+  g.scene->update_view(0);
+  eng::CommandList list;
+  eng::Canvas canvas(list);
+  g.scene->draw_terrain(canvas);
+  std::vector<float> rows;
+  for (const eng::DrawCommand& c : list.commands) {
+    if (c.kind != eng::DrawKind::TextureRect || c.rect.size != Vec2(160, 40)) continue;
+    if (c.rect.position.x == 960 + (80 - 160) / 2) rows.push_back(c.rect.position.y);
+  }
+  EXPECT_EQ(rows, (std::vector<float>{246, 280, 314}));
 }
 
 }  // namespace
