@@ -17,6 +17,7 @@ constexpr float LAST_ROOM = 8.0f;    // no new plant starts this close to the ri
 constexpr float FOOT_BELOW_TOP = 52.0f;
 constexpr float FOOT_BELOW_VIEW = 3.0f;
 constexpr float DRAW_GROWTH = 40.0f;
+constexpr float MIN_WIDTH = 1.0f;
 
 Rect2 grown(const Rect2& r, float by) { return {r.position - Vec2(by, by), r.size + Vec2(2 * by, 2 * by)}; }
 
@@ -41,7 +42,8 @@ std::vector<TrimRow> K1GroundStep2C::make_trim(std::span<const Rect2> islands,
       int variant = static_cast<int>(rng.randi_range(0, VARIANTS - 1));
       if (variant == previous) variant = (variant + 3) % VARIANTS;
       previous = variant;
-      const float w = drawn_width(variant);
+      // A picture too small to be seen still takes a pixel, so the row always moves on.
+      const float w = std::max(MIN_WIDTH, drawn_width(variant));
       const float offset = static_cast<float>(rng.randf_range(-1.0, 3.0));
       rows.push_back({variant_name(variant), std::max(left + INSET, std::min(x, right - w - INSET)), offset,
                       static_cast<int>(i)});

@@ -252,6 +252,10 @@ TEST(K1GroundStep2C, ThePlantAtAnIslandsEndIsPushedInsideAndEndsIt) {
     EXPECT_LE(row.x + 30, island.end().x - 1);
   }
   EXPECT_EQ(rows.back().island, 1);
+  // Pictures of no width (a broken file's stand-in) still end every island.
+  const std::vector<TrimRow> thin = K1GroundStep2C::make_trim(islands, [](int) { return 0.0f; });
+  EXPECT_FALSE(thin.empty());
+  EXPECT_LT(thin.size(), 200u);
 }
 
 }  // namespace
