@@ -56,25 +56,22 @@ std::string K1BgStep1B::instruction_text() const {
   return "ADIM 1b – Arka plan | A/D: kaydır | Space: otomatik | P: platform";
 }
 
+std::shared_ptr<eng::ShaderMaterial> K1BgStep1B::depth_material(bool clean_panel) {
+  std::shared_ptr<eng::ShaderMaterial> m = material(DEPTH_SHADER);
+  if (!m) return nullptr;
+  m->set_param("contrast", 0.72f);
+  m->set_param("saturation", 0.7f);
+  m->set_param("haze", 0.28f);
+  m->set_param("lower_calm", 0.35f);
+  if (clean_panel) m->set_param("clean_panel", 1.0f);
+  return m;
+}
+
 void K1BgStep1B::correct_layers() {
-  eng::Node2D* far = layers[1];
-  far->material = material(DEPTH_SHADER);
-  if (far->material) {
-    far->material->set_param("contrast", 0.72f);
-    far->material->set_param("saturation", 0.7f);
-    far->material->set_param("haze", 0.28f);
-    far->material->set_param("lower_calm", 0.35f);
-  }
+  layers[1]->material = depth_material(false);
   eng::Node2D* near = layers[2];
   for (const auto& child : near->children()) child->queue_free();
-  near->material = material(DEPTH_SHADER);
-  if (near->material) {
-    near->material->set_param("contrast", 0.72f);
-    near->material->set_param("saturation", 0.7f);
-    near->material->set_param("haze", 0.28f);
-    near->material->set_param("lower_calm", 0.35f);
-    near->material->set_param("clean_panel", 1.0f);
-  }
+  near->material = depth_material(true);
   const float step = (picture(PANEL_NAMES[0])->size().x - PANEL_OVERLAP) * ART_SCALE;
   for (int repeat = -1; repeat <= 4; ++repeat) {
     for (int panel = 0; panel < 3; ++panel) {

@@ -44,6 +44,9 @@ class K1BgStep1B : public K1BgStep1 {
   std::string instruction_text() const override;
 
  private:
+  // A material of the first depth shader with the far layer's settings; the near layer's is a
+  // clean panel.
+  std::shared_ptr<eng::ShaderMaterial> depth_material(bool clean_panel);
   void correct_layers();
   void add_fog();
   void build_test_platform();
