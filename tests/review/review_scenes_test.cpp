@@ -102,9 +102,9 @@ TEST(ReviewScenes, TheExecutableCapturesEachWithItsArt) {
     const std::string cmd = std::string("\"") + exe + "\" --headless --fixed-fps=60 --frames=20 --scene=" + path +
                             " --screenshot=" + shot + " >" + log + " 2>&1";
     const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     auto text = eng::Files().read_file(log);
     ASSERT_TRUE(text);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << *text;
     EXPECT_EQ(text->find("Missing"), std::string::npos) << *text;
     auto img = eng::Image::load(eng::Files(), shot);
     ASSERT_TRUE(img) << img.error();
