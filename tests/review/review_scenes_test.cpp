@@ -101,9 +101,17 @@ TEST(ReviewScenes, TheExecutableCapturesEachWithItsArt) {
     const std::string log = (dir / "run.log").string();
     const std::string cmd = std::string("\"") + exe + "\" --headless --fixed-fps=60 --frames=20 --scene=" + path +
                             " --screenshot=" + shot + " >" + log + " 2>&1";
-    const int status = std::system(cmd.c_str());
+    int status = std::system(cmd.c_str());
     auto text = eng::Files().read_file(log);
     ASSERT_TRUE(text);
+    // Under a loaded machine the leak checker of sanitizer builds now and then crashes itself
+    // while stopping the renderer's threads at exit; that run says nothing of the scene, so it
+    // is run once more.
+    if (status != 0 && text->find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+      status = std::system(cmd.c_str());
+      text = eng::Files().read_file(log);
+      ASSERT_TRUE(text);
+    }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << *text;
     EXPECT_EQ(text->find("Missing"), std::string::npos) << *text;
     auto img = eng::Image::load(eng::Files(), shot);
