@@ -104,11 +104,11 @@ TEST(ReviewScenes, TheExecutableCapturesEachWithItsArt) {
     int status = std::system(cmd.c_str());
     auto text = eng::Files().read_file(log);
     ASSERT_TRUE(text);
-    // Under a loaded machine the leak checker of sanitizer builds now and then crashes itself
-    // while stopping the renderer's threads at exit; that run says nothing of the scene, so it
-    // is run once more.
+    // On a loaded machine the leak checker of sanitizer builds now and then crashes itself while
+    // stopping the renderer's threads at exit; that run says nothing of the scene, so it runs
+    // once more without the exit-time leak check (the in-process tests of each scene keep it).
     if (status != 0 && text->find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
-      status = std::system(cmd.c_str());
+      status = std::system(("LSAN_OPTIONS=detect_leaks=0 " + cmd).c_str());
       text = eng::Files().read_file(log);
       ASSERT_TRUE(text);
     }
