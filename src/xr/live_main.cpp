@@ -248,6 +248,7 @@ void LiveMain::setup_views() {
   // 2. The UI buffer: menus and HUD at four times the design stage.
   menu_view = create_child<eng::Viewport>("UiBuffer", UI_WIDTH, UI_HEIGHT);
   menu_view->transparent_bg = true;
+  menu_view->text_oversampling = UI_SCALE;
   menu_view->set_texture_filter(eng::TextureFilter::Nearest);
   menu_view->set_meta("qa_safe_insets", zero_insets);
   menu_view->set_meta("qa_physical_size", eng::Vec2{SOURCE_WIDTH, SOURCE_HEIGHT});
