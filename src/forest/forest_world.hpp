@@ -25,6 +25,7 @@
 //                         sprouts (z -2, behind the host's world drawing).
 // The bubble window drawing calls `draw_revealed` on its own canvas, clipped to the window.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ struct InputEvent;
 namespace noralune {
 
 class Game;
+class PromptStyle;
 class Player;
 
 // A solve, as the run result stores it.
@@ -83,6 +85,9 @@ class ForestWorld : public eng::Node2D {
   static constexpr size_t MAX_PROJECTILES = 6;
   static constexpr size_t MAX_SPROUTS = 2;
   static constexpr float LAMP_SAFETY = 52.0f;      // near a lamp she is safe
+
+  // Another edition's button prompts (see PromptStyle); nullptr: the classic ones.
+  std::shared_ptr<PromptStyle> prompt_style;
 
   // Stage 1-1's fixed points.
   static constexpr Vec2 SNAP{16770, 224};          // the snap trap's foot

@@ -205,7 +205,7 @@ TEST(LiveMain, PauseShowsThePauseScreenOnTheUiQuadAndResumeGoesBack) {
   run(bench, 6);
   LiveMain& host = *bench.host;
   ASSERT_TRUE(host.xr_on);
-  ASSERT_FALSE(host.placement.pending) << "placed after three tracked frames";
+  ASSERT_FALSE(host.placement.placement_pending) << "placed after three tracked frames";
   ASSERT_NE(host.valid_game(), nullptr);
   eng::CanvasLayer* hud = host.source_hud_canvas.get();
   ASSERT_NE(hud, nullptr);
@@ -262,7 +262,7 @@ TEST(LiveMain, AWorldTwoStageThatEndsTakesItsHudWithItAndTheResultShowsOnTheMenu
 TEST(LiveMain, TrackingThatNeverBecomesValidKeepsTheBoardHiddenAndSaysSoOnce) {
   LiveBench bench({}, /*xr=*/true, /*tracked=*/false);
   const std::string log = run(bench, 400);
-  EXPECT_TRUE(bench.host->placement.pending);
+  EXPECT_TRUE(bench.host->placement.placement_pending);
   EXPECT_FALSE(bench.host->board->visible);
   EXPECT_FALSE(bench.host->intro_started);
   EXPECT_EQ(count_of(log, "[V2_PLACE] WAITING_FOR_TRACKING reason=startup"), 1) << log;
@@ -271,7 +271,7 @@ TEST(LiveMain, TrackingThatNeverBecomesValidKeepsTheBoardHiddenAndSaysSoOnce) {
   ::testing::internal::CaptureStdout();
   bench.frames(12);
   const std::string later = ::testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(bench.host->placement.pending);
+  EXPECT_FALSE(bench.host->placement.placement_pending);
   EXPECT_TRUE(bench.host->board->visible);
   EXPECT_EQ(count_of(later, "[V2_PLACE] reason=startup"), 1) << later;
   EXPECT_TRUE(bench.host->intro_started);
