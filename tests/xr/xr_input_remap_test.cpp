@@ -143,6 +143,35 @@ TEST(XrInputRemap, InOneOneBCapturesAndThrowsWhileXNeverCaptures) {
   EXPECT_TRUE(p->bubbling);
 }
 
+TEST(XrInputRemap, InOneOneXAtAMechanismWorksItAndNeverCaptures) {
+  Headset h;
+  Game& g = *h.game();
+  Player& p = *h.heroine();
+  g.economy->effects["yellow"] = 10.0;  // the seal opens with the yellow power
+  const ForestMechanism* seal = nullptr;
+  for (const ForestMechanism& m : g.data.mechanisms) {
+    if (m.kind == "yellow") seal = &m;
+  }
+  ASSERT_NE(seal, nullptr);
+  Enemy* foe = g.enemies.front().get();
+  ASSERT_NE(foe, nullptr);
+  for (int i = 0; i < 20 && !(p.is_on_floor() && g.capture_target() == foe); ++i) {
+    p.position = seal->pos + eng::Vec2{0, -2};
+    p.facing = 1;
+    foe->position = p.position + eng::Vec2{30, -4};
+    h.bench.frame();
+  }
+  ASSERT_TRUE(p.is_on_floor());
+  ASSERT_EQ(g.capture_target(), foe) << "an enemy in reach";
+  ::testing::internal::CaptureStdout();
+  h.left().ax_button = true;
+  h.bench.frames(2);
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(g.forest->is_solved("yellow"));
+  EXPECT_FALSE(foe->caught);
+  EXPECT_NE(log.find("[V8_XR_X] pressed=true x="), std::string::npos) << log;
+}
+
 TEST(XrInputRemap, OneThreeSwapsOnlyTheHeroineAndWorldTwoNothing) {
   Headset h;
   ASSERT_NE(h.game(), nullptr);
