@@ -34,9 +34,8 @@ class Canvas;
 
 namespace noralune {
 
-class PromptStyle;
-
 class Game;
+class PromptStyle;
 
 // One purchase, as the economy logs it and the run result carries it.
 struct PurchaseRecord {

@@ -86,9 +86,6 @@ class ForestWorld : public eng::Node2D {
   static constexpr size_t MAX_SPROUTS = 2;
   static constexpr float LAMP_SAFETY = 52.0f;      // near a lamp she is safe
 
-  // Another edition's button prompts (see PromptStyle); nullptr: the classic ones.
-  std::shared_ptr<PromptStyle> prompt_style;
-
   // Stage 1-1's fixed points.
   static constexpr Vec2 SNAP{16770, 224};          // the snap trap's foot
   static constexpr Vec2 SPROUT_SPAWN{16770, 184};
@@ -105,6 +102,8 @@ class ForestWorld : public eng::Node2D {
 
   // --- Members ----------------------------------------------------------------------------------
   Game* game = nullptr;  // set by the host before the controller enters the tree
+  // Another edition's button prompts (see PromptStyle); nullptr: the classic ones.
+  std::shared_ptr<PromptStyle> prompt_style;
   std::map<std::string, bool, std::less<>> solved;        // forest solve key -> true
   std::map<std::string, double, std::less<>> charge;      // hold-type mechanisms: seconds held
   std::map<std::string, eng::StaticBody2D*, std::less<>> doors;  // mechanism kind -> its door
