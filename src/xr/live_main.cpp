@@ -30,6 +30,7 @@
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
 #include "src/xr/live_hooks.hpp"
+#include "src/xr/live_input_gate.hpp"
 #include "src/xr/stage_presentation.hpp"
 
 namespace noralune {
@@ -302,6 +303,8 @@ void LiveMain::setup_views() {
     eng::print_line("[V4_UI] shared_native_quad=true buffer=1920x1080");
     eng::print_line("[V2] UI_QUALITY composition_quads=true physical=1920x1080 logical=480x270");
   }
+  // Keys and pads reach both views unless the how-to-play panel is open.
+  create_child<LiveInputGate>(*this);
   // 7.
   start_qa_level();
 }
