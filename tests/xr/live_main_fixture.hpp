@@ -30,6 +30,7 @@ class FakeHeadset : public eng::XrBackend {
   std::vector<eng::XrRoomEntity> room;
   bool has_room = false;
   int queries = 0;
+  int captures = 0;  // room captures asked for
 
   FakeHeadset() {
     for (int i = 0; i < 2; ++i) {
@@ -54,6 +55,10 @@ class FakeHeadset : public eng::XrBackend {
     ++queries;
     entities_.clear();
     due_ = true;
+    return true;
+  }
+  bool request_room_capture() override {
+    ++captures;
     return true;
   }
   const std::vector<eng::XrRoomEntity>& room_entities() const override { return entities_; }

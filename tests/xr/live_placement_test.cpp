@@ -73,6 +73,24 @@ TEST(LivePlacement, TheBoardGoesOntoATableOfTheRoomAfterItIsPlacedInFront) {
   EXPECT_NEAR(host.board->global_position().z, -0.9f, 1e-4);
 }
 
+TEST(LivePlacement, AQaLevelRunOnlyLogsTablesAndAsksForNoRoomCapture) {
+  for (bool qa : {true, false}) {
+    LiveBench bench(qa ? std::vector<std::string>{"--qa-level=1"} : std::vector<std::string>{}, /*xr=*/true, /*tracked=*/true, /*room=*/true);
+    bench.headset->room = {table({0, 0.72f, -0.9f})};
+    ::testing::internal::CaptureStdout();
+    bench.start();
+    bench.frames(6);
+    bench.headset->send(eng::XrEvent::RoomNoData);
+    bench.frames(2);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(has(log, "[V2_PLACE] QA_TABLE_VALID (0.000, 0.740, -0.900)"), qa) << log;
+    EXPECT_EQ(has(log, "[V2_PLACE] TABLE_PLACED"), !qa) << log;
+    EXPECT_EQ(has(log, "[V4_QA] scene_capture_prompt_suppressed; placement fallback remains active"), qa) << log;
+    EXPECT_EQ(bench.headset->captures, qa ? 0 : 1);
+    EXPECT_NEAR(bench.host->board->global_position().z, qa ? -0.7f : -0.9f, 1e-4);
+  }
+}
+
 TEST(LivePlacement, ASavedPoseTooFarAwayIsIgnoredButItsSizeIsKept) {
   LiveBench bench({}, /*xr=*/true);
   ASSERT_TRUE(bench.tree.os().files().write_file_atomic(
