@@ -71,23 +71,22 @@ TEST(LivePlacement, TheBoardGoesOntoATableOfTheRoomAfterItIsPlacedInFront) {
   EXPECT_TRUE(has(recentred, "[V2_PLACE] REQUEST recenter")) << recentred;
   EXPECT_TRUE(has(recentred, "[V2_PLACE] TABLE_PLACED")) << recentred;
   EXPECT_NEAR(host.board->global_position().z, -0.9f, 1e-4);
-}
 
-TEST(LivePlacement, AQaLevelRunOnlyLogsTablesAndAsksForNoRoomCapture) {
+  // A QA level run only logs its tables and asks for no room capture when the room has no data.
   for (bool qa : {true, false}) {
-    LiveBench bench(qa ? std::vector<std::string>{"--qa-level=1"} : std::vector<std::string>{}, /*xr=*/true, /*tracked=*/true, /*room=*/true);
-    bench.headset->room = {table({0, 0.72f, -0.9f})};
+    LiveBench run(qa ? std::vector<std::string>{"--qa-level=1"} : std::vector<std::string>{}, /*xr=*/true, /*tracked=*/true, /*room=*/true);
+    run.headset->room = {table({0, 0.72f, -0.9f})};
     ::testing::internal::CaptureStdout();
-    bench.start();
-    bench.frames(6);
-    bench.headset->send(eng::XrEvent::RoomNoData);
-    bench.frames(2);
+    run.start();
+    run.frames(6);
+    run.headset->send(eng::XrEvent::RoomNoData);
+    run.frames(2);
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(has(log, "[V2_PLACE] QA_TABLE_VALID (0.000, 0.740, -0.900)"), qa) << log;
     EXPECT_EQ(has(log, "[V2_PLACE] TABLE_PLACED"), !qa) << log;
     EXPECT_EQ(has(log, "[V4_QA] scene_capture_prompt_suppressed; placement fallback remains active"), qa) << log;
-    EXPECT_EQ(bench.headset->captures, qa ? 0 : 1);
-    EXPECT_NEAR(bench.host->board->global_position().z, qa ? -0.7f : -0.9f, 1e-4);
+    EXPECT_EQ(run.headset->captures, qa ? 0 : 1);
+    EXPECT_NEAR(run.host->board->global_position().z, qa ? -0.7f : -0.9f, 1e-4);
   }
 }
 
