@@ -341,13 +341,15 @@ void GlPainter::text(const DrawCommand& c, const CommandList& list, const PaintI
   const Transform2D t = item.transform * c.transform;
   const float scale = std::sqrt(std::fabs(t.determinant()));
   if (!font || scale <= 0.0f || font->face_count() == 0) return;
-  const int px = std::clamp(static_cast<int>(std::lround(st.size * scale)), 1, 512);
-  const float k = 1.0f / scale;  // local units per target pixel
+  // Glyph pixels per local unit: the covered size, or more in an oversampled view.
+  const float raster = std::max(scale, target_.text_oversampling);
+  const int px = std::clamp(static_cast<int>(std::lround(st.size * raster)), 1, 512);
+  const float k = 1.0f / raster;  // local units per glyph pixel
   // Start on a whole target pixel so glyphs land on the pixel grid.
   const Vec2 origin = t.xform(c.a);
   const Vec2 start = c.a + t.affine_inverse().basis_xform(origin.round() - origin);
   const std::string_view s = list.text_of(c);
-  const int outline = st.outline_size > 0 ? std::max(1, static_cast<int>(std::lround(st.outline_size * scale))) : 0;
+  const int outline = st.outline_size > 0 ? std::max(1, static_cast<int>(std::lround(st.outline_size * raster))) : 0;
 
   struct Pass {
     int outline;
@@ -362,7 +364,7 @@ void GlPainter::text(const DrawCommand& c, const CommandList& list, const PaintI
 
   tess_->set_transform(t);
   for (int p = 0; p < count; ++p) {
-    float pen = 0.0f;  // target pixels along the baseline
+    float pen = 0.0f;  // glyph pixels along the baseline
     for (size_t i = 0; i < s.size();) {
       const Glyph& g = font->glyph(next_codepoint(s, i), px, passes[p].outline);
       if (g.page) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_layer.hpp"
 #include "engine/canvas/node2d.hpp"
 #include "engine/canvas/point_light_2d.hpp"
 #include "engine/canvas/sprite_2d.hpp"
@@ -167,6 +168,32 @@ TEST(GlPainter, ViewportTextureIsDrawnByAnotherItemAndCanBeSaved) {
   EXPECT_EQ(saved->get_pixel_rgba32(30, 14), 0x00FF0080u) << "straight alpha over a transparent start";
   EXPECT_EQ(saved->get_pixel_rgba32(30, 2) & 0xFF, 0u) << "nothing drawn: clear";
   EXPECT_FALSE(vp->save_png("/proc/no/such/place.png"));
+}
+
+TEST(GlPainter, TextInAnOversampledViewIsRasterisedLarger) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  const std::string faces[] = {testing::LATIN_FONT};
+  const struct {
+    float oversampling;
+    float layer_scale;
+    int raster_px;  // the glyph size the text is rasterised at
+  } cases[] = {{1.0f, 1.0f, 10}, {4.0f, 1.0f, 40}, {4.0f, 4.0f, 40}, {2.0f, 4.0f, 40}};
+  for (const auto& c : cases) {
+    auto font = Font::load(ctx.tree->os().files(), faces);
+    ASSERT_TRUE(font) << font.error();
+    std::shared_ptr<Font> f = *font;
+    auto* vp = ctx.tree->root()->create_child<Viewport>("ui", 128, 64);
+    vp->text_oversampling = c.oversampling;
+    auto* layer = vp->create_child<CanvasLayer>();
+    layer->scale = {c.layer_scale, c.layer_scale};
+    layer->create_child<Drawing>([f](Canvas& canvas) { canvas.draw_text(f, {2, 10}, "N", TextStyle{.size = 10}); });
+    ctx.tree->step_frame();
+    ASSERT_EQ(f->glyph_count(), 1u);
+    f->glyph(U'N', c.raster_px);
+    EXPECT_EQ(f->glyph_count(), 1u) << "oversampling " << c.oversampling << " layer scale " << c.layer_scale;
+    ctx.tree->root()->remove_child(vp);
+  }
 }
 
 TEST(GlPainter, ClippedChildrenStayInsideTheClipRect) {
