@@ -159,7 +159,7 @@ class Roofs:
         d.prop("perch_c10", O43 + "ledge.png", 4630, 100, top=2, art_key="ledge")
         d.prop("boss_latch", O43 + "lever.png", 4640, foot=102, art_key="boss_latch")
         d.prop("boss_body", O43 + "boss_head.png", 4690, 30, art_key="boss_head", z=1)
-        d.prop("boss_core", O43 + "boss_core.png", 4700, 114, art_key="boss_core", z=3)
+        d.prop("boss_core", O43 + "boss_core.png", 4696, 112, art_key="boss_core", z=3)
         d.prop("boss_head_armor", O43 + "boss_armor.png", 4696, 94, art_key="boss_armor", z=4)
         d.prop("boss_fist_left", O43 + "boss_fist.png", 4556, 140, art_key="boss_fist", z=4)
         d.prop("boss_fist_right", O43 + "boss_fist.png", 4740, 140, art_key="boss_fist", z=4)

@@ -1,0 +1,162 @@
+#pragma once
+// A player's hands for the journey tests of layout stages: the application is started on the
+// chapters screen, a stage is chosen with the menu keys, and the heroine is played with injected
+// key presses only (D and A to run, Space to jump, E to tap, F to catch and throw). The tests
+// look at the stage as a player looks at the screen (where things stand, what moves) and decide
+// their next press from it; a lost life just means the same steps again from the lamp.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "app/menu_journey_fixture.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "src/classic/player.hpp"
+#include "src/runtime/stage_enemy.hpp"
+#include "src/runtime/stage_runtime.hpp"
+
+namespace noralune::journey_test {
+
+namespace Key = eng::Key;
+
+class LayoutPilot : public menu_test::MenuFixture {
+ protected:
+  void SetUp() override {
+    start({.headless = true, .real_stages = true});
+    register_game_scenes(tree->scenes());
+    app->ignore_progress = true;
+  }
+  StageRuntime* rt() const { return dynamic_cast<StageRuntime*>(app->game.get()); }
+  Player& hero() const { return *rt()->player.get(); }
+  bool playing() const { return app->screen == "game" && rt() && rt()->player.get(); }
+
+  // Chooses world w, stage s (both from 1) on the chapters screen.
+  void choose(int world, int stage) {
+    show("chapters");
+    key(Key::UP);
+    for (int i = 1; i < world; ++i) key(Key::RIGHT);
+    key(Key::DOWN);
+    for (int i = 1; i < stage; ++i) key(Key::RIGHT);
+    key(Key::ENTER);
+  }
+
+  void key_event(int code, bool down) {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::Key;
+    ev.physical_key = code;
+    ev.pressed = down;
+    send(ev);
+  }
+  // Runs toward a direction (-1, 0 or 1).
+  void run(int dir) {
+    if (dir == direction_) return;
+    if (direction_ > 0) key_event(Key::D, false);
+    if (direction_ < 0) key_event(Key::A, false);
+    if (dir > 0) key_event(Key::D, true);
+    if (dir < 0) key_event(Key::A, true);
+    direction_ = dir;
+  }
+  // One frame of running toward x; true once she stands within `near` of it (and stops).
+  bool go(float x, float near = 4.0f) {
+    const float dx = x - hero().position.x;
+    if (std::abs(dx) <= near) {
+      run(0);
+      return true;
+    }
+    run(dx > 0 ? 1 : -1);
+    // Stuck against a step on the floor: hop.
+    if (hero().is_on_floor() && std::abs(hero().position.x - last_x_) < 0.05f && ++stuck_ > 8) {
+      jump();
+      stuck_ = 0;
+    }
+    last_x_ = hero().position.x;
+    frames(1);
+    return false;
+  }
+  // A jump held for `hold` frames (the direction key stays as it is).
+  void jump(int hold = 14) {
+    key_event(Key::SPACE, true);
+    frames(hold);
+    key_event(Key::SPACE, false);
+    frames(1);
+  }
+  // A short tap of E.
+  void tap() {
+    key_event(Key::E, true);
+    frames(2);
+    key_event(Key::E, false);
+    frames(1);
+  }
+  // A press of F: catches the enemy in front, or throws the one she holds.
+  void catch_or_throw() {
+    key_event(Key::F, true);
+    frames(2);
+    key_event(Key::F, false);
+    frames(1);
+  }
+  void wait(int n = 1) {
+    run(0);
+    frames(n);
+  }
+
+  StageEnemy* enemy(const std::string& id) const {
+    for (const auto& e : rt()->enemies) {
+      auto* s = dynamic_cast<StageEnemy*>(e.get());
+      if (s && !s->is_queued_for_deletion() && s->spec.get("id") == eng::Variant(id)) return s;
+    }
+    return nullptr;
+  }
+  bool holding() const { return rt()->held_enemy.get() != nullptr; }
+  // Walks up to a free enemy and catches it; true once she holds one.
+  bool fetch(const std::string& id) {
+    if (holding()) return true;
+    StageEnemy* e = enemy(id);
+    if (!e || e->in_stack) return false;
+    const float dx = e->position.x - hero().position.x;
+    if (std::abs(dx) < 50 && (dx * hero().facing > 0 || std::abs(dx) < 8)) {
+      wait();
+      catch_or_throw();
+      return holding();
+    }
+    go(e->position.x - (dx > 0 ? 30.0f : -30.0f), 2.0f);
+    return false;
+  }
+  // Catches an enemy in her way and throws it on ahead.
+  void clear(const std::string& id) {
+    StageEnemy* e = enemy(id);
+    if (!e || e->caught || e->in_stack || !e->visible) return;
+    const float dx = e->position.x - hero().position.x;
+    if (std::abs(dx) < 60 && dx * hero().facing > 0) {
+      catch_or_throw();
+      if (holding()) catch_or_throw();
+    }
+  }
+  PropEntry& prop(const std::string& id) const { return rt()->props[id]; }
+  float mid_x(const std::string& id) const { return prop(id).sprite->position.x + prop(id).size.x / 2; }
+  bool solved(const std::string& id) const { return rt()->solved.count(id) > 0; }
+  // Walks to a prop's middle and taps E there.
+  void tap_at(const std::string& id) {
+    for (int frame = 0; frame < 1200 && playing() && !go(mid_x(id), 3.0f); ++frame) {
+    }
+    wait(2);
+    tap();
+  }
+
+  // Plays frames until the screen leaves "game" or `limit` frames have run; each frame asks
+  // `step` for what to do.
+  void play(int limit, const std::function<void()>& step) {
+    const uint64_t first = tree->frame_count();
+    while (playing() && tree->frame_count() - first < static_cast<uint64_t>(limit)) {
+      const uint64_t before = tree->frame_count();
+      step();
+      if (tree->frame_count() == before) frames(1);
+    }
+  }
+
+  int direction_ = 0;
+  int stuck_ = 0;
+  float last_x_ = 0.0f;
+};
+
+}  // namespace noralune::journey_test
