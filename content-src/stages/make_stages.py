@@ -171,6 +171,149 @@ class Roofs:
         d.write("content/data/stages/4-3_layout.json")
 
 
+A6 = "game_assets/ch6_1/"
+O6 = A6 + "objects/"
+DRAGON_FRAMES = [O6 + "dragon_%s.png" % pose for pose in ("idle", "awaken", "breath", "defeated")]
+
+
+def cocoa_enemy(design, kind, x, y=GROUND, **extra):
+    frames = ["game_assets/enemies/cocoa/%s_%d.png" % (design, i) for i in range(4)]
+    spec = dict(enemy_ai="cocoa_frp", proposal_id=design, city_profile="caramel_box", telegraph=0.9, recovery=1.4,
+                enemy_kind=kind, needs=[kind], weight=1, behavior={"speed": 12, "direction": -1, "left": -24, "right": 24})
+    spec.update(extra)
+    return frames, x, y, spec
+
+
+class Mine:
+    """A cocoa mine stage of world 6: regions of 480, a lamp at each start, mine ropes overhead."""
+
+    def __init__(self, stage_id, title, regions):
+        self.stage_id = stage_id
+        self.d = Doc(stage_id, title, 480 * len(regions), ["world6_cocoa"], time_limit=420, hud_title=title)
+        self.rows = []
+        self.ropes = []
+        self.beams = []
+        d = self.d
+        d.background("mine", sky=A6 + "backgrounds/sky.png", far=A6 + "backgrounds/far.png",
+                     near=A6 + "backgrounds/near.png", pixel_art=True)
+        for k, t in enumerate(regions):
+            d.region(480 * k, 480 * (k + 1), "mine", t)
+            d.lamp("lamp_%d" % k, LAMP, 480 * k + 24)
+        d.assets(bubble="assets/art/bubble.png", chest_open="assets/art/layout/chest_open.png",
+                 checkpoint_effect="assets/art/layout/checkpoint_effect.png", rope=O6 + "rope.png")
+
+    def grounds(self, pits=()):
+        """Rock floor across the stage, with pits (start, end) left open."""
+        x = 0
+        width = 480 * len(self.d.d["regions"])
+        for k, (a, b) in enumerate(sorted(pits)):
+            self.d.ground("rock_%d" % k, A6 + "terrain/mine_rock.png", x, a - x)
+            x = b
+        self.d.ground("rock_end", A6 + "terrain/mine_rock.png", x, width - x)
+
+    def beam(self, x):
+        rid = "beam_%d" % len(self.beams)
+        self.d.prop(rid, O6 + "beam.png", x, foot=GROUND, art_key="beam", z=1)
+        if self.beams:
+            self.ropes.append({"a": self.beams[-1], "b": rid})
+        self.beams.append(rid)
+
+    def row(self, pid, basis, station, item="", targets=(), **extra):
+        r = {"id": pid, "basis": basis, "item": item, "station": station}
+        r.update(extra)
+        self.rows.append(r)
+        self.d.group(pid, [station], targets=[station] + list(targets))
+        self.d.target(station, puzzle=pid)
+        for t in targets:
+            self.d.target(t, puzzle=pid)
+        for it in (item, extra.get("other_item", "")):
+            if it:
+                self.d.target(it, kind="pickup", puzzle=pid)
+
+    def door(self, rid, x):
+        w, h = drawn(O6 + "mine_door.png")
+        self.d.prop(rid, O6 + "mine_door.png", x, foot=GROUND, art_key="mine_door", barrier=solid(rid, w, h))
+
+    def pillar(self, rid, x, foot=GROUND):
+        w, h = drawn(O6 + "rock_pillar.png")
+        self.d.prop(rid, O6 + "rock_pillar.png", x, foot=foot, top=0, art_key="rock_pillar", barrier=solid(rid, w, h))
+
+    def enemy(self, rid, made):
+        frames, x, y, spec = made
+        self.d.enemy(rid, frames, x, y, **spec)
+
+    def finish(self):
+        width = 480 * len(self.d.d["regions"])
+        self.d.gate(O6 + "finish_arch.png", width - 70)
+        self.d.extension("stage6", {"puzzles": self.rows, "dragon_frames": DRAGON_FRAMES, "ropes": self.ropes})
+        self.d.write("content/data/stages/%s_layout.json" % self.stage_id)
+
+
+def mine_61():
+    m = Mine("6-1", "Kakao Madeni", ["Maden Ağzı", "Raylar", "Ayıklama", "Tırmanış", "Sallanan Raflar", "Çıkış"])
+    d = m.d
+    m.grounds(pits=[(700, 880)])
+    for x in range(470, 2880, 480):
+        m.beam(x)
+    # R0: push the loaded cart and brake it over the plate.
+    d.candy_line("c0", 80, 196, 3)
+    d.prop("cart_c01", "game_assets/ch6_1/objects/cart.png", 120, foot=GROUND, top=6, art_key="cart")
+    d.prop("wheel_c01", O6 + "wheel.png", 133, foot=GROUND, art_key="cart_wheel", z=3)
+    d.prop("reset_c01", O6 + "lever.png", 60, foot=GROUND, art_key="cart_reset")
+    d.prop("brake_c01", O6 + "brake.png", 286, foot=GROUND, art_key="brake")
+    d.prop("plate_c01", O6 + "plate.png", 330, foot=GROUND + 2, art_key="plate", z=1)
+    m.door("door_c01", 440)
+    m.row("c01-p1", "cart_brake", "brake_c01", targets=["cart_c01", "reset_c01"], cart="cart_c01", wheel="wheel_c01",
+          reset="reset_c01", plate="plate_c01", loaded=True, gate="door_c01")
+    # R1: fill the tram's balloon, set the points to the long rail and ride over the pit.
+    d.prop("post_c02", O6 + "lantern_post.png", 540, foot=GROUND, art_key="tram_post")
+    d.gadget("tram_balloon", "post_c02", "tram_charge", offset=(8, 8), puzzle="c02-p1")
+    d.prop("reset_c02", O6 + "lever.png", 520, foot=GROUND, art_key="cart_reset")
+    d.prop("switch_c02", O6 + "lever.png", 600, foot=GROUND, art_key="rail_switch")
+    d.prop("cart_c02", "game_assets/ch6_1/objects/cart.png", 648, foot=GROUND, top=6, art_key="cart")
+    d.prop("wheel_c02", O6 + "wheel.png", 661, foot=GROUND, art_key="cart_wheel", z=3)
+    d.candy_line("c1", 720, 168, 6, dx=24)
+    m.row("c02-p1", "tram", "switch_c02", targets=["reset_c02"], cart="cart_c02", wheel="wheel_c02", reset="reset_c02")
+    # R2: beans to the bean bin, sugar to the sugar bin, then the check lever. A lantern shows
+    # what hides in the dark.
+    d.prop("bean_c03", O6 + "cocoa_bean.png", 1030, foot=GROUND, carryable=True, art_key="cocoa_bean")
+    d.prop("sugar_c03", O6 + "sugar_cube.png", 1070, foot=GROUND, carryable=True, art_key="sugar_cube")
+    d.prop("bin_c03a", "game_assets/ch6_1/objects/bin_oval.png", 1150, foot=GROUND, art_key="bin")
+    d.prop("bin_c03b", "game_assets/ch6_1/objects/bin_oval.png", 1210, foot=GROUND, art_key="bin")
+    d.prop("sign_c03a", O6 + "sign_bean.png", 1159, 170, art_key="sign_bean")
+    d.prop("sign_c03b", O6 + "sign_sugar.png", 1219, 170, art_key="sign_sugar")
+    d.prop("check_c03", O6 + "lever.png", 1280, foot=GROUND, art_key="sort_check")
+    d.prop("lantern_c03", O6 + "lantern_post.png", 1320, foot=GROUND, art_key="lantern_post")
+    d.gadget("lantern_balloon", "lantern_c03", "frp_lantern", offset=(8, 8))
+    m.enemy("moth_r2", cocoa_enemy("e10", "lantern_moth", 1360))
+    m.door("door_c03", 1400)
+    m.row("c03-p1", "sorting", "check_c03", item="bean_c03", other_item="sugar_c03", bins=["bin_c03a", "bin_c03b"],
+          targets=["bin_c03a", "bin_c03b"], gate="door_c03")
+    # R3: a rest; the key lies above a climbing grip, the chest beyond.
+    d.candy_line("c3", 1480, 200, 4, dx=20)
+    w, h = drawn(O6 + "grip_wall.png")
+    d.prop("grip_c04", O6 + "grip_wall.png", 1600, foot=GROUND, top=0, art_key="grip", barrier=solid("grip_c04", w, h))
+    d.prop("ledge_c04", O6 + "ledge.png", 1624, 152, top=2, art_key="ledge")
+    d.prop("key_c04", O6 + "key.png", 1660, foot=154, carryable=True, art_key="key")
+    d.candy_line("c3b", 1636, 134, 3, dx=16)
+    d.prop("chest_c04", "assets/art/layout/chest.png", 1780, foot=GROUND, art_key="chest")
+    m.row("c04-p1", "chest", "chest_c04", item="key_c04", grip="grip_c04")
+    m.enemy("shade_r3", cocoa_enemy("e02", "shade", 1850))
+    # R4: the drill gear in the motor sets the shelves swinging; ride one over the rock wall.
+    d.prop("gear_c06", O6 + "drill_gear.png", 2000, foot=GROUND, carryable=True, art_key="drill_gear")
+    d.prop("motor_c06", O6 + "motor.png", 2080, foot=GROUND, art_key="motor_socket")
+    d.prop("swing_c06", O6 + "lift.png", 2146, 204, top=0, art_key="swing_shelf")
+    m.pillar("wall_c06a", 2200)
+    m.pillar("wall_c06b", 2200, foot=168)
+    d.candy_line("c4", 2204, 96, 2, dx=12)
+    m.row("c06-p1", "gear", "motor_c06", item="gear_c06", platform="swing_c06", motor="motor_c06")
+    # R5: the way out, past an alarm.
+    d.candy_line("c5", 2450, 200, 5, dx=24)
+    m.enemy("alarm_r5", cocoa_enemy("e11", "alarm", 2640))
+    m.finish()
+
+
 if __name__ == "__main__":
     r = Roofs()
     r.build()
+    mine_61()

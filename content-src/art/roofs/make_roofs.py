@@ -398,6 +398,126 @@ def rope():
     return g
 
 
+WOOD, WOOD_DK = "#b86e42", "#7e4430"
+
+
+def mine_door():
+    g, p = canvas(24, 96)
+    p.part(lambda q: q.rect(1, 0, 22, 96, WOOD), shade=SH2)
+    for x in (7, 13, 19):
+        p.rect(x, 0, 1, 96, WOOD_DK)
+    for y in (12, 48, 84):
+        p.part(lambda q, y=y: q.rect(0, y, 24, 5, "#8a8a9a"), shade=SH)
+    return g
+
+
+def grip_wall():
+    g, p = canvas(24, 72)
+    p.part(lambda q: q.rect(1, 1, 22, 71, COCOA), shade=SH2)
+    for k in range(6):
+        p.part(lambda q, k=k: q.ellipse(6 + (k % 2) * 12, 8 + k * 11, 4, 2.5, "#e0b07a"), shade=SH)
+    return g
+
+
+def wheel():
+    g, p = canvas(14, 14)
+    p.part(lambda q: q.circle(7, 7, 6, "#5a5a6a"), shade=SH)
+    p.line(2, 7, 12, 7, "#c8c8d8", 1)
+    p.line(7, 2, 7, 12, "#c8c8d8", 1)
+    p.circle(7, 7, 1.5, BRASS)
+    return g
+
+
+def lantern_post():
+    g, p = canvas(16, 52)
+    p.part(lambda q: q.rect(6, 14, 4, 38, WOOD), shade=SH)
+    p.part(lambda q: (q.rect(2, 2, 12, 12, "#ffe38a"), q.rect(1, 0, 14, 3, PLUM)), shade=SH)
+    p.rect(5, 5, 6, 6, "#fff8d0")
+    return g
+
+
+def beam():
+    g, p = canvas(10, 100)
+    p.part(lambda q: q.rect(2, 0, 6, 100, WOOD), shade=SH)
+    p.part(lambda q: q.rect(0, 0, 10, 6, WOOD_DK), shade=SH)
+    return g
+
+
+def motor():
+    g, p = canvas(28, 28)
+    p.part(lambda q: q.rect(2, 6, 24, 22, STONE), shade=SH2)
+    p.ring(14, 16, 6, 1.5, BRASS_DK)
+    p.rect(10, 0, 8, 7, STONE_DK)
+    return g
+
+
+def cocoa_tap():
+    g, p = canvas(24, 44)
+    p.part(lambda q: (q.rect(8, 0, 8, 30, COPPER), q.rect(8, 24, 14, 6, COPPER)), shade=SH)
+    p.part(lambda q: q.rect(2, 34, 20, 10, COCOA), shade=SH)
+    p.rect(18, 30, 3, 4, COCOA_DK)
+    return g
+
+
+def gauge():
+    g, p = canvas(10, 24)
+    p.part(lambda q: q.rect(1, 1, 8, 22, "#e8e8f0"), shade=SH)
+    p.rect(3, 4, 4, 17, "#8a6a5a")
+    return g
+
+
+def valve():
+    g, p = canvas(18, 24)
+    p.part(lambda q: q.rect(6, 8, 6, 16, COPPER), shade=SH)
+    p.part(lambda q: q.ring(9, 7, 6, 2, "#ff6a5a"), shade=None)
+    return g
+
+
+def drain():
+    g, p = canvas(18, 10)
+    p.part(lambda q: q.rect(1, 2, 16, 7, STONE_DK), shade=SH)
+    for x in (4, 8, 12):
+        p.rect(x, 4, 2, 3, PLUM)
+    return g
+
+
+def vat():
+    g, p = canvas(32, 36)
+    p.part(lambda q: q.rect(2, 4, 28, 32, WOOD), shade=SH2)
+    p.rect(2, 4, 28, 3, "#8a5236")
+    for y in (14, 26):
+        p.rect(2, y, 28, 2, "#8a8a9a")
+    return g
+
+
+def piston():
+    g, p = canvas(18, 40)
+    p.part(lambda q: (q.rect(6, 0, 6, 30, "#c8c8d8"), q.rect(0, 28, 18, 12, STONE)), shade=SH)
+    return g
+
+
+def float_board():
+    g, p = canvas(40, 10)
+    p.part(lambda q: q.rect(1, 2, 38, 7, WOOD), shade=SH)
+    p.rect(1, 2, 38, 2, light(WOOD))
+    return g
+
+
+def rock_pillar():
+    g, p = canvas(28, 56)
+    p.part(lambda q: q.rect(1, 1, 26, 55, "#7a4a34"), shade=SH2)
+    for (x, y) in ((7, 10), (18, 22), (9, 36), (20, 46)):
+        p.circle(x, y, 3, COCOA_DK)
+    p.rect(1, 1, 26, 3, "#c88a5a")
+    return g
+
+
+def water_pool():
+    g = Grid(120, 40)
+    bands(g, 0, 0, 120, 40, ["#a0623e", "#6a3a26"])
+    return g
+
+
 def main():
     pieces = {
         "objects/cog": gear(16, 7),
@@ -455,6 +575,23 @@ def main():
         "objects/dragon_core": core("#ffb35c"),
         "objects/key": star(12, BRASS),
         "objects/finish_arch": finish_arch("#8a5a3a", LAVA),
+        "objects/mine_door": mine_door(),
+        "objects/rock_pillar": rock_pillar(),
+        "objects/grip_wall": grip_wall(),
+        "objects/wheel": wheel(),
+        "objects/lantern_post": lantern_post(),
+        "objects/beam": beam(),
+        "objects/motor": motor(),
+        "objects/drill_gear": gear(16, 7, 8, "#c8c8d8"),
+        "objects/cocoa_tap": cocoa_tap(),
+        "objects/gauge": gauge(),
+        "objects/valve": valve(),
+        "objects/drain": drain(),
+        "objects/vat": vat(),
+        "objects/piston": piston(),
+        "objects/float": float_board(),
+        "objects/cocoa_pool": water_pool(),
+        "objects/bucket": bucket(),
     }
     for key, grid in mine.items():
         save("content/game_assets/ch6_1/", key, grid)

@@ -22,45 +22,6 @@ class RoofsJourneyTest : public journey_test::LayoutPilot {
     static ClockworkRoofs::State none;
     return none;
   }
-  bool standing_on(const std::string& id) const {
-    const PropEntry& p = prop(id);
-    return hero().is_on_floor() && std::abs(hero().position.y - (p.sprite->position.y + p.top)) < 9 &&
-           hero().position.x > p.sprite->position.x && hero().position.x < p.sprite->position.x + p.size.x;
-  }
-  // Carries an item to a station.
-  void bring(const std::string& item, const std::string& station) {
-    if (rt()->carried != item) {
-      tap_at(item);
-    } else {
-      tap_at(station);
-    }
-  }
-  // Rides a swinging lift up and jumps on to the right, over what stands beyond it.
-  void ride(const std::string& lift, float beyond) {
-    const PropEntry& l = prop(lift);
-    const float low = l.home.y - 6;
-    if (standing_on(lift)) {
-      if (l.sprite->position.y < l.home.y - 62) {
-        run(1);
-        jump(16);
-        for (int i = 0; i < 60 && hero().position.x < beyond; ++i) frames(1);
-      } else {
-        go(l.sprite->position.x + l.size.x / 2, 6);
-        if (hero().position.x > l.sprite->position.x + 12) wait();
-      }
-      return;
-    }
-    if (!hero().is_on_floor()) {
-      if (hero().position.x > l.sprite->position.x + 14) run(0);
-      frames(1);
-      return;
-    }
-    if (!go(l.sprite->position.x - 16, 3)) return;
-    if (l.sprite->position.y >= low) {
-      run(1);
-      jump(10);
-    }
-  }
   // The clock: three boxes into the cage, the lift up to the latch, a fall onto the core.
   void fight() {
     ClockworkRoofs& m = roofs();

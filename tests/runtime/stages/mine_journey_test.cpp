@@ -1,0 +1,121 @@
+// The cocoa mine stages played from the chapters screen to the stage-complete screen with injected
+// keys: carts braked and ridden, beans and sugar sorted, a grip climbed, shelves ridden, and in
+// 6-3 the cave dragon fought with cocoa loads.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "runtime/stages/layout_pilot.hpp"
+#include "src/runtime/stages/world6_cocoa.hpp"
+
+namespace noralune {
+namespace {
+
+class MineJourneyTest : public journey_test::LayoutPilot {
+ protected:
+  World6Cocoa& mine() const { return *dynamic_cast<World6Cocoa*>(rt()->puzzle.get()); }
+  const World6Cocoa::State& state(const char* id) const {
+    const World6Cocoa& m = mine();
+    for (size_t p = 0; p < m.puzzles.size(); ++p) {
+      if (m.puzzles[p].get("id") == eng::Variant(id)) return m.states[p];
+    }
+    static World6Cocoa::State none;
+    return none;
+  }
+  // Holds the bubble at a balloon until it is full.
+  void fill(const std::string& owner) {
+    if (!go(mid_x(owner), 4)) return;
+    key_event(eng::Key::B, true);
+    for (int i = 0; i < 120 && playing(); ++i) frames(1);
+    key_event(eng::Key::B, false);
+    frames(2);
+  }
+  // Pushes a loaded cart and brakes it over its plate.
+  void brake(const char* id, const std::string& cart, const std::string& lever, const std::string& plate, const std::string& reset) {
+    const World6Cocoa::State& s = state(id);
+    const PropEntry& c = prop(cart);
+    const float centre = c.sprite->position.x + c.size.x / 2;
+    const float target = prop(plate).home.x + prop(plate).size.x / 2;
+    if (s.velocity <= 0.0f) {
+      if (c.sprite->position.x > c.home.x + 1) return tap_at(reset);
+      return tap_at(cart);
+    }
+    if (!go(mid_x(lever), 3)) return;
+    if (centre >= target - 8) tap();
+  }
+  // Charges the tram, sets the long rail, boards and rides.
+  void tram(const char* id, const std::string& post, const std::string& switch_id, const std::string& cart, float beyond) {
+    const World6Cocoa::State& s = state(id);
+    const PropEntry& c = prop(cart);
+    if (!hero().is_on_floor() && hero().position.x > c.home.x - 20) {
+      // In the air over the rails: keep above the middle of the cart.
+      const float dx = c.sprite->position.x + c.size.x / 2 - hero().position.x;
+      run(dx > 4 ? 1 : (dx < -4 ? -1 : 0));
+      frames(1);
+      return;
+    }
+    if (s.active || standing_on(cart)) {
+      // Riding: stand still; once it has stopped at the far end, walk on.
+      if (s.solved || hero().position.x > beyond) {
+        go(beyond + 20);
+      } else {
+        wait();
+      }
+      return;
+    }
+    if (c.sprite->position.x > c.home.x + 1 && !s.solved) return tap_at("reset_c02");
+    if (!s.charged) return fill(post);
+    if (s.route != 1) return tap_at(switch_id);
+    if (!go(c.sprite->position.x - 14, 3)) return;
+    run(1);
+    jump(12);
+  }
+  void step61() {
+    const float x = hero().position.x;
+    if (!solved("c01-p1")) return brake("c01-p1", "cart_c01", "brake_c01", "plate_c01", "reset_c01");
+    if (!solved("c02-p1") || x < 900) return tram("c02-p1", "post_c02", "switch_c02", "cart_c02", 900);
+    if (!solved("c03-p1")) {
+      const auto& bins = state("c03-p1").bins;
+      if (bins[0] != "bean_c03") return bring("bean_c03", "bin_c03a");
+      if (bins[1] != "sugar_c03") return bring("sugar_c03", "bin_c03b");
+      return tap_at("check_c03");
+    }
+    if (!solved("c04-p1")) return bring("key_c04", "chest_c04");
+    if (!solved("c06-p1")) return bring("gear_c06", "motor_c06");
+    if (x < 2240) return ride("swing_c06", 2240);
+    go(2880);
+  }
+  void expect_complete(const std::string& where, const char* stage) {
+    ASSERT_EQ(app->screen, "complete") << where;
+    std::printf("%s journey: %s seconds, %s deaths, %s candies, score %s\n", stage, app->result.get("seconds").to_string().c_str(),
+                app->result.get("deaths").to_string().c_str(), app->result.get("candies").to_string().c_str(),
+                app->result.get("score").to_string().c_str());
+    EXPECT_LT(app->result.get("seconds").to_int(), 300);
+  }
+  std::string where() const {
+    if (!playing()) return {};
+    return "x " + std::to_string(hero().position.x) + " y " + std::to_string(hero().position.y) + " solved " +
+           std::to_string(rt()->solved.size()) + " deaths " + std::to_string(rt()->deaths);
+  }
+};
+
+TEST_F(MineJourneyTest, StageSixOneFromTheChaptersScreenThroughTheMineToTheCompleteScreen) {
+  choose(6, 1);
+  ASSERT_EQ(app->screen, "game");
+  ASSERT_NE(rt(), nullptr);
+  EXPECT_EQ(rt()->stage_id, "6-1");
+  std::string last;
+  play(60 * 60 * 7, [&] {
+    const int deaths = playing() ? rt()->deaths : 0;
+    const std::string before = where();
+    step61();
+    if (playing() && rt()->deaths != deaths) std::printf("LOST A LIFE near %s\n", before.c_str());
+    last = where();
+  });
+  expect_complete(last, "6-1");
+  EXPECT_EQ(app->result.get("chapter").to_int(), 5);
+  EXPECT_EQ(app->result.get("stage").to_int(), 0);
+}
+
+}  // namespace
+}  // namespace noralune
