@@ -313,7 +313,166 @@ def mine_61():
     m.finish()
 
 
+# -- region kits of the deeper mine: each fills region k (x from 480 k) with one idea -------------
+
+def kit_brake(m, k, pid):
+    d, x0 = m.d, 480 * k
+    d.candy_line("cb%d" % k, x0 + 80, 196, 3)
+    d.prop("cart_r%d" % k, "game_assets/ch6_1/objects/cart.png", x0 + 120, foot=GROUND, top=6, art_key="cart")
+    d.prop("wheel_r%d" % k, O6 + "wheel.png", x0 + 133, foot=GROUND, art_key="cart_wheel", z=3)
+    d.prop("reset_r%d" % k, O6 + "lever.png", x0 + 60, foot=GROUND, art_key="cart_reset")
+    d.prop("brake_r%d" % k, O6 + "brake.png", x0 + 286, foot=GROUND, art_key="brake")
+    d.prop("plate_r%d" % k, O6 + "plate.png", x0 + 330, foot=GROUND + 2, art_key="plate", z=1)
+    m.door("door_r%d" % k, x0 + 440)
+    m.row(pid, "cart_brake", "brake_r%d" % k, targets=["cart_r%d" % k, "reset_r%d" % k], cart="cart_r%d" % k,
+          wheel="wheel_r%d" % k, reset="reset_r%d" % k, plate="plate_r%d" % k, loaded=True, gate="door_r%d" % k)
+
+
+def kit_tram(m, k, pid):
+    """The pit of this region is (x0 + 220, x0 + 400): the grounds must leave it open."""
+    d, x0 = m.d, 480 * k
+    d.prop("post_r%d" % k, O6 + "lantern_post.png", x0 + 60, foot=GROUND, art_key="tram_post")
+    d.gadget("tram_balloon_r%d" % k, "post_r%d" % k, "tram_charge", offset=(8, 8), puzzle=pid)
+    d.prop("reset_r%d" % k, O6 + "lever.png", x0 + 40, foot=GROUND, art_key="cart_reset")
+    d.prop("switch_r%d" % k, O6 + "lever.png", x0 + 120, foot=GROUND, art_key="rail_switch")
+    d.prop("cart_r%d" % k, "game_assets/ch6_1/objects/cart.png", x0 + 168, foot=GROUND, top=6, art_key="cart")
+    d.prop("wheel_r%d" % k, O6 + "wheel.png", x0 + 181, foot=GROUND, art_key="cart_wheel", z=3)
+    d.candy_line("ct%d" % k, x0 + 240, 168, 6, dx=24)
+    m.row(pid, "tram", "switch_r%d" % k, targets=["reset_r%d" % k], cart="cart_r%d" % k, wheel="wheel_r%d" % k,
+          reset="reset_r%d" % k)
+
+
+def kit_sorting(m, k, pid, lantern=True):
+    d, x0 = m.d, 480 * k
+    d.prop("bean_r%d" % k, O6 + "cocoa_bean.png", x0 + 70, foot=GROUND, carryable=True, art_key="cocoa_bean")
+    d.prop("sugar_r%d" % k, O6 + "sugar_cube.png", x0 + 110, foot=GROUND, carryable=True, art_key="sugar_cube")
+    # The bins stand the other way round from 6-1: read the signs.
+    d.prop("bin_r%da" % k, "game_assets/ch6_1/objects/bin_oval.png", x0 + 190, foot=GROUND, art_key="bin")
+    d.prop("bin_r%db" % k, "game_assets/ch6_1/objects/bin_oval.png", x0 + 250, foot=GROUND, art_key="bin")
+    d.prop("sign_r%da" % k, O6 + "sign_bean.png", x0 + 199, 170, art_key="sign_bean")
+    d.prop("sign_r%db" % k, O6 + "sign_sugar.png", x0 + 259, 170, art_key="sign_sugar")
+    d.prop("check_r%d" % k, O6 + "lever.png", x0 + 320, foot=GROUND, art_key="sort_check")
+    if lantern:
+        d.prop("lantern_r%d" % k, O6 + "lantern_post.png", x0 + 360, foot=GROUND, art_key="lantern_post")
+        d.gadget("lantern_balloon_r%d" % k, "lantern_r%d" % k, "frp_lantern", offset=(8, 8))
+        m.enemy("moth_r%d" % k, cocoa_enemy("e10", "lantern_moth", x0 + 400))
+    m.door("door_r%d" % k, x0 + 440)
+    m.row(pid, "sorting", "check_r%d" % k, item="bean_r%d" % k, other_item="sugar_r%d" % k,
+          bins=["bin_r%da" % k, "bin_r%db" % k], targets=["bin_r%da" % k, "bin_r%db" % k], gate="door_r%d" % k)
+
+
+def kit_flow(m, k, pid):
+    """Route the cocoa to the third vat: the valve steps the route, the drain empties them all."""
+    d, x0 = m.d, 480 * k
+    d.prop("valve_r%d" % k, O6 + "valve.png", x0 + 150, foot=GROUND, art_key="valve")
+    gauges = []
+    for i in range(3):
+        d.prop("vat_r%d_%d" % (k, i), O6 + "vat.png", x0 + 200 + 44 * i, foot=GROUND, art_key="vat", z=1)
+        d.prop("gauge_r%d_%d" % (k, i), O6 + "gauge.png", x0 + 211 + 44 * i, 150, art_key="gauge")
+        gauges.append("gauge_r%d_%d" % (k, i))
+    d.prop("drain_r%d" % k, O6 + "drain.png", x0 + 340, foot=GROUND, art_key="drain")
+    d.prop("piston_r%d" % k, O6 + "piston.png", x0 + 380, foot=GROUND, art_key="piston")
+    d.candy_line("cf%d" % k, x0 + 206, 120, 3, dx=44)
+    m.door("door_r%d" % k, x0 + 440)
+    m.row(pid, "flow_routing", "valve_r%d" % k, targets=["drain_r%d" % k], drain="drain_r%d" % k, gauges=gauges,
+          connected_vat=2, piston="piston_r%d" % k, gate="door_r%d" % k)
+
+
+def kit_sluice(m, k, pid):
+    """The lever steps the water; at the middle level the key floats within reach; the lock opens."""
+    d, x0 = m.d, 480 * k
+    d.prop("pool_r%d" % k, O6 + "cocoa_pool.png", x0 + 150, 184, art_key="cocoa_pool", z=1)
+    d.prop("lever_r%d" % k, O6 + "lever.png", x0 + 100, foot=GROUND, art_key="sluice_lever")
+    d.prop("float_r%d" % k, O6 + "float.png", x0 + 190, 214, top=0, art_key="float")
+    d.prop("key_r%d" % k, O6 + "key.png", x0 + 204, 150, carryable=True, art_key="key")
+    d.prop("lock_r%d" % k, "assets/art/layout/chest.png", x0 + 330, foot=GROUND, art_key="lock_chest")
+    d.prop("reward_r%d" % k, O6 + "sugar_cube.png", x0 + 336, 170, art_key="reward", visible=False)
+    m.door("door_r%d" % k, x0 + 440)
+    m.row(pid, "sluice", "lever_r%d" % k, item="key_r%d" % k, targets=["lock_r%d" % k], levels=[214, 190, 150],
+          float="float_r%d" % k, lock="lock_r%d" % k, reward="reward_r%d" % k, gate="door_r%d" % k)
+
+
+def kit_bucket(m, k, pid):
+    """Pour the bucket from the shelf: as it fills the shelf rises to the top of the rock wall."""
+    d, x0 = m.d, 480 * k
+    d.prop("tap_r%d" % k, O6 + "lever.png", x0 + 176, foot=GROUND, art_key="bucket_lever")
+    d.prop("bucket_r%d" % k, O6 + "bucket.png", x0 + 120, 110, art_key="bucket")
+    d.prop("shelf_r%d" % k, O6 + "lift.png", x0 + 200, 214, top=0, art_key="bucket_shelf")
+    m.pillar("wall_r%da" % k, x0 + 254)
+    m.pillar("wall_r%db" % k, x0 + 254, foot=168)
+    d.candy_line("cu%d" % k, x0 + 258, 96, 2, dx=12)
+    m.row(pid, "bucket", "tap_r%d" % k, bucket="bucket_r%d" % k, platform="shelf_r%d" % k)
+
+
+def kit_grip_chest(m, k, pid):
+    d, x0 = m.d, 480 * k
+    d.candy_line("cg%d" % k, x0 + 60, 200, 4, dx=20)
+    w, h = drawn(O6 + "grip_wall.png")
+    d.prop("grip_r%d" % k, O6 + "grip_wall.png", x0 + 160, foot=GROUND, top=0, art_key="grip", barrier=solid("grip", w, h))
+    d.prop("ledge_r%d" % k, O6 + "ledge.png", x0 + 184, 152, top=2, art_key="ledge")
+    d.prop("key_r%d" % k, O6 + "key.png", x0 + 220, foot=154, carryable=True, art_key="key")
+    d.candy_line("cg%db" % k, x0 + 196, 134, 3, dx=16)
+    d.prop("chest_r%d" % k, "assets/art/layout/chest.png", x0 + 340, foot=GROUND, art_key="chest")
+    m.row(pid, "chest", "chest_r%d" % k, item="key_r%d" % k, grip="grip_r%d" % k)
+
+
+def kit_dragon(m, k):
+    """The cave dragon: its latch, the cocoa tap, the three-load stack and its lift, the core."""
+    d, x0 = m.d, 480 * k
+    d.prop("dragon_latch", O6 + "lever.png", x0 + 60, foot=GROUND, art_key="dragon_latch")
+    d.prop("cocoa_tap", O6 + "cocoa_tap.png", x0 + 110, foot=GROUND, art_key="cocoa_tap")
+    d.gadget("cocoa_balloon", "cocoa_tap", "cocoa_source", offset=(12, 8))
+    d.prop("dragon_stack", O6 + "vat.png", x0 + 170, foot=GROUND, art_key="dragon_stack")
+    rings, seals = [], []
+    for i in range(3):
+        d.prop("dragon_ring_%d" % i, O6 + "ring.png", x0 + 172 + 10 * i, 176, art_key="ring")
+        d.prop("dragon_seal_%d" % i, O6 + "seal.png", x0 + 330 + 16 * i, 40, art_key="seal")
+        rings.append("dragon_ring_%d" % i)
+        seals.append("dragon_seal_%d" % i)
+    d.prop("dragon_lift", O6 + "lift.png", x0 + 230, 214, top=0, art_key="dragon_lift")
+    d.prop("boss_body", DRAGON_FRAMES[0], x0 + 340, 90, art_key="dragon", z=1)
+    d.prop("boss_core", O6 + "dragon_core.png", x0 + 296, 100, art_key="dragon_core", z=3)
+    m.row("c05-p1", "boss_latch", "dragon_latch")
+    m.row("c05-p2", "boss_cycle", "dragon_stack", platform="dragon_lift", rings=rings, seals=seals, x=x0 + 350)
+    m.enemy("miner_r%d" % k, cocoa_enemy("e02", "shade", x0 + 20, lift_source="c05-p2"))
+
+
+def mine_62():
+    m = Mine("6-2", "Derin Galeriler", ["Kuyu Başı", "Su Kapağı", "Tırmanış", "Kakao Kovası", "Raylar", "Ayıklama",
+                                        "Galeri Çıkışı"])
+    m.grounds(pits=[(480 * 4 + 220, 480 * 4 + 400)])
+    for x in range(470, 3360, 480):
+        m.beam(x)
+    kit_flow(m, 0, "c01-p1")
+    kit_sluice(m, 1, "c02-p1")
+    kit_grip_chest(m, 2, "c03-p1")
+    m.enemy("shade_r2", cocoa_enemy("e02", "shade", 480 * 2 + 420))
+    kit_bucket(m, 3, "c04-p1")
+    kit_tram(m, 4, "c04-p2")
+    kit_sorting(m, 5, "c06-p1")
+    m.d.candy_line("c6", 480 * 6 + 60, 200, 6, dx=24)
+    m.enemy("alarm_r6", cocoa_enemy("e11", "alarm", 480 * 6 + 240))
+    m.finish()
+
+
+def mine_63():
+    m = Mine("6-3", "Ejder Mağarası", ["Ejder Yolu", "Kuyu", "Su Kapağı", "Kova", "Raylar", "Ejder İni", "Mağara Çıkışı"])
+    m.grounds(pits=[(480 * 4 + 220, 480 * 4 + 400)])
+    for x in range(470, 3360, 480):
+        m.beam(x)
+    kit_brake(m, 0, "c01-p1")
+    kit_flow(m, 1, "c02-p1")
+    kit_sluice(m, 2, "c03-p1")
+    kit_bucket(m, 3, "c04-p1")
+    kit_tram(m, 4, "c04-p2")
+    kit_dragon(m, 5)
+    m.d.candy_line("c6", 480 * 6 + 60, 200, 6, dx=24)
+    m.finish()
+
+
 if __name__ == "__main__":
     r = Roofs()
     r.build()
     mine_61()
+    mine_62()
+    mine_63()

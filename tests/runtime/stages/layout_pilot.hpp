@@ -157,9 +157,9 @@ class LayoutPilot : public menu_test::MenuFixture {
     }
   }
   // Rides a swinging lift up and jumps on to the right, over what stands beyond it.
-  void ride(const std::string& lift, float beyond) {
+  void ride(const std::string& lift, float beyond, float low_by = 6.0f) {
     const PropEntry& l = prop(lift);
-    const float low = l.home.y - 6;
+    const float low = l.home.y - low_by;
     if (standing_on(lift)) {
       if (l.sprite->position.y < l.home.y - 62) {
         run(1);
