@@ -128,6 +128,12 @@ def cocoa():
     d.prop("chest_key", HEART, 850, foot=GROUND, carryable=True)
     d.prop("mine_chest", "assets/art/layout/chest.png", 900, foot=GROUND)
     row("c03-p1", "chest", "mine_chest", item="chest_key", requires="c02-p1")
+    d.prop("sluice_lever", JAR, 980, foot=GROUND)
+    d.prop("raft", FENCE, 1010, 214, top=0)
+    d.prop("raft_key", HEART, 1014, 150, carryable=True)
+    d.prop("raft_lock", "assets/art/layout/chest.png", 1050, foot=GROUND)
+    row("c04-p1", "sluice", "sluice_lever", item="raft_key", targets=["raft_lock"], levels=[214, 190, 150], float="raft",
+        lock="raft_lock")
     d.prop("lantern_post", JAR, 1100, foot=GROUND)
     d.gadget("lantern_balloon", "lantern_post", "frp_lantern")
     d.enemy("hidden", ["game_assets/enemies/cocoa/e10_%d.png" % i for i in range(4)], 1160, enemy_ai="cocoa_frp",

@@ -381,7 +381,7 @@ def kit_flow(m, k, pid):
 def kit_sluice(m, k, pid):
     """The lever steps the water; at the middle level the key floats within reach; the lock opens."""
     d, x0 = m.d, 480 * k
-    d.prop("pool_r%d" % k, O6 + "cocoa_pool.png", x0 + 150, 184, art_key="cocoa_pool", z=1)
+    d.prop("pool_r%d" % k, O6 + "cocoa_pool.png", x0 + 150, foot=GROUND, art_key="cocoa_pool", z=1)
     d.prop("lever_r%d" % k, O6 + "lever.png", x0 + 100, foot=GROUND, art_key="sluice_lever")
     d.prop("float_r%d" % k, O6 + "float.png", x0 + 190, 214, top=0, art_key="float")
     d.prop("key_r%d" % k, O6 + "key.png", x0 + 204, 150, carryable=True, art_key="key")
@@ -419,13 +419,14 @@ def kit_grip_chest(m, k, pid):
 def kit_dragon(m, k):
     """The cave dragon: its latch, the cocoa tap, the three-load stack and its lift, the core."""
     d, x0 = m.d, 480 * k
-    d.prop("dragon_latch", O6 + "lever.png", x0 + 60, foot=GROUND, art_key="dragon_latch")
-    d.prop("cocoa_tap", O6 + "cocoa_tap.png", x0 + 110, foot=GROUND, art_key="cocoa_tap")
+    d.prop("cocoa_tap", O6 + "cocoa_tap.png", x0 + 70, foot=GROUND, art_key="cocoa_tap")
     d.gadget("cocoa_balloon", "cocoa_tap", "cocoa_source", offset=(12, 8))
-    d.prop("dragon_stack", O6 + "vat.png", x0 + 170, foot=GROUND, art_key="dragon_stack")
+    d.prop("dragon_latch", O6 + "lever.png", x0 + 140, foot=GROUND, art_key="dragon_latch")
+    # The stack stands by the lift: the last load can be put in from the lift itself.
+    d.prop("dragon_stack", O6 + "vat.png", x0 + 194, foot=GROUND, art_key="dragon_stack")
     rings, seals = [], []
     for i in range(3):
-        d.prop("dragon_ring_%d" % i, O6 + "ring.png", x0 + 172 + 10 * i, 176, art_key="ring")
+        d.prop("dragon_ring_%d" % i, O6 + "ring.png", x0 + 196 + 10 * i, 176, art_key="ring")
         d.prop("dragon_seal_%d" % i, O6 + "seal.png", x0 + 330 + 16 * i, 40, art_key="seal")
         rings.append("dragon_ring_%d" % i)
         seals.append("dragon_seal_%d" % i)

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "stage"))
 sys.path.insert(0, os.path.join(HERE, "..", "market"))
 sys.dont_write_bytecode = True
 
-from pix import Grid, Pen, PLUM, CREAM, rgba, bands, dark, light  # noqa: E402
+from pix import Grid, Pen, PLUM, CREAM, rgba, alpha, bands, dark, light  # noqa: E402
 from make_market import save, canvas, fill_all  # noqa: E402
 
 R43 = "content/game_assets/ch4_3/"
@@ -513,8 +513,14 @@ def rock_pillar():
 
 
 def water_pool():
-    g = Grid(120, 40)
-    bands(g, 0, 0, 120, 40, ["#a0623e", "#6a3a26"])
+    """The sluice tank: a wooden frame with a glass front and the cocoa inside."""
+    g, p = canvas(120, 64)
+    bands(g, 4, 8, 116, 62, ["#b0724a", "#8a5236", "#5c3322"])
+    for x in range(12, 116, 20):
+        p.rect(x, 10, 2, 50, light("#b0724a", 0.25))
+    p.part(lambda q: (q.rect(0, 0, 4, 64, WOOD), q.rect(116, 0, 4, 64, WOOD), q.rect(0, 60, 120, 4, WOOD)), shade=SH)
+    for x in (30, 60, 90):
+        p.rect(x, 4, 2, 56, alpha(CREAM, 0.35))
     return g
 
 

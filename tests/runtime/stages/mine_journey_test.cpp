@@ -126,9 +126,12 @@ class MineJourneyTest : public journey_test::LayoutPilot {
       if (m.boss_rearm > 0) return wait();
       return (void)go(prop("dragon_latch").home.x + 8, 3);
     }
-    if (s.count < 3) {
-      if (rt()->water_carried) return tap_at("dragon_stack");
-      return fill("cocoa_tap");
+    if (s.count < 3 && !rt()->water_carried) return fill("cocoa_tap");
+    if (s.count < 3 && standing_on("dragon_lift")) {
+      // Loads go in from the lift, so the last one lifts her at once.
+      if (!go(l.sprite->position.x + 6, 3)) return;
+      wait(2);
+      return tap();
     }
     const float right = l.sprite->position.x + l.size.x;
     if (!hero().is_on_floor() && hero().position.x > right) {

@@ -153,6 +153,27 @@ TEST_F(World6CocoaTest, AChestThatRequiresAnotherPuzzleWaitsForIt) {
   EXPECT_EQ(rt->reward_candies, 10);
 }
 
+TEST_F(World6CocoaTest, TheSluiceKeyRidesTheFloatAndCanBeTakenOnlyAtTheMiddleLevel) {
+  const size_t p = row("c04-p1");
+  struct Case {
+    int level;
+    float y;
+    bool takes;
+  };
+  for (const Case c : {Case{1, 190, true}, Case{2, 150, false}, Case{0, 214, false}}) {
+    rt->carried.clear();
+    press("sluice_lever");
+    ASSERT_EQ(m->states[p].level, c.level);
+    m->tick(DT);
+    EXPECT_FLOAT_EQ(prop("raft").sprite->position.y, c.y) << c.level;
+    EXPECT_FLOAT_EQ(prop("raft_key").sprite->position.y, c.y - 12) << c.level;
+    InteractionTarget key;
+    key.id = "raft_key";
+    key.entry.set("puzzle", "c04-p1");
+    EXPECT_EQ(m->target_available(key), c.takes) << c.level;
+  }
+}
+
 TEST_F(World6CocoaTest, TheLanternMakesTheHiddenDesignCatchableForTwoSeconds) {
   auto* hidden = dynamic_cast<CocoaFrpEnemy*>(enemy("hidden"));
   ASSERT_NE(hidden, nullptr);
