@@ -453,6 +453,7 @@ def mine_62():
     kit_sorting(m, 5, "c06-p1")
     m.d.candy_line("c6", 480 * 6 + 60, 200, 6, dx=24)
     m.enemy("alarm_r6", cocoa_enemy("e11", "alarm", 480 * 6 + 240))
+    m.enemy("picker_r6", cocoa_enemy("e01", "pick_miner", 480 * 6 + 340))
     m.finish()
 
 
@@ -468,6 +469,8 @@ def mine_63():
     kit_tram(m, 4, "c04-p2")
     kit_dragon(m, 5)
     m.d.candy_line("c6", 480 * 6 + 60, 200, 6, dx=24)
+    m.enemy("archer_r6", cocoa_enemy("e13", "cocoa_archer", 480 * 6 + 300))
+    m.enemy("slime_r3", cocoa_enemy("e06", "pudding_slime", 480 * 3 + 60))
     m.finish()
 
 

@@ -13,6 +13,7 @@
 #include "app/menu_journey_fixture.hpp"
 #include "engine/canvas/sprite_2d.hpp"
 #include "src/classic/player.hpp"
+#include "src/runtime/cocoa_projectile.hpp"
 #include "src/runtime/stage_enemy.hpp"
 #include "src/runtime/stage_runtime.hpp"
 
@@ -65,6 +66,11 @@ class LayoutPilot : public menu_test::MenuFixture {
       return true;
     }
     run(dx > 0 ? 1 : -1);
+    // A missile flying at her: jump it.
+    if (hero().is_on_floor() && (missile_near() || enemy_ahead(dx > 0 ? 1.0f : -1.0f))) {
+      jump();
+      return false;
+    }
     // Stuck against a step on the floor: hop.
     if (hero().is_on_floor() && std::abs(hero().position.x - last_x_) < 0.05f && ++stuck_ > 8) {
       jump();
@@ -72,6 +78,26 @@ class LayoutPilot : public menu_test::MenuFixture {
     }
     last_x_ = hero().position.x;
     frames(1);
+    return false;
+  }
+  // A free enemy standing right in her way.
+  bool enemy_ahead(float dir) const {
+    for (const auto& entry : rt()->enemies) {
+      const auto* e = dynamic_cast<const StageEnemy*>(entry.get());
+      if (!e || e->is_queued_for_deletion() || e->caught || e->thrown || e->in_stack || !e->visible) continue;
+      const float dx = (e->position.x - hero().position.x) * dir;
+      if (dx > 8 && dx < 34 && std::abs(e->position.y - hero().position.y) < 30) return true;
+    }
+    return false;
+  }
+  // A missile of a mine enemy coming at her at head or foot height, near.
+  bool missile_near() const {
+    for (const auto& child : rt()->world->children()) {
+      const auto* m = dynamic_cast<const CocoaProjectile*>(child.get());
+      if (!m || m->is_queued_for_deletion()) continue;
+      const float dx = m->position.x - hero().position.x;
+      if (std::abs(dx) < 46 && dx * m->velocity.x < 0 && std::abs(m->position.y - (hero().position.y - 14)) < 26) return true;
+    }
     return false;
   }
   // A jump held for `hold` frames (the direction key stays as it is).

@@ -238,7 +238,10 @@ TEST_F(MineJourneyTest, StageSixTwoThroughTheDeepGalleries) {
   EXPECT_EQ(rt()->stage_id, "6-2");
   std::string last;
   play(60 * 60 * 7, [&] {
+    const int deaths = playing() ? rt()->deaths : 0;
+    const std::string before = where();
     step62();
+    if (playing() && rt()->deaths != deaths) std::printf("LOST A LIFE near %s\n", before.c_str());
     last = where();
   });
   expect_complete(last, "6-2");
