@@ -250,10 +250,11 @@ class Mine:
 
 
 def mine_61():
-    m = Mine("6-1", "Kakao Madeni", ["Maden Ağzı", "Raylar", "Ayıklama", "Tırmanış", "Sallanan Raflar", "Çıkış"])
+    m = Mine("6-1", "Kakao Madeni", ["Maden Ağzı", "Raylar", "Ayıklama", "Tırmanış", "Sallanan Raflar", "Terazi",
+                                      "Çıkış"])
     d = m.d
     m.grounds(pits=[(700, 880)])
-    for x in range(470, 2880, 480):
+    for x in range(470, 3360, 480):
         m.beam(x)
     # R0: push the loaded cart and brake it over the plate.
     d.candy_line("c0", 80, 196, 3)
@@ -307,9 +308,10 @@ def mine_61():
     m.pillar("wall_c06b", 2200, foot=168)
     d.candy_line("c4", 2204, 96, 2, dx=12)
     m.row("c06-p1", "gear", "motor_c06", item="gear_c06", platform="swing_c06", motor="motor_c06")
-    # R5: the way out, past an alarm.
-    d.candy_line("c5", 2450, 200, 5, dx=24)
-    m.enemy("alarm_r5", cocoa_enemy("e11", "alarm", 2640))
+    kit_scale(m, 5, "c07-p1")
+    # R6: the way out, past an alarm.
+    d.candy_line("c6", 2930, 200, 5, dx=24)
+    m.enemy("alarm_r6", cocoa_enemy("e11", "alarm", 3120))
     m.finish()
 
 
@@ -367,12 +369,12 @@ def kit_flow(m, k, pid):
     d.prop("valve_r%d" % k, O6 + "valve.png", x0 + 150, foot=GROUND, art_key="valve")
     gauges = []
     for i in range(3):
-        d.prop("vat_r%d_%d" % (k, i), O6 + "vat.png", x0 + 200 + 44 * i, foot=GROUND, art_key="vat", z=1)
-        d.prop("gauge_r%d_%d" % (k, i), O6 + "gauge.png", x0 + 211 + 44 * i, 150, art_key="gauge")
+        d.prop("vat_r%d_%d" % (k, i), O6 + "vat.png", x0 + 200 + 44 * i, foot=GROUND, top=4, art_key="vat", z=1)
+        d.prop("gauge_r%d_%d" % (k, i), O6 + "gauge.png", x0 + 211 + 44 * i, 110, art_key="gauge")
         gauges.append("gauge_r%d_%d" % (k, i))
     d.prop("drain_r%d" % k, O6 + "drain.png", x0 + 340, foot=GROUND, art_key="drain")
     d.prop("piston_r%d" % k, O6 + "piston.png", x0 + 380, foot=GROUND, art_key="piston")
-    d.candy_line("cf%d" % k, x0 + 206, 120, 3, dx=44)
+    d.candy_line("cf%d" % k, x0 + 216, 150, 3, dx=44)
     m.door("door_r%d" % k, x0 + 440)
     m.row(pid, "flow_routing", "valve_r%d" % k, targets=["drain_r%d" % k], drain="drain_r%d" % k, gauges=gauges,
           connected_vat=2, piston="piston_r%d" % k, gate="door_r%d" % k)
@@ -436,6 +438,22 @@ def kit_dragon(m, k):
     m.row("c05-p1", "boss_latch", "dragon_latch")
     m.row("c05-p2", "boss_cycle", "dragon_stack", platform="dragon_lift", rings=rings, seals=seals, x=x0 + 350)
     m.enemy("miner_r%d" % k, cocoa_enemy("e02", "shade", x0 + 20, lift_source="c05-p2"))
+
+
+def kit_scale(m, k, pid):
+    """The weight on the golden pan (the grey one sends it back), then the cover lever: the shelf
+    swings up the rock wall."""
+    d, x0 = m.d, 480 * k
+    d.prop("weight_r%d" % k, O6 + "weight.png", x0 + 70, foot=GROUND, carryable=True, art_key="weight")
+    d.prop("decoy_r%d" % k, O6 + "decoy_pan.png", x0 + 110, foot=GROUND, art_key="decoy_pan")
+    d.prop("pan_r%d" % k, O6 + "scale_pan.png", x0 + 160, foot=GROUND, art_key="scale_pan")
+    d.prop("cover_r%d" % k, O6 + "lever.png", x0 + 200, foot=GROUND, art_key="scale_cover")
+    d.prop("swing_r%d" % k, O6 + "lift.png", x0 + 236, 204, top=0, art_key="swing_shelf")
+    m.pillar("wall_r%da" % k, x0 + 290)
+    m.pillar("wall_r%db" % k, x0 + 290, foot=168)
+    d.candy_line("cs%d" % k, x0 + 294, 96, 2, dx=12)
+    m.row(pid, "scale", "pan_r%d" % k, item="weight_r%d" % k, targets=["decoy_r%d" % k, "cover_r%d" % k],
+          wrong_pan="decoy_r%d" % k, cover="cover_r%d" % k, cover_required=True, platform="swing_r%d" % k)
 
 
 def mine_62():

@@ -512,6 +512,23 @@ def rock_pillar():
     return g
 
 
+def scale_pan(col):
+    g, p = canvas(24, 36)
+    p.part(lambda q: (q.rect(10, 10, 4, 24, BRASS_DK), q.rect(4, 32, 16, 4, STONE_DK)), shade=SH)
+    p.part(lambda q: q.ellipse(12, 8, 11, 5, col, 0, 180), shade=SH)
+    p.line(2, 8, 12, 0, BRASS_DK, 1)
+    p.line(22, 8, 12, 0, BRASS_DK, 1)
+    return g
+
+
+def weight():
+    g, p = canvas(14, 14)
+    p.part(lambda q: q.poly([(2, 4), (12, 4), (13, 13), (1, 13)], "#5a5a6a"), shade=SH)
+    p.rect(5, 1, 4, 3, "#5a5a6a")
+    p.rect(4, 8, 6, 2, CREAMY)
+    return g
+
+
 def water_pool():
     """The sluice tank: a wooden frame with a glass front and the cocoa inside."""
     g, p = canvas(120, 64)
@@ -582,6 +599,9 @@ def main():
         "objects/key": star(12, BRASS),
         "objects/finish_arch": finish_arch("#8a5a3a", LAVA),
         "objects/mine_door": mine_door(),
+        "objects/scale_pan": scale_pan(BRASS),
+        "objects/decoy_pan": scale_pan("#9a9aaa"),
+        "objects/weight": weight(),
         "objects/rock_pillar": rock_pillar(),
         "objects/grip_wall": grip_wall(),
         "objects/wheel": wheel(),

@@ -198,7 +198,10 @@ class MineJourneyTest : public journey_test::LayoutPilot {
     if (!solved("c04-p1")) return bring("key_c04", "chest_c04");
     if (!solved("c06-p1")) return bring("gear_c06", "motor_c06");
     if (x < 2240) return ride("swing_c06", 2240);
-    go(2880);
+    if (!state("c07-p1").active) return bring("weight_r5", "pan_r5");
+    if (!solved("c07-p1")) return tap_at("cover_r5");
+    if (x < 480 * 5 + 330) return ride("swing_r5", 480 * 5 + 330);
+    go(3360);
   }
   void expect_complete(const std::string& where, const char* stage) {
     ASSERT_EQ(app->screen, "complete") << where;
