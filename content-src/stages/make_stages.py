@@ -86,6 +86,9 @@ class Roofs:
                 behavior={"mode": "walk", "speed": 18, "direction": -1, "left": -40, "right": 40})
         self.row("c02-p1", "battery", "Pil yuvası", "socket_c02", item="battery_c02", platform="lift_c02", gate="gate_c02")
         # R2: the gum chimney: push against the gum with breath to climb; the star key waits on top.
+        # A salt shaker guards it: salt on the roof stops the gum, so catch the shaker first.
+        d.enemy("shaker_r2", city_enemy("salt_shaker"), 1070, city_profile="salt_shaker", weight=1,
+                behavior={"mode": "walk", "speed": 12, "direction": -1, "left": -20, "right": 20})
         self.chimney("chimney_c03", 1150)
         d.prop("c03-p1_gum", O43 + "gum_wall.png", 1124, foot=GROUND, art_key="gum_wall", z=3)
         d.prop("ledge_c03", O43 + "ledge_wide.png", 1178, 168, top=2, art_key="ledge")

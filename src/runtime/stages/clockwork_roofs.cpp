@@ -215,7 +215,7 @@ void ClockworkRoofs::use_target(std::string_view target_id) {
       return;
     }
     s.level = (s.level + 1) % 3;
-    place_item_target(item);
+    place_item_target(p);
   } else if (basis == "bucket") {
     if (s.active) return;
     s.active = true;
@@ -236,18 +236,12 @@ void ClockworkRoofs::use_target(std::string_view target_id) {
 }
 
 // The sluice item stands lower at level 1 and higher otherwise; its target follows its centre.
-void ClockworkRoofs::place_item_target(const std::string& item) {
+void ClockworkRoofs::place_item_target(size_t p) {
+  const std::string item = T::text(puzzles[p], "item");
   auto prop = g->props.find(item);
   auto carry = g->items.find(item);
   if (prop == g->props.end() || carry == g->items.end() || !prop->second.sprite || g->carried == item) return;
-  const int p = index_of([&] {
-    for (const Dictionary& row : puzzles) {
-      if (T::text(row, "item") == item) return T::text(row, "id");
-    }
-    return std::string();
-  }());
-  const int level = p >= 0 ? states[static_cast<size_t>(p)].level : 0;
-  prop->second.sprite->position = carry->second.home + (level == 1 ? SLUICE_LOW : SLUICE_HIGH);
+  prop->second.sprite->position = carry->second.home + (states[p].level == 1 ? SLUICE_LOW : SLUICE_HIGH);
   for (InteractionTarget& t : g->targets) {
     if (t.id == item) t.p = centre_of(prop->second);
   }

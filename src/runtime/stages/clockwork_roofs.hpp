@@ -115,7 +115,7 @@ class ClockworkRoofs : public StageModule {
   bool solved(size_t p) const { return states[p].solved; }
   std::string check(const eng::Dictionary& row) const;
   void return_carried();
-  void place_item_target(const std::string& item);
+  void place_item_target(size_t p);
   void tick_entry(size_t p, double dt);
   void reset_boss();
   float arena_start() const;

@@ -81,7 +81,15 @@ class RoofsJourneyTest : public journey_test::LayoutPilot {
       clear("beetle_r1");
       return bring("battery_c02", "socket_c02");
     }
-    if (!solved("c03-p1")) return bring("star_c03", "lock_c03");
+    if (!solved("c03-p1")) {
+      // The shaker's salt would stop the gum: catch it and throw it away first.
+      if (StageEnemy* shaker = enemy("shaker_r2"); shaker && shaker->visible && !shaker->caught && x < 1150) {
+        if (holding()) return catch_or_throw();
+        return (void)fetch("shaker_r2");
+      }
+      if (holding()) return catch_or_throw();
+      return bring("star_c03", "lock_c03");
+    }
     if (!solved("c04-p1")) {
       const auto& turns = state("c04-p1").turns;
       auto turn = [&](const char* id) { return turns.count(id) ? turns.at(id) : 0; };
