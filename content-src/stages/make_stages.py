@@ -128,6 +128,7 @@ class Roofs:
         self.row("c06-p1", "sluice", "Su kapağı", "lever_c06", item="valve_c06", gate="gate_c06")
         # R6: start the bucket; three seconds later the platform rises to the double chimney.
         d.prop("lever_c07", O43 + "lever.png", 3000, foot=GROUND, art_key="bucket_lever")
+        d.prop("chain_c07", O43 + "chain.png", 3047, 30, art_key="chain", z=1)
         d.prop("bucket_c07", O43 + "bucket.png", 3040, 120, art_key="bucket")
         d.prop("lift_c07", O43 + "lift.png", 3096, 214, top=0, art_key="lift")
         self.chimney("tower_c07a", 3150)
@@ -401,6 +402,7 @@ def kit_bucket(m, k, pid):
     """Pour the bucket from the shelf: as it fills the shelf rises to the top of the rock wall."""
     d, x0 = m.d, 480 * k
     d.prop("tap_r%d" % k, O6 + "lever.png", x0 + 176, foot=GROUND, art_key="bucket_lever")
+    d.prop("chain_r%d" % k, O6 + "chain.png", x0 + 127, 20, art_key="chain", z=1)
     d.prop("bucket_r%d" % k, O6 + "bucket.png", x0 + 120, 110, art_key="bucket")
     d.prop("shelf_r%d" % k, O6 + "lift.png", x0 + 200, 214, top=0, art_key="bucket_shelf")
     m.pillar("wall_r%da" % k, x0 + 254)

@@ -529,6 +529,14 @@ def weight():
     return g
 
 
+def chain(h=90):
+    g, p = canvas(6, h)
+    for y in range(0, h, 6):
+        p.part(lambda q, y=y: q.ellipse(3, y + 3, 2, 3, "#8a8a9a"), shade=None)
+        p.rect(3, y + 1, 1, 4, PLUM)
+    return g
+
+
 def water_pool():
     """The sluice tank: a wooden frame with a glass front and the cocoa inside."""
     g, p = canvas(120, 64)
@@ -566,6 +574,7 @@ def main():
         "objects/boss_fist": fist(),
         "objects/chimney": chimney(),
         "objects/clock_face": clock_face(),
+        "objects/chain": chain(),
         "objects/finish_arch": finish_arch(SLATE, BRASS),
         "terrain/roof_tile": roof_tile(),
         "backgrounds/sky": sky(SKY_TOP, SKY_LOW),
@@ -599,6 +608,7 @@ def main():
         "objects/key": star(12, BRASS),
         "objects/finish_arch": finish_arch("#8a5a3a", LAVA),
         "objects/mine_door": mine_door(),
+        "objects/chain": chain(),
         "objects/scale_pan": scale_pan(BRASS),
         "objects/decoy_pan": scale_pan("#9a9aaa"),
         "objects/weight": weight(),
