@@ -182,10 +182,10 @@ DRAGON_FRAMES = [O6 + "dragon_%s.png" % pose for pose in ("idle", "awaken", "bre
 
 def cocoa_enemy(design, kind, x, y=GROUND, **extra):
     frames = ["game_assets/enemies/cocoa/%s_%d.png" % (design, i) for i in range(4)]
-    spec = dict(enemy_ai="cocoa_frp", proposal_id=design, city_profile="caramel_box", telegraph=0.9, recovery=1.4,
+    record = dict(enemy_ai="cocoa_frp", proposal_id=design, city_profile="caramel_box", telegraph=0.9, recovery=1.4,
                 enemy_kind=kind, needs=[kind], weight=1, behavior={"speed": 12, "direction": -1, "left": -24, "right": 24})
-    spec.update(extra)
-    return frames, x, y, spec
+    record.update(extra)
+    return frames, x, y, record
 
 
 class Mine:
@@ -243,8 +243,8 @@ class Mine:
         self.d.prop(rid, O6 + "rock_pillar.png", x, foot=foot, top=0, art_key="rock_pillar", barrier=solid(rid, w, h))
 
     def enemy(self, rid, made):
-        frames, x, y, spec = made
-        self.d.enemy(rid, frames, x, y, **spec)
+        frames, x, y, record = made
+        self.d.enemy(rid, frames, x, y, **record)
 
     def finish(self):
         width = 480 * len(self.d.d["regions"])

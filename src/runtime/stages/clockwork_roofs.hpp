@@ -75,7 +75,7 @@ class ClockworkRoofs : public StageModule {
   std::string_view id() const override { return "clockwork_roofs"; }
   ModuleRequirements requirements() const override;
 
-  // --- Operations, in the order the game's design gives them --------------------------------------
+  // --- Operations ----------------------------------------------------------------------------------
   void setup();
   // The row of the id, or an empty record.
   eng::Dictionary definition(std::string_view puzzle_id) const;

@@ -95,7 +95,7 @@ class World6Cocoa : public StageModule {
   std::string_view id() const override { return "world6_cocoa"; }
   ModuleRequirements requirements() const override;
 
-  // --- Operations, in the order the game's design gives them --------------------------------------
+  // --- Operations ----------------------------------------------------------------------------------
   void setup();
   eng::Dictionary definition(std::string_view puzzle_id) const;
   bool ready_for(size_t p) const;
