@@ -134,6 +134,8 @@ def cocoa():
     d.prop("raft_lock", "assets/art/layout/chest.png", 1050, foot=GROUND)
     row("c04-p1", "sluice", "sluice_lever", item="raft_key", targets=["raft_lock"], levels=[214, 190, 150], float="raft",
         lock="raft_lock")
+    d.prop("leaky_lever", JAR, 1070, foot=GROUND)
+    row("c09-p1", "sluice", "leaky_lever", item="raft_key", levels=[214, 190], float="raft", lock="raft_lock")
     d.prop("lantern_post", JAR, 1100, foot=GROUND)
     d.gadget("lantern_balloon", "lantern_post", "frp_lantern")
     d.enemy("hidden", ["game_assets/enemies/cocoa/e10_%d.png" % i for i in range(4)], 1160, enemy_ai="cocoa_frp",

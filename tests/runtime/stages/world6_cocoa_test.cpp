@@ -306,5 +306,24 @@ TEST_F(World6CocoaTest, ALostLifeRestoresTheDragonWhereverSheIs) {
   EXPECT_EQ(rt->score, score) << "the latch pays once per run";
 }
 
+TEST(World6CocoaContent, ARowThatCannotBePlayedIsDisabledWithAContentLine) {
+  RuntimeWorld w("cocoa-bad");
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  StageRuntime* rt = w.start(fixture("fx-cocoa"));
+  auto* m = dynamic_cast<World6Cocoa*>(rt->puzzle.get());
+  m->setup();
+  const std::string out = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("[CONTENT] stage6 puzzle c09-p1: it needs three float `levels`; the puzzle is disabled"), std::string::npos) << out;
+  InteractionTarget t;
+  t.id = "leaky_lever";
+  t.entry.set("puzzle", "c09-p1");
+  EXPECT_FALSE(m->target_available(t));
+  // It is never ticked: a tick with the bad row runs without touching its float.
+  const Vec2 raft = rt->props["raft"].sprite->position;
+  m->tick(DT);
+  EXPECT_EQ(rt->props["raft"].sprite->position, raft);
+}
+
 }  // namespace
 }  // namespace noralune
