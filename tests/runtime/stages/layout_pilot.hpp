@@ -42,6 +42,16 @@ class LayoutPilot : public menu_test::MenuFixture {
     key(Key::ENTER);
   }
 
+  // The stage ended under the hands: thrown by frames() while play() runs, caught there.
+  struct StageOver {};
+  // Runs frames; once the stage has ended during play() the hands stop at once.
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      tree->step_frame();
+      if (piloting_ && !playing()) throw StageOver{};
+    }
+  }
+
   void key_event(int code, bool down) {
     eng::InputEvent ev;
     ev.type = eng::InputEventType::Key;
@@ -212,13 +222,19 @@ class LayoutPilot : public menu_test::MenuFixture {
   // `step` for what to do.
   void play(int limit, const std::function<void()>& step) {
     const uint64_t first = tree->frame_count();
-    while (playing() && tree->frame_count() - first < static_cast<uint64_t>(limit)) {
-      const uint64_t before = tree->frame_count();
-      step();
-      if (tree->frame_count() == before) frames(1);
+    piloting_ = true;
+    try {
+      while (playing() && tree->frame_count() - first < static_cast<uint64_t>(limit)) {
+        const uint64_t before = tree->frame_count();
+        step();
+        if (tree->frame_count() == before) frames(1);
+      }
+    } catch (const StageOver&) {
     }
+    piloting_ = false;
   }
 
+  bool piloting_ = false;
   int direction_ = 0;
   int stuck_ = 0;
   float last_x_ = 0.0f;
