@@ -22,7 +22,15 @@ namespace {
 constexpr eng::Color CLEAR{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr uint32_t CLEAR_RGBA = 0x0000ffffu;
 
-class StageRegionCapture : public testing::TestWithParam<const char*> {
+// A stage and the regions to capture, [from, to): a long stage is seen in two runs, each with
+// fewer pictures held by the GL driver at once.
+struct Regions {
+  const char* stage;
+  int from;
+  int to;
+};
+
+class StageRegionCapture : public testing::TestWithParam<Regions> {
  protected:
   void SetUp() override {
     if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
@@ -41,14 +49,16 @@ class StageRegionCapture : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(StageRegionCapture, EveryRegionStartShowsItsArt) {
-  const std::string id = GetParam();
+  const Regions& r = GetParam();
+  const std::string id = r.stage;
   auto made = std::make_unique<StageRuntime>();
   made->stage_id = id;
   auto* rt = static_cast<StageRuntime*>(ctx.tree->root()->add_child(std::move(made)));
   ASSERT_TRUE(rt->initialized) << id;
-  const size_t regions = rt->document.get("regions").as_array().size();
-  for (size_t k = 0; k < regions; ++k) {
-    rt->warp_zone(static_cast<int>(k));
+  const int regions = static_cast<int>(rt->document.get("regions").as_array().size());
+  ASSERT_LE(r.to, regions) << id;
+  for (int k = r.from; k < r.to; ++k) {
+    rt->warp_zone(k);
     for (int i = 0; i < 6; ++i) ctx.tree->step_frame();
     auto shot = ctx.renderer().capture();
     ASSERT_TRUE(shot) << shot.error();
@@ -65,11 +75,13 @@ TEST_P(StageRegionCapture, EveryRegionStartShowsItsArt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StageRegionCapture, testing::Values("4-3", "6-1", "6-2", "6-3"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
+INSTANTIATE_TEST_SUITE_P(Stages, StageRegionCapture,
+                         testing::Values(Regions{"4-3", 0, 5}, Regions{"4-3", 5, 10}, Regions{"6-1", 0, 7},
+                                         Regions{"6-2", 0, 7}, Regions{"6-3", 0, 7}),
+                         [](const testing::TestParamInfo<Regions>& info) {
+                           std::string name = info.param.stage;
                            name[1] = '_';
-                           return "stage_" + name;
+                           return "stage_" + name + "_from_" + std::to_string(info.param.from);
                          });
 
 }  // namespace
