@@ -340,12 +340,23 @@ void SorbetPeaks::restore_boss() {
 
 // --- Offering targets and presses ---------------------------------------------------------------------------
 
-bool SorbetPeaks::target_available(const InteractionTarget& t) {
+const Dictionary& SorbetPeaks::puzzle_of(const InteractionTarget& t) const {
+  const Variant id = t.entry.get("puzzle");
+  return definition(id.is_string() ? std::string_view(id.as_string()) : std::string_view());
+}
+
+bool SorbetPeaks::offerable(const InteractionTarget& t) {
   if (!initialized) return false;
-  const std::string puzzle_id = t.entry.get("puzzle").is_string() ? t.entry.get("puzzle").as_string() : std::string();
-  const Dictionary& p = definition(puzzle_id);
+  const Dictionary& p = puzzle_of(t);
+  const std::string puzzle_id = text(p, "id");
   if (p.empty() || state(puzzle_id).disabled || !ready_for(p)) return false;
-  if (is_solved(puzzle_id) && text(p, "basis") != "boss_latch") return false;
+  return !is_solved(puzzle_id) || text(p, "basis") == "boss_latch";
+}
+
+bool SorbetPeaks::target_available(const InteractionTarget& t) {
+  if (!offerable(t)) return false;
+  const Dictionary& p = puzzle_of(t);
+  const std::string puzzle_id = text(p, "id");
   if (!t.id.empty() && t.id == text(p, "item")) {
     auto item = g->items.find(t.id);
     const eng::Sprite2D* s = sprite(t.id);

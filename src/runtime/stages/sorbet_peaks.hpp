@@ -154,6 +154,11 @@ class SorbetPeaks : public StageModule {
   void draw_ropes(eng::Canvas& canvas);
   // The first `lit` thirds of a gauge drawn from its own image over the darkened gauge.
   void draw_gauge(eng::Canvas& canvas, std::string_view gauge, int lit);
+  // The puzzle a target works (an empty record for none).
+  const eng::Dictionary& puzzle_of(const InteractionTarget& t) const;
+  // The first four offering rules: set up, a puzzle of the table that is switched on and ready,
+  // and unsolved unless it is a boss latch.
+  bool offerable(const InteractionTarget& t);
   // The empty record for unknown ids.
   static const eng::Dictionary& empty_record();
   // The water-bubble step of a ring press (after an enemy was refused).
