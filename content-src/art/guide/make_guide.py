@@ -26,6 +26,7 @@ import cocoa  # noqa: E402
 import lagoon  # noqa: E402
 import bakery  # noqa: E402
 import palace  # noqa: E402
+import peaks_stage  # noqa: E402
 from pix import svg_doc  # noqa: E402
 
 # packaged path (under content/), drawing, image size, art pixel size, note
@@ -59,6 +60,31 @@ PICTURES = [
     ("game_assets/ch9_2/objects/telescope.png", palace.telescope, 160, 160, 2, "the telescope"),
     ("game_assets/ch9_3/backgrounds/c05_background.png", palace.backdrop, 1920, 1080, 4, "the palace under the stars"),
     ("game_assets/ch9_3/objects/boss_head_armor.png", palace.boss_head_armor, 256, 192, 2, "the last boss's head armour"),
+    ("game_assets/ch5_1/terrain/snow_ground.png", peaks_stage.snow_ground, 128, 360, 4, "the snow ground tile"),
+    ("game_assets/ch5_1/objects/plate.png", peaks_stage.plate, 128, 24, 2, "the sled's braking mark"),
+    ("game_assets/ch5_1/objects/brake.png", peaks_stage.brake, 56, 104, 2, "the sled's brake lever"),
+    ("game_assets/ch5_1/objects/reset_post.png", peaks_stage.reset_post, 64, 120, 2, "a reset post"),
+    ("game_assets/ch5_1/objects/ice_wall.png", peaks_stage.ice_wall, 96, 320, 2, "an ice gate"),
+    ("game_assets/ch5_1/objects/sail.png", peaks_stage.sail, 96, 224, 2, "a wind sail"),
+    ("game_assets/ch5_1/objects/wheels.png", peaks_stage.wheels, 128, 32, 2, "the windbreak's wheels"),
+    ("game_assets/ch5_1/objects/anchor_post.png", peaks_stage.anchor_post, 48, 144, 2, "the windbreak's anchor post"),
+    ("game_assets/ch5_1/objects/rope.png", peaks_stage.rope, 12, 64, 1, "a rope"),
+    ("game_assets/ch5_1/objects/chain.png", peaks_stage.chain, 12, 64, 1, "a chain"),
+    ("game_assets/ch5_1/objects/snowdrift.png", peaks_stage.snowdrift, 48, 12, 1, "a streak of the squall"),
+    ("game_assets/ch5_1/backgrounds/sky.png", peaks_stage.snow_sky, 1920, 1320, 4, "the peaks' sky"),
+    ("game_assets/ch5_1/backgrounds/far.png", peaks_stage.snow_far, 1920, 1320, 4, "the far peaks"),
+    ("game_assets/ch5_1/backgrounds/near.png", peaks_stage.snow_near, 1920, 900, 4, "the snowy hills"),
+    ("game_assets/ch7_1/terrain/lagoon_ground.png", peaks_stage.lagoon_ground, 128, 360, 4, "the lagoon ground tile"),
+    ("game_assets/ch7_1/objects/socket.png", peaks_stage.socket, 96, 40, 2, "a clamp socket"),
+    ("game_assets/ch7_1/objects/jelly_platform.png", peaks_stage.jelly_platform, 256, 64, 2, "a jelly platform"),
+    ("game_assets/ch7_1/objects/needle.png", peaks_stage.needle, 32, 96, 2, "the wobble needle"),
+    ("game_assets/ch7_1/objects/load.png", peaks_stage.load_plank, 224, 32, 2, "the buoys' load"),
+    ("game_assets/ch7_1/objects/dial.png", peaks_stage.dial, 80, 80, 2, "a level dial"),
+    ("game_assets/ch7_1/objects/bell.png", peaks_stage.bell, 64, 80, 2, "a bell"),
+    ("game_assets/ch7_1/objects/coral_gate.png", peaks_stage.coral_gate, 96, 320, 2, "a coral gate"),
+    ("game_assets/ch7_1/backgrounds/sky.png", peaks_stage.lagoon_sky, 1920, 1320, 4, "the lagoon's sky"),
+    ("game_assets/ch7_1/backgrounds/far.png", peaks_stage.lagoon_far, 1920, 1320, 4, "the sea and its islands"),
+    ("game_assets/ch7_1/backgrounds/near.png", peaks_stage.lagoon_near, 1920, 900, 4, "the reefs"),
 ]
 
 

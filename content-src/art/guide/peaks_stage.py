@@ -1,0 +1,395 @@
+"""The stage pieces of the layout stages of worlds 5 and 7 that the guide cards do not supply: the
+ground tiles, the sled's plate, brake and reset post, the sails, the ice gate, the windbreak's
+wheels and anchor post, the rope, chain and snowdrift images, the lagoon's sockets, jelly platform,
+needle, load, dial, bell and coral gate, and the background layers of both worlds. Sizes in stage
+units; background layers use art pixels of 4 x 4."""
+import math
+
+from kit import (SH, SH1, PLUM, CREAM, WHITE, PINK, MINT, MINT_DK, LEMON, GOLD, SKYBLUE, ROSE, LILAC, BERRY, ICE,
+                 canvas, rrect, sparkle, rivets, snow_cap, settled, mix)
+from pix import bands, alpha, rgba
+
+SORBET = "#ff9ec4"
+BERRY_ICE = "#b98ae0"
+FROST = "#bfe6ff"
+WOOD, WOOD_DK = "#a8694c", "#7d4a3a"
+SEA, SEA_LT, SEA_DK = "#5fc8e8", "#a8ecff", "#3a9ac0"
+CORAL = "#ff7f8f"
+SAND = "#f7d9a0"
+
+
+def _rand(k):
+    return (k * 1103515245 + 12345) & 0x7FFFFFFF
+
+
+# --- World 5 ---------------------------------------------------------------------------------------------
+
+def snow_ground():
+    """128 x 360 (32 x 90 units), opaque and seamless along x: a cushion of snow over layers of
+    raspberry and blueberry sorbet with frozen berries."""
+    g, p = canvas(128, 360, cell=4)
+    bands(g, 0, 0, g.w, g.h, ["#ffb3d1", "#f58fbb", "#d47ab8", "#a776c4", "#8466b0"])
+    k = 5
+    for i in range(14):
+        k = _rand(k)
+        x, y = (k % 30) + 1, 14 + (k >> 6) % 72
+        p.circle(x, y, 1.0 + (k >> 3) % 2 * 0.5, "#7d3f8f" if i % 2 else "#ffd6e8")
+    for y in (34, 58):
+        for x in range(0, 32, 2):
+            g.put(x, y + (x // 2) % 2, rgba("#c86fab"))
+    p.rect(0, 0, 32, 7, WHITE)
+    for x in range(0, 32):
+        d = 7 + 1.5 * (1 + math.sin(x * 2 * math.pi / 16))
+        p.rect(x, 6, 1, d - 6, WHITE)
+    p.rect(0, 0, 32, 1, "#e6f5ff")
+    for x in range(0, 32, 4):
+        p.rect(x + 1, 2, 2, 1, FROST)
+    return g
+
+
+def plate():
+    """128 x 24 (32 x 6 units): the braking mark, a striped berry mat pressed into the snow."""
+    g, p = canvas(128, 24)
+    def mat(q):
+        rrect(q, 0.5, 1, 31, 4, 1.4, CREAM)
+    p.part(mat, shade=SH1)
+    for k in range(5):
+        p.poly([(3 + k * 6, 1.6), (6 + k * 6, 1.6), (4.5 + k * 6, 4.4), (1.5 + k * 6, 4.4)], PINK)
+    return settled(g)
+
+
+def brake():
+    """56 x 104 (14 x 26 units): a brake lever, a candy-striped handle on a little iron box."""
+    g, p = canvas(56, 104)
+    p.part(lambda q: q.line(7, 20, 10.5, 4, "#ff7fa8", 2.2), shade=SH1)
+    for t in (0.3, 0.6):
+        p.line(7 + 3.5 * t - 0.8, 20 - 16 * t, 7 + 3.5 * t + 0.8, 20 - 16 * t - 1.2, CREAM, 0.8, cap=False)
+    p.part(lambda q: q.circle(10.5, 3.5, 2.4, LEMON), shade=SH1)
+    p.part(lambda q: rrect(q, 1.5, 18, 11, 7.5, 1.6, "#7a6a9a"), shade=SH1)
+    rivets(p, [(3.5, 20), (10.5, 20)], CREAM, 0.55)
+    snow_cap(p, 2, 12, 18.4, 1.4, WHITE, seed=3)
+    return settled(g)
+
+
+def reset_post():
+    """64 x 120 (16 x 30 units): a post with a round sign showing a turning arrow (back to the
+    start)."""
+    g, p = canvas(64, 120)
+    p.part(lambda q: q.rect(7, 10, 2.4, 19, WOOD), shade=SH1)
+    p.part(lambda q: q.circle(8.2, 8, 6.8, FROST), shade=SH1)
+    p.arc(8.2, 8, 4, 200, 470, "#4a7fc0", 1.3)
+    p.poly([(4.2, 3.6), (7.6, 4.2), (4.8, 7.0)], "#4a7fc0")
+    snow_cap(p, 3, 13.5, 2.2, 1.4, WHITE, seed=1)
+    return settled(g)
+
+
+def ice_wall():
+    """96 x 320 (24 x 80 units): a pillar of blue ice blocks with berry frost, the closed way."""
+    g, p = canvas(96, 320)
+    def blocks(q):
+        for k in range(5):
+            rrect(q, 1 + (k % 2) * 0.6, 2 + k * 15.6, 22 - (k % 2) * 1.2, 15, 2.4, "#a8dcff" if k % 2 else "#bfe8ff")
+    p.part(blocks, shade=SH)
+    for k in range(5):
+        y = 4 + k * 15.6
+        p.poly([(5, y), (9, y), (6, y + 9), (4, y + 9)], alpha(WHITE, 0.6))
+        sparkle(p, 17, y + 6, 1.4, WHITE)
+    snow_cap(p, 1, 23, 2.4, 2.2, WHITE, seed=4)
+    return settled(g)
+
+
+def sail():
+    """96 x 224 (24 x 56 units): a wind sail, a wafer mast with a cream triangle of sailcloth and
+    a pennant, on a snowy foot."""
+    g, p = canvas(96, 224)
+    p.part(lambda q: q.rect(5, 4, 2.2, 48, "#d9964f"), shade=SH1)
+    def cloth(q):
+        q.poly([(7.5, 6), (22, 30), (7.5, 40)], CREAM)
+    p.part(cloth, shade=SH)
+    for t in (0.35, 0.65):
+        p.line(7.6, 6 + 34 * t, 7.6 + 12 * t, 6 + 25 * t, "#f2d6e4", 0.6, cap=False)
+    p.part(lambda q: q.poly([(6.5, 1), (14, 3), (6.5, 5)], PINK), shade=SH1)
+    p.part(lambda q: rrect(q, 1, 50.5, 11, 5, 1.6, "#8a7ab0"), shade=SH1)
+    snow_cap(p, 1.5, 11.5, 51, 1.6, WHITE, seed=2)
+    return settled(g)
+
+
+def wheels():
+    """128 x 32 (32 x 8 units): the windbreak's axle on two candy wheels."""
+    g, p = canvas(128, 32)
+    p.part(lambda q: q.rect(4, 2.5, 24, 1.6, "#7a6a9a"), shade=SH1)
+    for x in (7, 25):
+        p.part(lambda q, x=x: q.circle(x, 4.2, 3.4, SORBET), shade=SH1)
+        p.ring(x, 4.2, 2.2, 0.6, CREAM)
+        p.circle(x, 4.2, 0.8, PLUM)
+    return settled(g)
+
+
+def anchor_post():
+    """48 x 144 (12 x 36 units): the windbreak's anchor, a stake with a mint flag where the
+    screen is to be laid down."""
+    g, p = canvas(48, 144)
+    p.part(lambda q: q.rect(4.5, 4, 2, 31, "#7a6a9a"), shade=SH1)
+    p.part(lambda q: q.poly([(6.5, 4), (11.5, 7), (6.5, 10)], MINT), shade=SH1)
+    p.part(lambda q: q.circle(5.5, 3.2, 1.6, LEMON))
+    snow_cap(p, 2.5, 8.5, 33.5, 1.2, WHITE, seed=6)
+    return settled(g)
+
+
+def rope():
+    """12 x 64 (3 x 16 units): a twisted cream-and-rose cord, stretched along a rope link."""
+    g, p = canvas(12, 64, cell=1)
+    p.rect(0.25, 0, 2.5, 16, "#f4dcc4")
+    for y in range(0, 16, 2):
+        p.line(0.25, y, 2.75, y + 1.4, "#c9807a", 0.7, cap=False)
+    p.rect(0, 0, 0.25, 16, "#8a5a54")
+    p.rect(2.75, 0, 0.25, 16, "#8a5a54")
+    return g
+
+
+def chain():
+    """12 x 64 (3 x 16 units): a chain of frosty candy links."""
+    g, p = canvas(12, 64, cell=1)
+    for k in range(4):
+        y = k * 4
+        p.rect(0.25, y + 0.25, 2.5, 3.5, "#6a7aa8")
+        p.rect(0.75, y + 0.75, 1.5, 2.5, FROST if k % 2 else "#e6f5ff")
+        p.rect(1.25, y + 1.25, 0.5, 1.5, "#6a7aa8")
+    return g
+
+
+def snowdrift():
+    """48 x 12 (12 x 3 units): a windblown streak of snow, bright in the middle, with a blue rim
+    that reads against a pale sky."""
+    g, p = canvas(48, 12, cell=1)
+    p.ellipse(6, 1.5, 6, 1.5, "#8fb0e0")
+    p.ellipse(6.5, 1.5, 4.6, 1.0, "#d8e8ff")
+    p.ellipse(7, 1.5, 3, 0.6, WHITE)
+    return g
+
+
+def _sky(top, bottom, stars, seed):
+    g, p = canvas(1920, 1320, cell=4)
+    bands(g, 0, 0, g.w, g.h, [top] + [mix(top, bottom, t / 5) for t in range(1, 5)] + [bottom])
+    k = seed
+    if stars:
+        for i in range(70):
+            k = _rand(k)
+            g.put(k % g.w, (k >> 9) % 150, rgba(CREAM if i % 3 else LEMON))
+    for i in range(6):
+        k = _rand(k)
+        cx, cy = (i * 83 + k % 40) % 480, 40 + (k >> 8) % 100
+        col = alpha(WHITE, 0.45)
+        for dx in (-480, 0, 480):
+            p.ellipse(cx + dx, cy, 34, 7, col)
+            p.ellipse(cx + dx + 14, cy - 5, 18, 6, col)
+    return g
+
+
+def _ridge(g, p, base, heights, colour, cap, seed, width=480):
+    """A seamless mountain ridge: peaks every so often, snow on their tops."""
+    k = seed
+    x = 0
+    peaks = []
+    while x < width:
+        k = _rand(k)
+        w = 60 + k % 70
+        k = _rand(k)
+        h = heights[0] + k % (heights[1] - heights[0])
+        peaks.append((x, w, h))
+        x += w
+    scale = width / x
+    for x, w, h in peaks:
+        x, w = x * scale, w * scale
+        for dx in (-width, 0, width):
+            apex = (x + dx + w * 0.5, base - h)
+            left, right = (x + dx - w * 0.2, base), (x + dx + w * 1.2, base)
+            p.poly([left, apex, right], colour)
+            if not cap:
+                continue
+            f = 0.22
+            pl = (apex[0] + f * (left[0] - apex[0]), apex[1] + f * (left[1] - apex[1]))
+            pr = (apex[0] + f * (right[0] - apex[0]), apex[1] + f * (right[1] - apex[1]))
+            pts = [apex, pr]
+            for i in range(1, 5):
+                t = i / 5
+                pts.append((pr[0] + t * (pl[0] - pr[0]), pr[1] + (6 if i % 2 else -2)))
+            pts.append(pl)
+            p.poly(pts, cap)
+
+
+def snow_sky():
+    return _sky("#6fa8e8", "#ffe6f0", False, 3)
+
+
+def snow_far():
+    """1920 x 1320 (480 x 330 units), seamless along x: two ranges of lilac peaks with snow caps,
+    transparent above."""
+    g, p = canvas(1920, 1320, cell=4)
+    _ridge(g, p, 330, (120, 200), "#b8a8e0", "#f4f0ff", 9)
+    _ridge(g, p, 330, (70, 130), "#9a8ad0", "#ffffff", 21)
+    return g
+
+
+def snow_near():
+    """1920 x 900 (480 x 225 units), seamless along x: snowy hills with sorbet pines."""
+    g, p = canvas(1920, 900, cell=4)
+    for dx in (-480, 0, 480):
+        for cx, r in ((60, 110), (230, 90), (400, 120)):
+            p.ellipse(cx + dx, 225 + r * 0.35, r * 1.4, r * 0.8, "#e8f0ff")
+    k = 4
+    for i in range(9):
+        k = _rand(k)
+        x = (i * 53 + k % 30) % 480
+        h = 36 + (k >> 5) % 30
+        base = 200 - (k >> 9) % 40
+        for dx in (-480, 0, 480):
+            def pine(q, x=x + dx, h=h, base=base):
+                for t in range(3):
+                    w = h * (0.42 - t * 0.1)
+                    top = base - h + t * h * 0.22
+                    q.poly([(x - w, top + h * 0.42), (x, top), (x + w, top + h * 0.42)], "#e87fb0" if i % 2 else "#7fc8b0")
+                q.rect(x - 1.5, base - 4, 3, 6, WOOD)
+            p.part(pine, shade=SH1, outline=None)
+            snow_cap(p, x + dx - 5, x + dx + 5, base - h + 6, 2, WHITE, seed=i)
+    return g
+
+
+# --- World 7 ---------------------------------------------------------------------------------------------
+
+def lagoon_ground():
+    """128 x 360 (32 x 90 units), opaque and seamless along x: warm sand over pink and peach
+    jelly layers with shells."""
+    g, p = canvas(128, 360, cell=4)
+    bands(g, 0, 0, g.w, g.h, ["#ffd1a8", "#ffb0a0", "#f08aa0", "#c877a8", "#9a6aa8"])
+    k = 3
+    for i in range(12):
+        k = _rand(k)
+        x, y = (k % 30) + 1, 14 + (k >> 6) % 72
+        p.ellipse(x, y, 1.6, 1.0, "#ffe6f0" if i % 2 else "#7fd8c8")
+    p.rect(0, 0, 32, 8, SAND)
+    for x in range(0, 32):
+        d = 8 + 1.2 * (1 + math.sin(x * 2 * math.pi / 16 + 1))
+        p.rect(x, 7, 1, d - 7, SAND)
+    for x in range(0, 32, 5):
+        p.rect(x + 1, 2 + x % 3, 1, 1, "#e0b070")
+    p.rect(0, 0, 32, 1, "#fff0c8")
+    return g
+
+
+def socket():
+    """96 x 40 (24 x 10 units): a clamp socket, a coral cup bolted to the reef."""
+    g, p = canvas(96, 40)
+    p.part(lambda q: rrect(q, 1, 2, 22, 7.5, 2.2, CORAL), shade=SH1)
+    p.rect(5, 3, 14, 2, "#7a3a5a")
+    rivets(p, [(3.5, 6.5), (20.5, 6.5)], CREAM, 0.6)
+    return settled(g)
+
+
+def jelly_platform():
+    """256 x 64 (64 x 16 units): a wobbling slab of lime jelly on the water, its top walkable."""
+    g, p = canvas(256, 64)
+    p.part(lambda q: rrect(q, 1, 1, 62, 13, 4, "#b8f070"), shade=SH)
+    p.rect(4, 2.2, 50, 1.2, "#f0ffd0")
+    for x in (10, 28, 46):
+        p.circle(x, 8.5, 1.4, alpha(WHITE, 0.6))
+    return settled(g)
+
+
+def needle():
+    """32 x 96 (8 x 24 units): the wobble needle, a berry pointer on a brass pin, pivoting at its
+    middle."""
+    g, p = canvas(32, 96)
+    p.part(lambda q: q.poly([(4, 1), (5.4, 12), (4, 23), (2.6, 12)], BERRY), shade=SH1)
+    p.part(lambda q: q.circle(4, 12, 1.6, GOLD))
+    return g
+
+
+def load_plank():
+    """224 x 32 (56 x 8 units): the load the buoys carry, a wafer plank with a shell basket."""
+    g, p = canvas(224, 32)
+    p.part(lambda q: rrect(q, 1, 3, 54, 4, 1.2, "#f2c27f"), shade=SH1)
+    for x in range(6, 52, 7):
+        p.line(x, 3.4, x, 6.6, "#c9803f", 0.5, cap=False)
+    p.part(lambda q: q.ellipse(28, 3, 6, 2.6, ROSE, 180, 360), shade=SH1)
+    return settled(g)
+
+
+def dial():
+    """80 x 80 (20 x 20 units): a level dial in a shell rim, its marks at level in the middle."""
+    g, p = canvas(80, 80)
+    p.part(lambda q: q.circle(10, 10, 9, "#ffd6e0"), shade=SH1)
+    p.part(lambda q: q.circle(10, 10, 6.8, CREAM), outline="#c87f9a")
+    for a in (-40, 0, 40):
+        t = math.radians(a - 90)
+        p.line(10 + 4.8 * math.cos(t), 10 + 4.8 * math.sin(t), 10 + 6.2 * math.cos(t), 10 + 6.2 * math.sin(t),
+               MINT_DK if a == 0 else CORAL, 0.9, cap=False)
+    p.line(10, 10, 10, 4.4, PLUM, 0.8)
+    p.circle(10, 10, 1.1, GOLD)
+    return g
+
+
+def bell():
+    """64 x 80 (16 x 20 units): a brass bell on a coral post, rung to finish a mechanism."""
+    g, p = canvas(64, 80)
+    p.part(lambda q: q.rect(7, 8, 2.2, 11.5, CORAL), shade=SH1)
+    p.part(lambda q: (q.ellipse(8, 6, 5, 5, GOLD, 180, 360), q.rect(3, 6, 10, 2.6, GOLD)), shade=SH1)
+    p.circle(8, 9.4, 1.2, "#c0902a")
+    sparkle(p, 12.5, 1.8, 1.4, WHITE)
+    return settled(g)
+
+
+def coral_gate():
+    """96 x 320 (24 x 80 units): a column of knotted coral and jelly, the closed way."""
+    g, p = canvas(96, 320)
+    def column(q):
+        for k in range(6):
+            q.ellipse(12 + (2 if k % 2 else -2), 8 + k * 12.5, 10, 7.5, CORAL if k % 2 else "#ff9fb0")
+    p.part(column, shade=SH)
+    for k in range(6):
+        p.circle(9 + (k % 3) * 3, 6 + k * 12.5, 1.3, alpha(WHITE, 0.7))
+    return settled(g)
+
+
+def lagoon_sky():
+    return _sky("#4fb8e8", "#fff0d8", False, 11)
+
+
+def lagoon_far():
+    """1920 x 1320 (480 x 330 units), seamless along x: the sea to the horizon and jelly islands
+    with candy palms, transparent above."""
+    g, p = canvas(1920, 1320, cell=4)
+    p.rect(0, 250, 480, 80, "#6fd0f0")
+    for y in range(254, 330, 9):
+        for x in range((y * 7) % 23, 480, 31):
+            p.rect(x, y, 8, 1, "#b8f0ff")
+    for cx, w, h in ((70, 70, 26), (250, 50, 18), (400, 80, 30)):
+        for dx in (-480, 0, 480):
+            p.ellipse(cx + dx, 252, w, h, "#ffb8c8", 180, 360)
+            p.line(cx + dx, 252 - h, cx + dx + 6, 252 - h - 28, WOOD, 2.2)
+            for a in (-150, -110, -70, -30):
+                t = math.radians(a)
+                p.line(cx + dx + 6, 252 - h - 28, cx + dx + 6 + 14 * math.cos(t), 252 - h - 28 + 8 - 10 * math.sin(-t) * 0.5,
+                       MINT_DK, 2)
+    return g
+
+
+def lagoon_near():
+    """1920 x 900 (480 x 225 units), seamless along x: reefs of coral and jelly cubes."""
+    g, p = canvas(1920, 900, cell=4)
+    k = 8
+    for i in range(10):
+        k = _rand(k)
+        x = (i * 49 + k % 25) % 480
+        h = 30 + (k >> 5) % 40
+        for dx in (-480, 0, 480):
+            def coral(q, x=x + dx, h=h):
+                q.line(x, 225, x, 225 - h, CORAL if i % 2 else "#c88ae0", 4)
+                q.line(x, 225 - h * 0.5, x - 9, 225 - h * 0.8, CORAL if i % 2 else "#c88ae0", 3)
+                q.line(x, 225 - h * 0.6, x + 8, 225 - h * 0.95, CORAL if i % 2 else "#c88ae0", 3)
+            p.part(coral, shade=SH1, outline=None)
+        k = _rand(k)
+        cx = (i * 47 + 20) % 480
+        for dx in (-480, 0, 480):
+            p.part(lambda q, cx=cx + dx: rrect(q, cx, 205, 14, 14, 3, alpha("#8ff0cf", 0.8)), shade=SH1, outline=None)
+    return g
