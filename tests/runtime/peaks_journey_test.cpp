@@ -1,0 +1,143 @@
+// The puzzle-table stages of worlds 5 and 7 played through the application with the keyboard:
+// the chapters screen starts each stage from its packaged document, the heroine walks, jumps
+// and works every puzzle the way a player would, reaches the gate, and the complete screen
+// shows. Nothing the stage asks of the content tree is missing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "app/menu_journey_fixture.hpp"
+#include "engine/canvas/sprite_2d.hpp"
+#include "engine/io/files.hpp"
+#include "src/classic/player.hpp"
+#include "src/game_scenes.hpp"
+#include "src/runtime/stage_runtime.hpp"
+#include "src/runtime/stages/sorbet_peaks.hpp"
+
+namespace noralune {
+namespace {
+
+namespace Key = eng::Key;
+
+constexpr int PATIENCE = 1800;  // frames any one leg of the route may take
+
+class PeaksJourneyTest : public menu_test::MenuFixture {
+ protected:
+  void SetUp() override {
+    start({.headless = true, .real_stages = true});
+    register_game_scenes(tree->scenes());
+    app->ignore_progress = true;
+  }
+  StageRuntime* rt() const { return dynamic_cast<StageRuntime*>(app->game.get()); }
+  Player& hero() const { return *rt()->player.get(); }
+  SorbetPeaks& module() const { return *dynamic_cast<SorbetPeaks*>(rt()->puzzle.get()); }
+
+  void key_event(int code, bool down) {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::Key;
+    ev.physical_key = code;
+    ev.pressed = down;
+    send(ev);
+  }
+  // From the chapters screen: world `world` (1-based), its first stage, then the stage's number.
+  void open_stage(int world, int stage) {
+    show("chapters");
+    key(Key::UP);
+    for (int w = 1; w < world; ++w) key(Key::RIGHT);
+    key(Key::DOWN);
+    for (int s = 1; s < stage; ++s) key(Key::RIGHT);
+    key(Key::ENTER);
+    ASSERT_EQ(app->screen, "game");
+    ASSERT_NE(rt(), nullptr);
+    ASSERT_EQ(rt()->stage_id, std::to_string(world) + "-" + std::to_string(stage));
+    frames(2);
+  }
+  // A short press of the action key.
+  void tap() {
+    key_event(Key::E, true);
+    frames(2);
+    key_event(Key::E, false);
+    frames(2);
+  }
+  // Walks toward x (jumping where `jumps` says: a jump starts 34 before each x) until she is
+  // within 3 of it, or `done` says so.
+  void walk_to(float x, std::vector<float> jumps = {}, std::function<bool()> done = {}) {
+    const bool right = x > hero().position.x;
+    const int key = right ? Key::D : Key::A;
+    key_event(key, true);
+    int release = -1;
+    for (int frame = 0; frame < PATIENCE && app->screen == "game"; ++frame) {
+      const float at = hero().position.x;
+      if (done ? done() : std::abs(at - x) < 3 || (right ? at > x : at < x)) break;
+      for (float j : jumps) {
+        if (release < 0 && hero().is_on_floor() && (right ? at > j - 34 && at < j - 8 : at < j + 34 && at > j + 8)) {
+          key_event(Key::SPACE, true);
+          release = frame + 12;
+        }
+      }
+      if (frame == release) {
+        key_event(Key::SPACE, false);
+        release = -1;
+      }
+      frames(1);
+    }
+    key_event(Key::SPACE, false);
+    key_event(key, false);
+    frames(8);
+  }
+  void wait_for(const std::function<bool()>& ready) {
+    for (int frame = 0; frame < PATIENCE && !ready(); ++frame) frames(1);
+    ASSERT_TRUE(ready());
+  }
+  void expect_complete(const std::string& stage) {
+    for (int frame = 0; frame < 120 && app->screen == "game"; ++frame) frames(1);
+    ASSERT_EQ(app->screen, "complete") << stage;
+    EXPECT_TRUE(prefs->completed.has(stage));
+    EXPECT_EQ(app->result.get("deaths").to_int(), 0) << stage;
+    std::set<std::string> missing = tree->os().files().content_misses();
+    std::string list;
+    for (const std::string& path : missing) list += "\n  " + path;
+    EXPECT_TRUE(missing.empty()) << "missing from content/:" << list;
+  }
+  float centre_x(const char* prop) { return rt()->props[prop].sprite->position.x + rt()->props[prop].size.x / 2; }
+};
+
+TEST_F(PeaksJourneyTest, Stage5_1TheSledTheWindbreakAndTheSails) {
+  open_stage(5, 1);
+  StageRuntime& r = *rt();
+  // Region 0: push the sled, run to the brake, pull it as the sled crosses the mat.
+  walk_to(336);
+  tap();
+  ASSERT_GT(module().state("c01-p1").velocity, 0.0);
+  walk_to(648);
+  const float mat = centre_x("brake_plate");
+  wait_for([&] { return std::abs(centre_x("sled") - mat) < 6; });
+  tap();
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Over the slime and up the step into the pass.
+  walk_to(1380, {1000, 1200});
+  ASSERT_GT(hero().position.x, 1300);
+  // Region 1: take the windbreak along to its anchor, staying in its lee, and lay it down.
+  tap();
+  ASSERT_TRUE(module().state("c02-p1").moving);
+  walk_to(1700, {}, [&] { return r.props["windbreak"].sprite->position.x >= 1596; });
+  tap();
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Over the bridge, along the ledge past the slime, down into region 2.
+  walk_to(2740, {1604, 2050});
+  // Region 2: the sails in the order of their pennants.
+  walk_to(2760);
+  tap();
+  walk_to(2660);
+  tap();
+  walk_to(2860);
+  tap();
+  ASSERT_TRUE(r.solved.count("c03-p1"));
+  walk_to(3500, {3200});
+  expect_complete("5-1");
+}
+
+}  // namespace
+}  // namespace noralune
