@@ -106,8 +106,102 @@ def stage_5_1():
     return s
 
 
+CORAL_BARRIER = {"shapes": [{"position": [12, 40], "size": [24, 80]}]}
+
+
+def stage_7_1():
+    """7-1 "Jöle Koyu": a jelly bridge to clamp still, two buoys to pump level, a shell for the
+    coral scale."""
+    s = Stage("7-1", "Voziv Ezovaz 7-1: Jöle Koyu", 3600, "world7_lagoon", "stage7")
+    s.background("lagoon", W7 + "backgrounds")
+    art_keys(s, 7)
+
+    # Region 0: the jelly bridge over the cove wobbles; clamp it to both sockets, watch the needle
+    # settle and ring the bell. The coral gate beyond the cove opens.
+    s.region(0, 1200, "lagoon", "Jöle Köprüsü", 60)
+    s.ground(0, GROUND, 600, SAND)
+    s.ground(600, GROUND, 64, SAND, gap=True)
+    s.ground(664, GROUND, 536, SAND)
+    s.candy_row(100, 170, 200)
+    s.prop("clamp_a", "game_assets/ch7_1/objects/clamp.png", 200, carryable=True, z=5)
+    s.prop("clamp_b", "game_assets/ch7_1/objects/clamp.png", 300, carryable=True, z=5)
+    s.target("clamp_a", "clamp_a", "c01-p1", (12, 12), kind="pickup")
+    s.target("clamp_b", "clamp_b", "c01-p1", (12, 12), kind="pickup")
+    s.prop("socket_a", W7 + "objects/socket.png", 500, z=4)
+    s.prop("socket_b", W7 + "objects/socket.png", 550, z=4)
+    s.target("socket_a", "socket_a", "c01-p1", (12, 19))
+    s.target("socket_b", "socket_b", "c01-p1", (12, 19))
+    s.prop("cove_water", W7 + "objects/water.png", 600, 290, z=1)
+    s.prop("jelly_bridge", W7 + "objects/jelly_platform.png", 600, 239.4, z=3, collision_top=0)
+    s.prop("jelly_dial", W7 + "objects/dial.png", 380, 190, z=3)
+    s.prop("jelly_needle", W7 + "objects/needle.png", 386, 196, z=4)
+    s.prop("jelly_bell", W7 + "objects/bell.png", 412, z=3)
+    s.target("jelly_bell", "jelly_bell", "c01-p1", (8, 12))
+    s.prop("coral_gate_1", W7 + "objects/coral_gate.png", 720, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c01-p1", "basis": "jelly_damping", "clamps": ["clamp_a", "clamp_b"], "sockets": ["socket_a", "socket_b"],
+              "platform": "jelly_bridge", "needle": "jelly_needle", "gate": "coral_gate_1"},
+             needs=["jelly_bridge", "socket_a", "socket_b"], targets=["socket_a", "socket_b", "jelly_bell", "clamp_a", "clamp_b"],
+             barriers=["coral_gate_1"])
+    s.rope("socket_a", "jelly_bridge", (12, 18), (4, 4))
+    s.rope("socket_b", "jelly_bridge", (12, 18), (30, 4))
+    s.rope("jelly_dial", "jelly_bridge", (18, 10), (60, 4))
+    s.candy_arc(610, 660, 200, 24, 3, "mint")
+    s.candy_row(860, 960, 200)
+    s.enemy("cube_1", "jelly_cube", 1020)
+    s.candy_arc(990, 1050, 196, 40, 4)
+    s.candy_row(1080, 1160, 200, variant="mint")
+
+    # Region 1: two buoys carry a plank. Pump them to the same height and hold it; ring the dial.
+    s.region(1200, 2400, "lagoon", "Şamandıralar", 1240)
+    s.ground(1200, GROUND, 1200, SAND)
+    s.lamp("lamp_1", 1228)
+    s.candy_row(1270, 1350, 200, variant="lemon")
+    s.prop("pump_l", "game_assets/ch7_2/objects/pump.png", 1400, z=3)
+    s.prop("buoy_pool", W7 + "objects/water.png", 1470, 284, z=1)
+    s.prop("buoy_l", "game_assets/ch7_2/objects/buoy_pink.png", 1480, 230, z=3)
+    s.prop("buoy_r", "game_assets/ch7_2/objects/buoy_pink.png", 1530, 230, z=3, tint=[0.75, 0.9, 1, 1])
+    s.prop("buoy_load", W7 + "objects/load.png", 1486, 168, z=4)
+    s.prop("pump_r", "game_assets/ch7_2/objects/pump.png", 1620, z=3, flip=True)
+    s.prop("buoy_dial", W7 + "objects/dial.png", 1700, z=3)
+    s.target("pump_l", "pump_l", "c02-p1", (16, 30))
+    s.target("pump_r", "pump_r", "c02-p1", (16, 30))
+    s.target("buoy_dial", "buoy_dial", "c02-p1", (10, 10))
+    s.prop("coral_gate_2", W7 + "objects/coral_gate.png", 1780, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c02-p1", "basis": "jelly_buoyancy", "pumps": ["pump_l", "pump_r"], "buoys": ["buoy_l", "buoy_r"],
+              "load": "buoy_load", "gauge": "buoy_dial", "gate": "coral_gate_2"},
+             needs=["buoy_l", "buoy_r", "buoy_load"], targets=["pump_l", "pump_r", "buoy_dial"], barriers=["coral_gate_2"])
+    s.rope("buoy_l", "buoy_load", (14, 4), (8, 4))
+    s.rope("buoy_r", "buoy_load", (14, 4), (48, 4))
+    s.rope("pump_l", "buoy_l", (26, 10), (4, 12))
+    s.rope("pump_r", "buoy_r", (6, 10), (24, 12))
+    s.candy_row(1840, 2000, 200)
+    s.enemy("cube_2", "jelly_cube", 2150)
+    s.candy_arc(2120, 2180, 196, 40, 4, "mint")
+    s.candy_row(2220, 2360, 200, variant="lemon")
+
+    # Region 2: the shell lies on a jelly ledge; the coral scale takes it and opens the way.
+    s.region(2400, 3600, "lagoon", "İnci Terazisi", 2440)
+    s.ground(2400, GROUND, 1200, SAND)
+    s.lamp("lamp_2", 2428)
+    s.prop("shell_ledge", W7 + "objects/jelly_platform.png", 2520, 206, z=3, collision_top=0)
+    s.prop("shell", W7 + "objects/shell.png", 2544, 190, carryable=True, z=5)
+    s.target("shell", "shell", "c03-p1", (10, 8), kind="pickup")
+    s.candy_row(2530, 2570, 176, variant="mint")
+    s.prop("coral_scale", W7 + "objects/scale.png", 2800, z=3)
+    s.target("coral_scale", "coral_scale", "c03-p1", (20, 20))
+    s.prop("coral_gate_3", W7 + "objects/coral_gate.png", 2960, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c03-p1", "basis": "scale", "item": "shell", "station": "coral_scale", "gate": "coral_gate_3"},
+             needs=["shell", "coral_scale"], targets=["shell", "coral_scale"], barriers=["coral_gate_3"])
+    s.candy_row(3020, 3140, 200)
+    s.enemy("cube_3", "jelly_cube", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
+
+
 def main():
-    for make in (stage_5_1,):
+    for make in (stage_5_1, stage_7_1):
         print(make().write())
 
 

@@ -139,5 +139,45 @@ TEST_F(PeaksJourneyTest, Stage5_1TheSledTheWindbreakAndTheSails) {
   expect_complete("5-1");
 }
 
+
+TEST_F(PeaksJourneyTest, Stage7_1TheJellyBridgeTheBuoysAndTheScale) {
+  open_stage(7, 1);
+  StageRuntime& r = *rt();
+  // Region 0: both clamps into their sockets, the needle settles, the bell rings.
+  walk_to(212);
+  tap();
+  ASSERT_EQ(r.carried, "clamp_a");
+  walk_to(512);
+  tap();
+  walk_to(312);
+  tap();
+  ASSERT_EQ(r.carried, "clamp_b");
+  walk_to(562);
+  tap();
+  ASSERT_TRUE(module().state("c01-p1").clamps[1]);
+  walk_to(420);
+  wait_for([&] { return module().state("c01-p1").amplitude < 0.5; });
+  tap();
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Over the settled bridge and the jelly cube.
+  walk_to(1416, {1020});
+  // Region 1: one stroke of the left pump matches the right; hold it and read the dial.
+  tap();
+  EXPECT_EQ(module().state("c02-p1").left, 1);
+  walk_to(1710);
+  wait_for([&] { return module().state("c02-p1").balanced >= 0.5; });
+  tap();
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: the shell from its ledge onto the scale.
+  walk_to(2554, {2150});
+  tap();
+  ASSERT_EQ(r.carried, "shell");
+  walk_to(2820);
+  tap();
+  wait_for([&] { return r.solved.count("c03-p1") == 1; });
+  walk_to(3500, {3200});
+  expect_complete("7-1");
+}
+
 }  // namespace
 }  // namespace noralune

@@ -278,11 +278,12 @@ def lagoon_ground():
 
 
 def socket():
-    """96 x 40 (24 x 10 units): a clamp socket, a coral cup bolted to the reef."""
-    g, p = canvas(96, 40)
-    p.part(lambda q: rrect(q, 1, 2, 22, 7.5, 2.2, CORAL), shade=SH1)
-    p.rect(5, 3, 14, 2, "#7a3a5a")
-    rivets(p, [(3.5, 6.5), (20.5, 6.5)], CREAM, 0.6)
+    """96 x 96 (24 x 24 units): a clamp socket, a coral cup bolted to the reef; a clamp put in it
+    is drawn over the same square."""
+    g, p = canvas(96, 96)
+    p.part(lambda q: rrect(q, 1, 16, 22, 7.5, 2.2, CORAL), shade=SH1)
+    p.rect(5, 17, 14, 2, "#7a3a5a")
+    rivets(p, [(3.5, 20.5), (20.5, 20.5)], CREAM, 0.6)
     return settled(g)
 
 
@@ -392,4 +393,45 @@ def lagoon_near():
         cx = (i * 47 + 20) % 480
         for dx in (-480, 0, 480):
             p.part(lambda q, cx=cx + dx: rrect(q, cx, 205, 14, 14, 3, alpha("#8ff0cf", 0.8)), shade=SH1, outline=None)
+    return g
+
+
+def shell():
+    """80 x 64 (20 x 16 units): a pearly scallop shell, the lagoon's weight for the scale."""
+    g, p = canvas(80, 64)
+    def body(q):
+        q.ellipse(10, 11, 8.5, 8.5, "#ffc8dc", 180, 360)
+        q.rect(1.5, 10.8, 17, 2.4, "#ffc8dc")
+    p.part(body, shade=SH)
+    for a in range(200, 345, 24):
+        t = math.radians(a)
+        p.line(10, 12.5, 10 + 7.6 * math.cos(t), 11 + 7.6 * math.sin(t), "#e889b0", 0.6, cap=False)
+    p.part(lambda q: rrect(q, 7, 12, 6, 3.2, 1, "#ffb0cc"), shade=SH1)
+    sparkle(p, 6, 5, 1.2, WHITE)
+    return settled(g)
+
+
+def scale():
+    """160 x 144 (40 x 36 units): a coral balance with a shell-shaped pan on a jelly column; the
+    pan glows when the right weight lies in it."""
+    g, p = canvas(160, 144)
+    p.part(lambda q: rrect(q, 14, 30, 12, 5.5, 1.6, "#c877a8"), shade=SH1)
+    p.part(lambda q: q.rect(18.5, 12, 3, 19, "#8ff0cf"), shade=SH1)
+    p.part(lambda q: q.rect(4, 10, 32, 2.2, GOLD), shade=SH1)
+    for x in (6, 34):
+        p.line(x, 12, x - 2, 20, "#c0902a", 0.6)
+        p.line(x, 12, x + 2, 20, "#c0902a", 0.6)
+        p.part(lambda q, x=x: q.ellipse(x, 20, 5, 2.4, "#ffd6e0", 0, 180), shade=SH1)
+    p.part(lambda q: q.circle(20, 10.5, 2.2, CORAL), shade=SH1)
+    return settled(g)
+
+
+def water():
+    """256 x 240 (64 x 60 units): the lagoon's water filling a gap, rippled on top, deepening."""
+    g, p = canvas(256, 240, cell=4)
+    bands(g, 0, 0, g.w, g.h, ["#8fe0f8", "#5fc8e8", "#3a9ac0", "#2a6a9a"])
+    for y in (2, 9, 17):
+        for x in range(0, 64, 8):
+            p.rect(x + (y % 5), y, 4, 1, "#d8f8ff")
+    p.rect(0, 0, 64, 1, WHITE)
     return g
