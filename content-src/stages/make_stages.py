@@ -200,8 +200,85 @@ def stage_7_1():
     return s
 
 
+W5B = "game_assets/ch5_2/objects/"
+
+
+def stage_5_2():
+    """5-2 "Buz Mağarası": the lens that melts the ice gate, the bucket lift with its key, the
+    pressure plate up the frozen rope."""
+    s = Stage("5-2", "Zovodo Zuvez 5-2: Buz Mağarası", 3600, "sorbet_peaks", "stage5")
+    s.background("peaks", W5 + "backgrounds")
+    art_keys(s, 5)
+
+    # Region 0: light the stove, turn the lens until it faces the ice, and wait for the melt.
+    s.region(0, 1200, "peaks", "Buz Kapısı", 60)
+    s.ground(0, GROUND, 1200, SNOW)
+    s.candy_row(110, 250, 200)
+    s.prop("stove", W5B + "stove.png", 300, z=3)
+    s.prop("heat_gauge", W5B + "frost_gauge.png", 288, 188, z=4)
+    s.prop("lens", "game_assets/ch5_2/objects/lens.png", 420, z=3)
+    s.prop("ice_block", W5B + "ice_block.png", 560, z=4, barrier={"shapes": [{"position": [20, 24], "size": [40, 48]}]})
+    s.prop("gem", W5B + "gem.png", 572, z=3, visible=False)
+    s.target("stove", "stove", "c01-p1", (12, 16))
+    s.target("lens", "lens", "c01-p1", (16, 28))
+    s.puzzle({"id": "c01-p1", "basis": "thermal_melt", "boiler": "stove", "station": "lens", "gauge": "heat_gauge",
+              "ice": "ice_block", "reward": "gem", "gate": "ice_block"},
+             needs=["stove", "lens", "ice_block"], targets=["stove", "lens"], barriers=["ice_block"])
+    s.candy_row(640, 780, 200, variant="mint")
+    s.enemy("slime_1", "mint_slime", 900)
+    s.candy_arc(870, 930, 196, 40, 4)
+    s.candy_row(980, 1160, 200)
+
+    # Region 1, the snow region: the winch lifts the platform and the key on it up the cliff; the
+    # lock on top opens the ice gate. A frozen rope climbs the cliff too, for a second try.
+    s.region(1200, 2400, "peaks", "Kova Asansörü", 1240)
+    s.ground(1200, GROUND, 276, SNOW)
+    s.lamp("lamp_1", 1228)
+    s.candy_row(1270, 1350, 200, variant="lemon")
+    s.prop("winch", W5B + "crank.png", 1392, z=3)
+    s.prop("bucket", W5B + "bucket.png", 1396, 150, z=4)
+    s.prop("bucket_lift", W5B + "lift.png", 1420, 236, z=3, collision_top=0)
+    s.prop("frost_key", W5B + "key.png", 1440, GROUND, carryable=True, z=5)
+    s.prop("cliff_rope", W5B + "icicle_rope.png", 1468, 240, z=3)
+    s.ground(1476, 160, 924, SNOW)
+    s.prop("key_lock", W5B + "lock_post.png", 1540, 160, z=3)
+    s.prop("ice_gate_1", W5 + "objects/ice_wall.png", 1640, 160, z=4, barrier=ICE_BARRIER)
+    s.target("winch", "winch", "c02-p1", (8, 16))
+    s.target("frost_key", "frost_key", "c02-p1", (8, 6), kind="pickup")
+    s.target("key_lock", "key_lock", "c02-p1", (8, 22))
+    s.puzzle({"id": "c02-p1", "basis": "bucket", "item": "frost_key", "lock": "key_lock", "bucket": "bucket",
+              "platform": "bucket_lift", "grip": "cliff_rope", "gate": "ice_gate_1"},
+             needs=["bucket", "bucket_lift", "frost_key"], targets=["winch", "frost_key", "key_lock"], barriers=["ice_gate_1"])
+    s.rope("winch", "bucket", (8, 4), (10, 2))
+    s.rope("bucket", "bucket_lift", (10, 2), (6, 0))
+    s.candy_row(1700, 1880, 136, variant="mint")
+    s.enemy("slime_2", "mint_slime", 2000, foot_y=160)
+    s.candy_arc(1970, 2030, 132, 40, 4)
+    s.candy_row(2080, 2360, 136)
+
+    # Region 2: the pressure plate waits on an ice pillar; climb the frozen rope up its face.
+    s.region(2400, 3600, "peaks", "Buzlu Halat", 2440)
+    s.ground(2400, GROUND, 290, SNOW)
+    s.lamp("lamp_2", 2420)
+    s.candy_row(2470, 2620, 200, variant="lemon")
+    s.ground(2690, 168, 56, SNOW)
+    s.ground(2746, GROUND, 854, SNOW)
+    s.prop("ledge_rope", W5B + "icicle_rope.png", 2682, 248, z=2)
+    s.prop("touch_plate", W5B + "touch_plate.png", 2706, 168, z=4)
+    s.puzzle({"id": "c03-p1", "basis": "latch", "station": "touch_plate", "grip": "ledge_rope", "gate": "ice_gate_2"},
+             needs=["touch_plate", "ledge_rope"], barriers=["ice_gate_2"])
+    s.candy_arc(2690, 2740, 150, 20, 3, "mint")
+    s.prop("ice_gate_2", W5 + "objects/ice_wall.png", 2900, z=4, barrier=ICE_BARRIER)
+    s.candy_row(2960, 3140, 200)
+    s.enemy("cube_1", "jelly_cube", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
+
+
 def main():
-    for make in (stage_5_1, stage_7_1):
+    for make in (stage_5_1, stage_5_2, stage_7_1):
         print(make().write())
 
 

@@ -140,6 +140,34 @@ TEST_F(PeaksJourneyTest, Stage5_1TheSledTheWindbreakAndTheSails) {
 }
 
 
+TEST_F(PeaksJourneyTest, Stage5_2TheLensTheBucketLiftAndTheFrozenRope) {
+  open_stage(5, 2);
+  StageRuntime& r = *rt();
+  // Region 0: fuel on, the lens turned twice to face the ice, four seconds of heat.
+  walk_to(312);
+  tap();
+  walk_to(436);
+  tap();
+  tap();
+  ASSERT_EQ(module().state("c01-p1").angle, 2);
+  wait_for([&] { return r.solved.count("c01-p1") == 1; });
+  // Region 1: onto the lift, the winch, the key at the top, the lock on the cliff.
+  walk_to(1426, {900});
+  tap();
+  ASSERT_TRUE(module().state("c02-p1").active);
+  wait_for([&] { return module().state("c02-p1").elapsed >= 3.2; });
+  tap();
+  ASSERT_EQ(r.carried, "frost_key");
+  walk_to(1548);
+  tap();
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: over the slime, down, up the rope to the plate.
+  walk_to(2740, {2000});
+  ASSERT_TRUE(r.solved.count("c03-p1"));
+  walk_to(3500, {3200});
+  expect_complete("5-2");
+}
+
 TEST_F(PeaksJourneyTest, Stage7_1TheJellyBridgeTheBuoysAndTheScale) {
   open_stage(7, 1);
   StageRuntime& r = *rt();

@@ -435,3 +435,185 @@ def water():
             p.rect(x + (y % 5), y, 4, 1, "#d8f8ff")
     p.rect(0, 0, 64, 1, WHITE)
     return g
+
+
+# --- World 5: the ice cave and the summit ----------------------------------------------------------------
+
+def stove():
+    """96 x 112 (24 x 28 units): a little iron stove with a berry flame, the lens's fuel."""
+    g, p = canvas(96, 112)
+    p.part(lambda q: q.rect(9.5, 2, 4, 8, "#6a5a7a"), shade=SH1)
+    p.part(lambda q: rrect(q, 2, 9, 20, 17, 3, "#7a6a9a"), shade=SH)
+    p.part(lambda q: rrect(q, 6, 13, 12, 8, 2, "#ffb04a"), outline=PLUM)
+    p.poly([(12, 14), (15.5, 20), (8.5, 20)], "#ff6f8f")
+    p.poly([(12, 16.5), (13.6, 20), (10.4, 20)], LEMON)
+    for x in (4, 18):
+        p.part(lambda q, x=x: q.rect(x, 25, 2, 3, "#5a4a6a"))
+    snow_cap(p, 3, 21, 9.4, 1.6, WHITE, seed=7)
+    return settled(g)
+
+
+def ice_block():
+    """160 x 192 (40 x 48 units): a block of blue ice with a gem frozen inside."""
+    g, p = canvas(160, 192)
+    p.part(lambda q: rrect(q, 1, 2, 38, 45, 4, "#a8dcff"), shade=SH)
+    p.poly([(5, 6), (12, 6), (7, 30), (4, 30)], alpha(WHITE, 0.6))
+    p.part(lambda q: q.poly([(20, 18), (27, 25), (20, 34), (13, 25)], "#d070d0"), shade=SH1)
+    sparkle(p, 31, 10, 2, WHITE)
+    snow_cap(p, 2, 38, 3, 2.4, WHITE, seed=8)
+    return settled(g)
+
+
+def gem():
+    """64 x 80 (16 x 20 units): a berry gem freed from the ice, on a little drift of snow."""
+    g, p = canvas(64, 80)
+    p.part(lambda q: q.poly([(8, 2), (15, 9), (8, 17), (1, 9)], "#d070d0"), shade=SH)
+    p.poly([(8, 3.5), (11, 8), (8, 8)], "#ffd6ff")
+    snow_cap(p, 1, 15, 19, 1.4, WHITE, seed=9)
+    return settled(g)
+
+
+def frost_gauge():
+    """192 x 48 (48 x 12 units): three heat segments in a frosty frame, drawn lit one by one."""
+    g, p = canvas(192, 48)
+    for k, c in enumerate(("#ffd06a", "#ffa04a", "#ff6f6f")):
+        p.part(lambda q, k=k, c=c: rrect(q, 1 + k * 16, 1, 14, 10, 2.2, c), shade=SH1)
+        p.rect(3 + k * 16, 2.2, 9, 1, "#fff4d0")
+    return g
+
+
+def bucket():
+    """80 x 96 (20 x 24 units): a wooden counterweight bucket full of snow, on its rope handle."""
+    g, p = canvas(80, 96)
+    p.arc(10, 8, 7, 180, 360, "#c9807a", 0.8)
+    p.part(lambda q: q.poly([(2, 8), (18, 8), (16, 23), (4, 23)], "#c98c62"), shade=SH)
+    for y in (12, 19):
+        p.line(2.6, y, 17.4, y, "#7a6a9a", 0.9, cap=False)
+    snow_cap(p, 2.5, 17.5, 8.2, 2.2, WHITE, seed=10)
+    return settled(g)
+
+
+def crank():
+    """64 x 112 (16 x 28 units): a winch post with a pink crank handle."""
+    g, p = canvas(64, 112)
+    p.part(lambda q: q.rect(5, 8, 5, 20, WOOD), shade=SH1)
+    p.part(lambda q: q.circle(7.5, 8, 4.4, "#7a6a9a"), shade=SH1)
+    p.part(lambda q: q.line(7.5, 8, 13.5, 3, "#ff7fa8", 1.4))
+    p.part(lambda q: q.circle(13.5, 3, 1.6, LEMON))
+    snow_cap(p, 4.5, 10.5, 28, 1.2, WHITE, seed=11)
+    return settled(g)
+
+
+def lift():
+    """224 x 48 (56 x 12 units): a lift platform of wafer planks on an iron frame."""
+    g, p = canvas(224, 48)
+    p.part(lambda q: rrect(q, 0.5, 1, 55, 5, 1.4, "#f2c27f"), shade=SH1)
+    for x in range(7, 52, 8):
+        p.line(x, 1.4, x, 5.6, "#c9803f", 0.5, cap=False)
+    p.part(lambda q: q.poly([(6, 6), (50, 6), (46, 10), (10, 10)], "#7a6a9a"), shade=SH1)
+    snow_cap(p, 2, 54, 1.2, 1.2, WHITE, seed=12)
+    return g
+
+
+def key():
+    """64 x 48 (16 x 12 units): a frost key with a berry bow."""
+    g, p = canvas(64, 48)
+    p.part(lambda q: q.ring(4.5, 6, 3.2, 1.8, "#ff7fa8"), shade=SH1)
+    p.part(lambda q: (q.rect(7, 5.2, 8, 1.8, "#bfe6ff"), q.rect(12, 7, 1.6, 3, "#bfe6ff"), q.rect(14, 7, 1.4, 2.2, "#bfe6ff")),
+           shade=SH1)
+    return settled(g)
+
+
+def lock_post():
+    """64 x 128 (16 x 32 units): a post with a keyhole plate, the lock of the ice gate."""
+    g, p = canvas(64, 128)
+    p.part(lambda q: q.rect(6, 12, 4, 20, WOOD), shade=SH1)
+    p.part(lambda q: rrect(q, 1.5, 2, 13, 12, 2.5, GOLD), shade=SH1)
+    p.circle(8, 6.8, 1.8, PLUM)
+    p.poly([(7, 7.5), (9, 7.5), (9.6, 11), (6.4, 11)], PLUM)
+    snow_cap(p, 2, 14, 2.2, 1.6, WHITE, seed=13)
+    return settled(g)
+
+
+def icicle_rope():
+    """32 x 320 (8 x 80 units): a frozen rope hanging from the cliff, knotted to climb by."""
+    g, p = canvas(32, 320)
+    p.part(lambda q: q.rect(3, 0, 2.4, 80, "#e6d0c0"), shade=SH1)
+    for y in range(6, 80, 10):
+        p.part(lambda q, y=y: q.ellipse(4.2, y, 2.6, 1.6, "#c9a08a"))
+        p.poly([(3, y + 2), (4.2, y + 6), (5.4, y + 2)], FROST)
+    return g
+
+
+def touch_plate():
+    """96 x 32 (24 x 8 units): a pressure plate of ice with a snowflake, worked by touch."""
+    g, p = canvas(96, 32)
+    p.part(lambda q: rrect(q, 0.5, 2, 23, 5.5, 1.6, "#8fd8f0"), shade=SH1)
+    p.circle(12, 4.6, 1.6, WHITE)
+    return settled(g)
+
+
+def boss_head_armor():
+    """256 x 192 (64 x 48 units): the summit queen's helm of frosted sorbet with a crown of
+    icicles and two sleepy eyes."""
+    g, p = canvas(256, 192)
+    def helm(q):
+        q.ellipse(32, 30, 30, 22, "#b8a8e0")
+        q.rect(2, 30, 60, 16, "#b8a8e0")
+    p.part(helm, shade=SH)
+    for k in range(7):
+        x = 8 + k * 8
+        p.part(lambda q, x=x: q.poly([(x - 3.5, 12 + abs(k - 3) * 2), (x, 1 + abs(k - 3) * 2.2), (x + 3.5, 12 + abs(k - 3) * 2)],
+                                      FROST), shade=SH1)
+    for x in (20, 44):
+        p.part(lambda q, x=x: q.ellipse(x, 28, 6, 3.2, CREAM), shade=SH1)
+        p.rect(x - 4, 27.6, 8, 1.2, PLUM)
+    p.part(lambda q: rrect(q, 22, 37, 20, 6, 2, "#8a6ab0"), shade=SH1)
+    sparkle(p, 54, 16, 2.4, WHITE)
+    return settled(g)
+
+
+def boss_core():
+    """96 x 96 (24 x 24 units): the queen's heart, a glowing berry sorbet orb."""
+    g, p = canvas(96, 96)
+    p.part(lambda q: q.circle(12, 12, 10.5, "#ff7fb8"), shade=SH)
+    p.circle(12, 12, 6, "#ffc4e0")
+    p.circle(12, 12, 3, WHITE)
+    sparkle(p, 17, 6, 2, WHITE)
+    return g
+
+
+def boss_fist():
+    """112 x 112 (28 x 28 units): a mitten of packed snow, the queen's slamming fist."""
+    g, p = canvas(112, 112)
+    def mitt(q):
+        rrect(q, 2, 4, 24, 22, 8, "#e6f0ff")
+        q.ellipse(4, 14, 4, 6, "#e6f0ff")
+    p.part(mitt, shade=SH)
+    for x in (9, 15, 21):
+        p.line(x, 6, x, 11, "#a8b8e0", 0.8, cap=False)
+    p.part(lambda q: rrect(q, 4, 22, 20, 5, 2, "#b98ae0"), shade=SH1)
+    return settled(g)
+
+
+def ring():
+    """64 x 64 (16 x 16 units): an empty ring of the queen's stack, lit when filled."""
+    g, p = canvas(64, 64)
+    p.part(lambda q: q.ring(8, 8, 6.5, 2.4, "#c0c8e8"), shade=SH1)
+    p.circle(8, 8, 3, alpha(WHITE, 0.5))
+    return g
+
+
+def crown_source():
+    """112 x 144 (28 x 36 units): a fountain of meltwater in a crown-shaped basin; a bubble filled
+    at it carries water."""
+    g, p = canvas(112, 144)
+    p.part(lambda q: q.rect(11, 18, 6, 14, "#8a7ab0"), shade=SH1)
+    def basin(q):
+        q.poly([(2, 12), (7, 16), (14, 10), (21, 16), (26, 12), (24, 20), (4, 20)], GOLD)
+    p.part(basin, shade=SH1)
+    for x, h in ((9, 5), (14, 8), (19, 5)):
+        p.part(lambda q, x=x, h=h: q.ellipse(x, 11 - h / 2, 1.4, h / 2 + 0.5, "#8fe0f8"), outline="#3a9ac0")
+    p.part(lambda q: rrect(q, 6, 31, 16, 4.5, 1.4, "#7a6a9a"), shade=SH1)
+    snow_cap(p, 6.5, 21.5, 31.2, 1.2, WHITE, seed=14)
+    return settled(g)
