@@ -263,7 +263,7 @@ def stage_5_2():
     s.candy_row(2470, 2620, 200, variant="lemon")
     s.ground(2690, 168, 56, SNOW)
     s.ground(2746, GROUND, 854, SNOW)
-    s.prop("ledge_rope", W5B + "icicle_rope.png", 2682, 248, z=2)
+    s.prop("ledge_rope", W5B + "icicle_rope.png", 2682, 226, z=2)
     s.prop("touch_plate", W5B + "touch_plate.png", 2706, 168, z=4)
     s.puzzle({"id": "c03-p1", "basis": "latch", "station": "touch_plate", "grip": "ledge_rope", "gate": "ice_gate_2"},
              needs=["touch_plate", "ledge_rope"], barriers=["ice_gate_2"])
@@ -277,8 +277,105 @@ def stage_5_2():
     return s
 
 
+W5C = "game_assets/ch5_3/objects/"
+
+
+def sails(s, puzzle, x0, order, gate, foot=GROUND):
+    """Three sails from x0, 100 apart; `order` gives each sail's number on its pennant."""
+    ids = ["%s_sail_%d" % (puzzle, k) for k in range(3)]
+    for k, sid in enumerate(ids):
+        x = x0 + k * 100
+        s.prop(sid, W5 + "objects/sail.png", x, foot, z=4,
+               label={"text": str(order[k]), "position": [36, 90], "scale": [1, 1], "color": "#7a3a6a", "font_size": 44})
+        s.target(sid, sid, puzzle, (10, 46))
+    played = sorted(range(3), key=lambda k: order[k])
+    s.puzzle({"id": puzzle, "basis": "wind_sequence", "sails": [ids[k] for k in played], "gate": gate},
+             needs=ids, targets=ids, barriers=[gate])
+    s.rope(ids[0], ids[1], (14, 6), (14, 6))
+    s.rope(ids[1], ids[2], (14, 6), (14, 6))
+
+
+def windbreak(s, puzzle, x, ground_y, anchor_dx=160):
+    """The windbreak at x on ground ground_y, its anchor `anchor_dx` further on, its reset post
+    100 before it, and a crevasse of 88 right after its travel for the laid screen to bridge."""
+    wid, wheels, anchor, reset = puzzle + "_screen", puzzle + "_wheels", puzzle + "_anchor", puzzle + "_reset"
+    s.prop(wid, "game_assets/ch5_2/objects/windbreak.png", x, ground_y, z=5,
+           barrier={"shapes": [{"position": [16, 24], "size": [28, 48]}]})
+    s.prop(wheels, W5 + "objects/wheels.png", x, ground_y, z=6)
+    s.prop(anchor, W5 + "objects/anchor_post.png", x + anchor_dx, ground_y)
+    s.prop(reset, W5 + "objects/reset_post.png", x - 100, ground_y)
+    s.target(wid, wid, puzzle, (26, 20))
+    s.target(anchor, anchor, puzzle, (6, 26))
+    s.target(reset, reset, puzzle, (8, 22))
+    s.puzzle({"id": puzzle, "basis": "wind_occlusion", "shield": wid, "wheels": wheels, "reset": reset},
+             needs=[wid, anchor], targets=[wid, anchor, reset])
+    s.rope(anchor, wid, (6, 4), (30, 6))
+
+
+def stage_5_3():
+    """5-3 "Zirve": the sails, the windbreak in the squall, and the summit queen."""
+    s = Stage("5-3", "Zovodo Zuvez 5-3: Zirve", 3600, "sorbet_peaks", "stage5")
+    s.background("peaks", W5 + "backgrounds")
+    art_keys(s, 5)
+
+    # Region 0: sails again, numbered out of order this time.
+    s.region(0, 1200, "peaks", "Rüzgâr Çanları", 60)
+    s.ground(0, GROUND, 1200, SNOW)
+    s.candy_row(110, 330, 200)
+    sails(s, "c01-p1", 400, [3, 1, 2], "ice_gate_0")
+    s.prop("ice_gate_0", W5 + "objects/ice_wall.png", 720, z=4, barrier=ICE_BARRIER)
+    s.candy_row(780, 940, 200, variant="mint")
+    s.enemy("slime_1", "mint_slime", 1000)
+    s.candy_arc(970, 1030, 196, 40, 4)
+    s.candy_row(1060, 1160, 200)
+
+    # Region 1, the snow region: the squall and the windbreak to lay over the crevasse.
+    s.region(1200, 2400, "peaks", "Fırtına Sırtı", 1240, 200)
+    s.ground(1200, 200, 400, SNOW)
+    s.lamp("lamp_1", 1228, 200)
+    windbreak(s, "c02-p1", 1400, 200)
+    s.ground(1600, 200, 88, SNOW, gap=True)
+    s.ground(1688, 176, 712, SNOW)
+    s.candy_arc(1610, 1680, 170, 30, 4, "mint")
+    s.candy_row(1720, 2360, 152, step=32)
+    s.enemy("slime_2", "mint_slime", 2050, foot_y=176)
+
+    # Region 2: the summit queen. Touch her crown latch to lift the helm for twenty seconds, fill
+    # the three rings under her heart with water from the crown fountain or with captured imps,
+    # ride the lift up and land on her heart. Three times; her fists slam while the helm is shut.
+    s.region(2400, 3600, "peaks", "Kraliçenin Tahtı", 2440)
+    s.ground(2400, GROUND, 1200, SNOW)
+    s.lamp("lamp_2", 2420)
+    s.candy_row(2470, 2650, 200, variant="lemon")
+    s.prop("crown_latch", W5B + "touch_plate.png", 2760, z=4)
+    s.prop("crown_fountain", W5C + "crown_source.png", 2924, z=3)
+    s.gadget("crown_water", "crown_fountain", "crown_source", (14, 10))
+    s.prop("boss_head_armor", W5C + "boss_head_armor.png", 2968, 144, z=6)
+    s.prop("boss_core", W5C + "boss_core.png", 2988, 144, z=5, visible=False)
+    s.prop("boss_fist_left", W5C + "boss_fist.png", 2836, 190, z=6)
+    s.prop("boss_fist_right", W5C + "boss_fist.png", 3136, 190, z=6, flip=True)
+    for k in range(3):
+        s.prop("queen_ring_%d" % k, W5C + "ring.png", 2975 + k * 18, 168, z=4)
+    s.prop("queen_lift", W5B + "lift.png", 2972, 236, z=3, collision_top=0)
+    s.target("queen_stack", "queen_lift", "c05-p2", (28, -10))
+    s.target("crown_latch", "crown_latch", "c05-p1", (12, 4))
+    s.puzzle({"id": "c05-p1", "basis": "boss_latch", "station": "crown_latch"}, needs=["boss_core", "crown_latch"],
+             targets=["crown_latch"])
+    s.puzzle({"id": "c05-p2", "basis": "boss_cycle", "rings": ["queen_ring_0", "queen_ring_1", "queen_ring_2"],
+              "platform": "queen_lift", "x": 3000, "gate": "ice_gate_3"}, needs=["boss_core", "queen_lift"],
+             targets=["queen_stack"], barriers=["ice_gate_3"])
+    s.rope("boss_fist_left", "boss_head_armor", (14, 2), (4, 30))
+    s.rope("boss_fist_right", "boss_head_armor", (14, 2), (60, 30))
+    for k, x in enumerate((2580, 2680)):
+        s.enemy("imp_%d" % k, "mint_slime", x, weight=1, needs=1, lift_source="c05-p2")
+    s.prop("ice_gate_3", W5 + "objects/ice_wall.png", 3200, z=4, barrier=ICE_BARRIER)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
+
+
 def main():
-    for make in (stage_5_1, stage_5_2, stage_7_1):
+    for make in (stage_5_1, stage_5_2, stage_5_3, stage_7_1):
         print(make().write())
 
 

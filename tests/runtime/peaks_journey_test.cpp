@@ -88,8 +88,12 @@ class PeaksJourneyTest : public menu_test::MenuFixture {
     frames(8);
   }
   void wait_for(const std::function<bool()>& ready) {
-    for (int frame = 0; frame < PATIENCE && !ready(); ++frame) frames(1);
-    ASSERT_TRUE(ready());
+    bool met = ready();
+    for (int frame = 0; frame < PATIENCE && !met; ++frame) {
+      frames(1);
+      met = ready();
+    }
+    ASSERT_TRUE(met);
   }
   void expect_complete(const std::string& stage) {
     for (int frame = 0; frame < 120 && app->screen == "game"; ++frame) frames(1);
@@ -166,6 +170,65 @@ TEST_F(PeaksJourneyTest, Stage5_2TheLensTheBucketLiftAndTheFrozenRope) {
   ASSERT_TRUE(r.solved.count("c03-p1"));
   walk_to(3500, {3200});
   expect_complete("5-2");
+}
+
+TEST_F(PeaksJourneyTest, Stage5_3TheSailsTheSquallAndTheSummitQueen) {
+  open_stage(5, 3);
+  StageRuntime& r = *rt();
+  SorbetPeaks& m = module();
+  // Region 0: the pennants read 3, 1, 2.
+  walk_to(510);
+  tap();
+  walk_to(610);
+  tap();
+  walk_to(410);
+  tap();
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Region 1: the windbreak to its anchor, laid over the crevasse.
+  walk_to(1380, {1000, 1200});
+  tap();
+  walk_to(1700, {}, [&] { return r.props["c02-p1_screen"].sprite->position.x >= 1596; });
+  tap();
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: over the two imps to the crown latch.
+  walk_to(2740, {1604, 2050, 2580, 2680});
+  auto fists_safe = [&] { return m.boss_window > 0.0 || (m.boss_phase > 2.45 && m.boss_phase < 3.4); };
+  for (int hit = 1; hit <= 3; ++hit) {
+    wait_for(fists_safe);
+    ASSERT_EQ(app->screen, "game");
+    walk_to(2772);
+    ASSERT_GT(m.boss_window, 0.0) << hit;
+    // Three bubbles of water from the fountain into the rings, standing on the lift.
+    walk_to(2996);
+    for (int ring = 0; ring < 3; ++ring) {
+      key_event(Key::J, true);
+      wait_for([&] { return r.water_carried; });
+      key_event(Key::J, false);
+      frames(2);
+      tap();
+    }
+    ASSERT_TRUE(m.state("c05-p2").active) << hit;
+    // Ride the lift and jump from near its top onto her heart.
+    for (int attempt = 0; attempt < 4 && m.boss_hits < hit; ++attempt) {
+      // Jump as the lift starts down from its top: she comes down on the heart as it sinks away.
+      float last = r.props["queen_lift"].sprite->position.y;
+      wait_for([&] {
+        const float y = r.props["queen_lift"].sprite->position.y;
+        const bool sinking = y > last && y > 104 && y < 112;
+        last = y;
+        return sinking;
+      });
+      key_event(Key::SPACE, true);
+      frames(12);
+      key_event(Key::SPACE, false);
+      for (int f = 0; f < 90 && m.boss_hits < hit; ++f) frames(1);
+    }
+    ASSERT_EQ(m.boss_hits, hit);
+    frames(60);
+  }
+  ASSERT_TRUE(r.solved.count("c05-p2"));
+  walk_to(3500);
+  expect_complete("5-3");
 }
 
 TEST_F(PeaksJourneyTest, Stage7_1TheJellyBridgeTheBuoysAndTheScale) {
