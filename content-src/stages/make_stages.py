@@ -263,7 +263,7 @@ def stage_5_2():
     s.candy_row(2470, 2620, 200, variant="lemon")
     s.ground(2690, 168, 56, SNOW)
     s.ground(2746, GROUND, 854, SNOW)
-    s.prop("ledge_rope", W5B + "icicle_rope.png", 2682, 226, z=2)
+    s.prop("ledge_rope", W5B + "icicle_rope.png", 2682, 248, z=-1)
     s.prop("touch_plate", W5B + "touch_plate.png", 2706, 168, z=4)
     s.puzzle({"id": "c03-p1", "basis": "latch", "station": "touch_plate", "grip": "ledge_rope", "gate": "ice_gate_2"},
              needs=["touch_plate", "ledge_rope"], barriers=["ice_gate_2"])
