@@ -374,8 +374,99 @@ def stage_5_3():
     return s
 
 
+W7B = "game_assets/ch7_2/objects/"
+DEEP = [1, 1, 1, 0.7]
+
+
+def deep_water(s, prefix, x0, x1, foot=284, z=11):
+    """Water laid over the ground from x0 to x1: in front of the heroine, she wades through it."""
+    k = 0
+    x = x0
+    while x < x1:
+        s.prop("%s_%d" % (prefix, k), W7 + "objects/water.png", x, foot, z=z, tint=DEEP)
+        x += 64
+        k += 1
+
+
+def stage_7_2():
+    """7-2 "Derin Su": the diving bell across deep water, the sluice and its pearl, the thirsty
+    flower."""
+    s = Stage("7-2", "Voziv Ezovaz 7-2: Derin Su", 3600, "world7_lagoon", "stage7")
+    s.background("lagoon", W7 + "backgrounds")
+    art_keys(s, 7)
+
+    # Region 0: set the pump to one stroke, take the bubble at the ring and wade through the deep
+    # water to ring the bell before the bubble runs out. Without it the water sends her back.
+    s.region(0, 1200, "lagoon", "Dalış Çanı", 60)
+    s.ground(0, GROUND, 1200, SAND)
+    s.candy_row(100, 230, 200)
+    s.prop("dive_pump", "game_assets/ch7_2/objects/pump.png", 280, z=3)
+    s.prop("dive_gauge", W7B + "coral_gauge.png", 272, 178, z=4)
+    s.prop("dive_ring", W7B + "bubble_ring.png", 400, z=3)
+    s.target("dive_pump", "dive_pump", "c01-p1", (16, 30))
+    s.target("dive_ring", "dive_ring", "c01-p1", (12, 12))
+    deep_water(s, "deep", 500, 800)
+    s.prop("dive_bell", W7 + "objects/bell.png", 740, z=3)
+    s.target("dive_bell", "dive_bell", "c01-p1", (8, 12))
+    s.prop("coral_gate_1", W7 + "objects/coral_gate.png", 840, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c01-p1", "basis": "diving_bubble", "station": "dive_pump", "ring": "dive_ring", "zone": [500, 800],
+              "x": 460, "gauge": "dive_gauge", "gate": "coral_gate_1"},
+             needs=["dive_bell", "dive_gauge"], targets=["dive_pump", "dive_ring", "dive_bell"], barriers=["coral_gate_1"])
+    s.rope("dive_pump", "dive_ring", (28, 12), (12, 12))
+    s.candy_row(560, 700, 180, variant="mint")
+    s.candy_row(900, 960, 200)
+    s.enemy("cube_1", "jelly_cube", 1020)
+    s.candy_arc(990, 1050, 196, 40, 4)
+    s.candy_row(1080, 1160, 200, variant="lemon")
+
+    # Region 1: the valve sets the sluice's level; at the first mark the pearl on the float comes
+    # within reach. The clam lock takes it.
+    s.region(1200, 2400, "lagoon", "Savak", 1240)
+    s.ground(1200, GROUND, 1200, SAND)
+    s.lamp("lamp_1", 1228)
+    s.candy_row(1270, 1340, 200, variant="mint")
+    s.prop("sluice_valve", W7B + "valve.png", 1380, z=3)
+    s.target("sluice_valve", "sluice_valve", "c02-p1", (8, 12))
+    s.prop("sluice_float", "game_assets/ch7_2/objects/buoy_pink.png", 1446, 254, z=3)
+    s.prop("sluice_pearl", W7B + "pearl.png", 1454, 218, carryable=True, z=4)
+    s.target("sluice_pearl", "sluice_pearl", "c02-p1", (6, 6), kind="pickup")
+    deep_water(s, "basin", 1430, 1494)
+    s.prop("clam_lock", W7B + "shell_lock.png", 1560, z=3)
+    s.target("clam_lock", "clam_lock", "c02-p1", (10, 14))
+    s.prop("coral_gate_2", W7 + "objects/coral_gate.png", 1640, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c02-p1", "basis": "sluice", "item": "sluice_pearl", "lock": "clam_lock", "float": "sluice_float",
+              "gate": "coral_gate_2"}, needs=["sluice_float", "sluice_pearl"],
+             targets=["sluice_valve", "sluice_pearl", "clam_lock"], barriers=["coral_gate_2"])
+    s.rope("sluice_valve", "sluice_float", (8, 20), (4, 10))
+    s.candy_row(1700, 1940, 200)
+    s.enemy("cube_2", "jelly_cube", 2050)
+    s.candy_arc(2020, 2080, 196, 40, 4, "mint")
+    s.candy_row(2120, 2360, 200, variant="lemon")
+
+    # Region 2: open the valve and keep it open until the flower has drunk its fill.
+    s.region(2400, 3600, "lagoon", "Çiçek Bahçesi", 2440)
+    s.ground(2400, GROUND, 1200, SAND)
+    s.lamp("lamp_2", 2428)
+    s.candy_row(2470, 2560, 200, variant="mint")
+    s.prop("garden_valve", W7B + "valve.png", 2600, z=3)
+    s.target("garden_valve", "garden_valve", "c03-p1", (8, 12))
+    s.prop("jelly_flower", W7B + "plant_dry.png", 2700, z=3)
+    s.prop("jelly_flower_bloom", W7B + "plant_bloom.png", 2700, z=3, visible=False)
+    s.prop("coral_gate_3", W7 + "objects/coral_gate.png", 2820, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c03-p1", "basis": "irrigation", "plant": "jelly_flower", "live": "jelly_flower_bloom",
+              "gate": "coral_gate_3"}, needs=["jelly_flower", "jelly_flower_bloom"], targets=["garden_valve"],
+             barriers=["coral_gate_3"])
+    s.rope("garden_valve", "jelly_flower", (8, 20), (12, 28))
+    s.candy_row(2880, 3060, 200)
+    s.enemy("cube_3", "jelly_cube", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
+
+
 def main():
-    for make in (stage_5_1, stage_5_2, stage_5_3, stage_7_1):
+    for make in (stage_5_1, stage_5_2, stage_5_3, stage_7_1, stage_7_2):
         print(make().write())
 
 

@@ -15,6 +15,7 @@
 #include "src/game_scenes.hpp"
 #include "src/runtime/stage_runtime.hpp"
 #include "src/runtime/stages/sorbet_peaks.hpp"
+#include "src/runtime/stages/world7_lagoon.hpp"
 
 namespace noralune {
 namespace {
@@ -268,6 +269,36 @@ TEST_F(PeaksJourneyTest, Stage7_1TheJellyBridgeTheBuoysAndTheScale) {
   wait_for([&] { return r.solved.count("c03-p1") == 1; });
   walk_to(3500, {3200});
   expect_complete("7-1");
+}
+
+
+TEST_F(PeaksJourneyTest, Stage7_2TheDivingBellTheSluiceAndTheFlower) {
+  open_stage(7, 2);
+  StageRuntime& r = *rt();
+  // Region 0: one stroke of the pump, the bubble at the ring, through the deep water to the bell.
+  walk_to(296);
+  tap();
+  walk_to(412);
+  tap();
+  ASSERT_GT(dynamic_cast<World7Lagoon&>(module()).protection, 0.0);
+  walk_to(748);
+  tap();
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Region 1: the valve to the first mark, the pearl, the clam.
+  walk_to(1388, {1020});
+  tap();
+  walk_to(1460);
+  tap();
+  ASSERT_EQ(r.carried, "sluice_pearl");
+  walk_to(1570);
+  tap();
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: the garden valve open until the flower blooms.
+  walk_to(2608, {2050});
+  tap();
+  wait_for([&] { return r.solved.count("c03-p1") == 1; });
+  walk_to(3500, {3200});
+  expect_complete("7-2");
 }
 
 }  // namespace

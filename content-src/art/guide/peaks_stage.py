@@ -617,3 +617,117 @@ def crown_source():
     p.part(lambda q: rrect(q, 6, 31, 16, 4.5, 1.4, "#7a6a9a"), shade=SH1)
     snow_cap(p, 6.5, 21.5, 31.2, 1.2, WHITE, seed=14)
     return settled(g)
+
+
+# --- World 7: deep water, the sluice, the garden, the current ---------------------------------------------
+
+def bubble_ring():
+    """96 x 96 (24 x 24 units): a ring of air bubbles around a shell, where a diver takes her
+    protective bubble."""
+    g, p = canvas(96, 96)
+    for k in range(8):
+        t = math.radians(k * 45)
+        p.part(lambda q, t=t: q.circle(12 + 8 * math.cos(t), 12 + 8 * math.sin(t), 2.6, alpha("#dff6ff", 0.85)),
+               outline="#5fa8d8")
+    p.part(lambda q: q.ellipse(12, 12, 4, 3, "#ffc8dc"), shade=SH1)
+    return g
+
+
+def coral_gauge():
+    """192 x 48 (48 x 12 units): three level segments in a coral frame, lit one by one."""
+    g, p = canvas(192, 48)
+    for k, c in enumerate(("#8fe0f8", "#5fc8e8", "#3a9ac0")):
+        p.part(lambda q, k=k, c=c: rrect(q, 1 + k * 16, 1, 14, 10, 2.2, c), shade=SH1, outline="#c8577a")
+        p.rect(3 + k * 16, 2.2, 9, 1, "#e6fbff")
+    return g
+
+
+def pearl():
+    """48 x 48 (12 x 12 units): a big pink pearl."""
+    g, p = canvas(48, 48)
+    p.part(lambda q: q.circle(6, 6, 5, "#ffd6ec"), shade=SH)
+    p.circle(4.4, 4.2, 1.3, WHITE)
+    return g
+
+
+def shell_lock():
+    """80 x 112 (20 x 28 units): a clam on a coral post that closes on a pearl, the sluice's lock."""
+    g, p = canvas(80, 112)
+    p.part(lambda q: q.rect(8, 14, 4, 14, CORAL), shade=SH1)
+    p.part(lambda q: q.ellipse(10, 10, 9, 6, "#c88ae0", 180, 360), shade=SH1)
+    p.part(lambda q: q.ellipse(10, 10, 9, 4, "#b070d0", 0, 180), shade=SH1)
+    p.circle(10, 10, 2, "#ffd6ec")
+    return settled(g)
+
+
+def valve():
+    """64 x 96 (16 x 24 units): a sluice valve, a pink wheel on a brass pipe."""
+    g, p = canvas(64, 96)
+    p.part(lambda q: q.rect(6, 10, 4, 14, GOLD), shade=SH1)
+    p.part(lambda q: q.ring(8, 8, 6, 1.6, "#ff7fa8"), shade=SH1)
+    for a in (0, 60, 120):
+        t = math.radians(a)
+        p.line(8 - 5 * math.cos(t), 8 - 5 * math.sin(t), 8 + 5 * math.cos(t), 8 + 5 * math.sin(t), "#ff7fa8", 0.9)
+    p.circle(8, 8, 1.4, GOLD)
+    return settled(g)
+
+
+def plant_dry():
+    """96 x 128 (24 x 32 units): a drooping jelly flower, thirsty."""
+    g, p = canvas(96, 128)
+    p.part(lambda q: q.polyline([(12, 31), (12, 18), (15, 12), (18, 14)], "#8ab870", 1.6))
+    p.part(lambda q: q.ellipse(18.5, 16, 4, 3, "#d8b0c0"), shade=SH1)
+    for x, y in ((8, 24), (16, 26)):
+        p.part(lambda q, x=x, y=y: q.ellipse(x, y, 3.4, 1.4, "#a8c890"), shade=SH1)
+    p.part(lambda q: rrect(q, 5, 28, 14, 4, 1.4, "#c98c62"), shade=SH1)
+    return settled(g)
+
+
+def plant_bloom():
+    """96 x 128 (24 x 32 units): the same jelly flower watered, upright and in bloom."""
+    g, p = canvas(96, 128)
+    p.part(lambda q: q.line(12, 31, 12, 12, "#5fbf70", 1.6))
+    for k in range(6):
+        t = math.radians(k * 60)
+        p.part(lambda q, t=t: q.circle(12 + 4.6 * math.cos(t), 9 + 4.6 * math.sin(t), 3, "#ec78ae"), shade=SH1)
+    p.part(lambda q: q.circle(12, 9, 2.6, LEMON), shade=SH1)
+    for x, y in ((7, 22), (17, 20)):
+        p.part(lambda q, x=x, y=y: q.ellipse(x, y, 3.8, 1.6, "#7fd890"), shade=SH1)
+    p.part(lambda q: rrect(q, 5, 28, 14, 4, 1.4, "#c98c62"), shade=SH1)
+    sparkle(p, 20, 3, 1.6, WHITE)
+    return settled(g)
+
+
+def flow():
+    """128 x 48 (32 x 12 units): a streak of the current, arrows of foam on blue water."""
+    g, p = canvas(128, 48)
+    p.part(lambda q: rrect(q, 1, 2, 30, 8, 3, alpha(SEA, 0.85)), outline="#3a9ac0")
+    for x in (6, 14, 22):
+        p.poly([(x + 4, 4), (x, 6), (x + 4, 8)], WHITE)
+    return settled(g)
+
+
+def battery():
+    """64 x 64 (16 x 16 units): a jelly battery, a lime cell with a bolt."""
+    g, p = canvas(64, 64)
+    p.part(lambda q: rrect(q, 2, 3, 12, 12, 2, "#b8f070"), shade=SH)
+    p.part(lambda q: q.rect(6, 1, 4, 2.4, GOLD))
+    p.poly([(9, 5), (6, 9.5), (8.4, 9.5), (7, 13), (10.6, 8), (8.2, 8)], LEMON)
+    return settled(g)
+
+
+def battery_socket():
+    """96 x 80 (24 x 20 units): the socket that takes the battery and drives the lift."""
+    g, p = canvas(96, 80)
+    p.part(lambda q: rrect(q, 1, 4, 22, 15, 2.4, "#7a6a9a"), shade=SH)
+    p.part(lambda q: rrect(q, 6, 7, 12, 8, 1.4, "#3a2a4a"))
+    rivets(p, [(3.4, 6.4), (20.6, 6.4), (3.4, 16.6), (20.6, 16.6)], GOLD, 0.6)
+    return settled(g)
+
+
+def cover_switch():
+    """64 x 48 (16 x 12 units): a shell switch at the top of the lift, touched to finish."""
+    g, p = canvas(64, 48)
+    p.part(lambda q: q.ellipse(8, 9, 7, 5, "#ffb0cc", 180, 360), shade=SH1)
+    p.part(lambda q: rrect(q, 1, 8.6, 14, 3, 1, "#c877a8"), shade=SH1)
+    return settled(g)
