@@ -312,6 +312,30 @@ def windbreak(s, puzzle, x, ground_y, anchor_dx=160):
     s.rope(anchor, wid, (6, 4), (30, 6))
 
 
+def queen_arena(s, source, gate, tint=None):
+    """The summit queen's seat, her x at 3000: a fountain of water bubbles (`source` gadget kind),
+    the helm over her heart, two fists, three rings over a lift, two imps she accepts, and the
+    puzzle of her rings opening `gate`. The latch puzzle "c05-p1" is the stage's own."""
+    extra = {"tint": tint} if tint else {}
+    s.prop("crown_fountain", W5C + "crown_source.png", 2924, z=3, **extra)
+    s.gadget("crown_water", "crown_fountain", source, (14, 10))
+    s.prop("boss_head_armor", W5C + "boss_head_armor.png", 2968, 144, z=6, **extra)
+    s.prop("boss_core", W5C + "boss_core.png", 2988, 144, z=5, visible=False)
+    s.prop("boss_fist_left", W5C + "boss_fist.png", 2836, 190, z=6)
+    s.prop("boss_fist_right", W5C + "boss_fist.png", 3136, 190, z=6, flip=True)
+    for k in range(3):
+        s.prop("queen_ring_%d" % k, W5C + "ring.png", 2975 + k * 18, 168, z=4)
+    s.prop("queen_lift", W5B + "lift.png", 2972, 236, z=3, collision_top=0, **extra)
+    s.target("queen_stack", "queen_lift", "c05-p2", (28, -10))
+    s.puzzle({"id": "c05-p2", "basis": "boss_cycle", "rings": ["queen_ring_0", "queen_ring_1", "queen_ring_2"],
+              "platform": "queen_lift", "x": 3000, "gate": gate}, needs=["boss_core", "queen_lift"],
+             targets=["queen_stack"], barriers=[gate])
+    s.rope("boss_fist_left", "boss_head_armor", (14, 2), (4, 30))
+    s.rope("boss_fist_right", "boss_head_armor", (14, 2), (60, 30))
+    for k, x in enumerate((2580, 2680)):
+        s.enemy("imp_%d" % k, "mint_slime", x, weight=1, needs=1, lift_source="c05-p2")
+
+
 def stage_5_3():
     """5-3 "Zirve": the sails, the windbreak in the squall, and the summit queen."""
     s = Stage("5-3", "Zovodo Zuvez 5-3: Zirve", 3600, "sorbet_peaks", "stage5")
@@ -348,26 +372,10 @@ def stage_5_3():
     s.lamp("lamp_2", 2420)
     s.candy_row(2470, 2650, 200, variant="lemon")
     s.prop("crown_latch", W5B + "touch_plate.png", 2760, z=4)
-    s.prop("crown_fountain", W5C + "crown_source.png", 2924, z=3)
-    s.gadget("crown_water", "crown_fountain", "crown_source", (14, 10))
-    s.prop("boss_head_armor", W5C + "boss_head_armor.png", 2968, 144, z=6)
-    s.prop("boss_core", W5C + "boss_core.png", 2988, 144, z=5, visible=False)
-    s.prop("boss_fist_left", W5C + "boss_fist.png", 2836, 190, z=6)
-    s.prop("boss_fist_right", W5C + "boss_fist.png", 3136, 190, z=6, flip=True)
-    for k in range(3):
-        s.prop("queen_ring_%d" % k, W5C + "ring.png", 2975 + k * 18, 168, z=4)
-    s.prop("queen_lift", W5B + "lift.png", 2972, 236, z=3, collision_top=0)
-    s.target("queen_stack", "queen_lift", "c05-p2", (28, -10))
     s.target("crown_latch", "crown_latch", "c05-p1", (12, 4))
     s.puzzle({"id": "c05-p1", "basis": "boss_latch", "station": "crown_latch"}, needs=["boss_core", "crown_latch"],
              targets=["crown_latch"])
-    s.puzzle({"id": "c05-p2", "basis": "boss_cycle", "rings": ["queen_ring_0", "queen_ring_1", "queen_ring_2"],
-              "platform": "queen_lift", "x": 3000, "gate": "ice_gate_3"}, needs=["boss_core", "queen_lift"],
-             targets=["queen_stack"], barriers=["ice_gate_3"])
-    s.rope("boss_fist_left", "boss_head_armor", (14, 2), (4, 30))
-    s.rope("boss_fist_right", "boss_head_armor", (14, 2), (60, 30))
-    for k, x in enumerate((2580, 2680)):
-        s.enemy("imp_%d" % k, "mint_slime", x, weight=1, needs=1, lift_source="c05-p2")
+    queen_arena(s, "crown_source", "ice_gate_3")
     s.prop("ice_gate_3", W5 + "objects/ice_wall.png", 3200, z=4, barrier=ICE_BARRIER)
     s.candy_row(3260, 3380, 200, variant="mint")
     s.gate(3440)
@@ -405,7 +413,7 @@ def stage_7_2():
     s.prop("dive_ring", W7B + "bubble_ring.png", 400, z=3)
     s.target("dive_pump", "dive_pump", "c01-p1", (16, 30))
     s.target("dive_ring", "dive_ring", "c01-p1", (12, 12))
-    deep_water(s, "deep", 500, 800)
+    deep_water(s, "deep", 500, 800, foot=254)
     s.prop("dive_bell", W7 + "objects/bell.png", 740, z=3)
     s.target("dive_bell", "dive_bell", "c01-p1", (8, 12))
     s.prop("coral_gate_1", W7 + "objects/coral_gate.png", 840, z=4, barrier=CORAL_BARRIER)
@@ -465,8 +473,87 @@ def stage_7_2():
     return s
 
 
+W7C = "game_assets/ch7_3/objects/"
+
+
+def stage_7_3():
+    """7-3 "Akıntı Sarayı": the current to turn aside, the battery lift, and the queen of the
+    lagoon's palace."""
+    s = Stage("7-3", "Voziv Ezovaz 7-3: Akıntı Sarayı", 3600, "world7_lagoon", "stage7")
+    s.background("lagoon", W7 + "backgrounds")
+    art_keys(s, 7)
+
+    # Region 0: close the two shutters in order to turn the current aside, take the bubble and
+    # wade to the bell. A wrong shutter opens them both again.
+    s.region(0, 1200, "lagoon", "Akıntı Kapakları", 60)
+    s.ground(0, GROUND, 1200, SAND)
+    s.candy_row(100, 250, 200)
+    for k, x in enumerate((300, 370)):
+        s.prop("shutter_%d" % k, W7C + "shutter.png", x, z=3)
+        s.prop("flow_%d" % k, W7C + "flow.png", x + 4, 190, z=4)
+        s.target("shutter_%d" % k, "shutter_%d" % k, "c01-p1", (16, 30))
+    s.prop("current_ring", W7B + "bubble_ring.png", 450, z=3)
+    s.target("current_ring", "current_ring", "c01-p1", (12, 12))
+    deep_water(s, "current", 520, 860, foot=254)
+    s.prop("current_bell", W7 + "objects/bell.png", 820, z=3)
+    s.target("current_bell", "current_bell", "c01-p1", (8, 12))
+    s.prop("coral_gate_1", W7 + "objects/coral_gate.png", 900, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c01-p1", "basis": "current_diverter", "shutters": ["shutter_0", "shutter_1"],
+              "flows": ["flow_0", "flow_1"], "ring": "current_ring", "zone": [520, 860], "x": 480,
+              "gate": "coral_gate_1"}, needs=["shutter_0", "shutter_1", "current_bell"],
+             targets=["shutter_0", "shutter_1", "current_ring", "current_bell"], barriers=["coral_gate_1"])
+    s.rope("shutter_0", "shutter_1", (16, 6), (16, 6))
+    s.candy_row(580, 780, 180, variant="mint")
+    s.candy_row(960, 1000, 200)
+    s.enemy("cube_1", "jelly_cube", 1060)
+    s.candy_arc(1030, 1090, 196, 40, 4)
+
+    # Region 1: the battery into its socket sets the lift going; ride it to the ledge and touch
+    # the shell switch there.
+    s.region(1200, 2400, "lagoon", "Pil Asansörü", 1240)
+    s.ground(1200, GROUND, 340, SAND)
+    s.lamp("lamp_1", 1228)
+    s.prop("jelly_battery", W7C + "battery.png", 1300, carryable=True, z=4)
+    s.target("jelly_battery", "jelly_battery", "c02-p1", (8, 8), kind="pickup")
+    s.prop("battery_socket", W7C + "battery_socket.png", 1420, z=3)
+    s.target("battery_socket", "battery_socket", "c02-p1", (12, 10))
+    s.prop("battery_lift", W7 + "objects/jelly_platform.png", 1476, 240, z=3, collision_top=0)
+    s.ground(1540, 140, 860, SAND)
+    s.prop("shell_switch", W7C + "cover_switch.png", 1600, 140, z=4)
+    s.target("shell_switch", "shell_switch", "c02-p1", (8, 6))
+    s.prop("coral_gate_2", W7 + "objects/coral_gate.png", 1700, 140, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c02-p1", "basis": "battery", "item": "jelly_battery", "station": "battery_socket",
+              "platform": "battery_lift", "cover": "shell_switch", "gate": "coral_gate_2"},
+             needs=["jelly_battery", "battery_lift"], targets=["jelly_battery", "battery_socket", "shell_switch"],
+             barriers=["coral_gate_2"])
+    s.rope("battery_socket", "battery_lift", (22, 6), (4, 4))
+    s.candy_row(1760, 2000, 116, variant="lemon")
+    s.enemy("cube_2", "jelly_cube", 2100, foot_y=140)
+    s.candy_arc(2070, 2130, 112, 40, 4, "mint")
+    s.candy_row(2170, 2360, 116)
+
+    # Region 2: the queen of the palace. Climb the rope up the pillar to her latch, then fill her
+    # rings with lagoon water or imps, ride the lift and land on her heart, three times.
+    s.region(2400, 3600, "lagoon", "Kraliçenin Sarayı", 2440)
+    s.ground(2400, GROUND, 340, SAND)
+    s.lamp("lamp_2", 2428)
+    s.candy_row(2470, 2650, 200, variant="lemon")
+    s.ground(2740, 184, 56, SAND)
+    s.ground(2796, GROUND, 804, SAND)
+    s.prop("latch_rope", W5B + "icicle_rope.png", 2732, 264, z=-1, tint=[1, 0.85, 0.8, 1])
+    s.prop("palace_latch", W7C + "cover_switch.png", 2760, 184, z=4)
+    s.target("palace_latch", "palace_latch", "c05-p1", (8, 6))
+    s.puzzle({"id": "c05-p1", "basis": "boss_latch", "station": "palace_latch", "grip": "latch_rope"},
+             needs=["boss_core", "palace_latch"], targets=["palace_latch"])
+    queen_arena(s, "lagoon_source", "coral_gate_3", tint=[0.75, 0.95, 1, 1])
+    s.prop("coral_gate_3", W7 + "objects/coral_gate.png", 3200, z=4, barrier=CORAL_BARRIER)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
+
+
 def main():
-    for make in (stage_5_1, stage_5_2, stage_5_3, stage_7_1, stage_7_2):
+    for make in (stage_5_1, stage_5_2, stage_5_3, stage_7_1, stage_7_2, stage_7_3):
         print(make().write())
 
 

@@ -106,6 +106,45 @@ class PeaksJourneyTest : public menu_test::MenuFixture {
     for (const std::string& path : missing) list += "\n  " + path;
     EXPECT_TRUE(missing.empty()) << "missing from content/:" << list;
   }
+  // The queen of worlds 5 and 7, her x at 3000: three rounds of the latch at latch_x (reached
+  // with the jumps given, from her lift), three bubbles from her fountain, a ride up her lift and
+  // a jump onto her heart.
+  void fight_queen(float latch_x, std::vector<float> back_jumps) {
+    StageRuntime& r = *rt();
+    SorbetPeaks& m = module();
+    auto fists_safe = [&] { return m.boss_window > 0.0 || (m.boss_phase > 2.45 && m.boss_phase < 3.4); };
+    for (int hit = 1; hit <= 3; ++hit) {
+      wait_for(fists_safe);
+      ASSERT_EQ(app->screen, "game");
+      walk_to(latch_x, hit == 1 ? std::vector<float>{} : back_jumps);
+      ASSERT_GT(m.boss_window, 0.0) << hit;
+      walk_to(2996);
+      for (int ring = 0; ring < 3; ++ring) {
+        key_event(Key::J, true);
+        wait_for([&] { return r.water_carried; });
+        key_event(Key::J, false);
+        frames(2);
+        tap();
+      }
+      ASSERT_TRUE(m.state("c05-p2").active) << hit;
+      // Jump as the lift starts down from its top: she comes down on the heart as it sinks away.
+      for (int attempt = 0; attempt < 4 && m.boss_hits < hit; ++attempt) {
+        float last = r.props["queen_lift"].sprite->position.y;
+        wait_for([&] {
+          const float y = r.props["queen_lift"].sprite->position.y;
+          const bool sinking = y > last && y > 104 && y < 112;
+          last = y;
+          return sinking;
+        });
+        key_event(Key::SPACE, true);
+        frames(12);
+        key_event(Key::SPACE, false);
+        for (int f = 0; f < 90 && m.boss_hits < hit; ++f) frames(1);
+      }
+      ASSERT_EQ(m.boss_hits, hit);
+      frames(60);
+    }
+  }
   float centre_x(const char* prop) { return rt()->props[prop].sprite->position.x + rt()->props[prop].size.x / 2; }
 };
 
@@ -191,42 +230,9 @@ TEST_F(PeaksJourneyTest, Stage5_3TheSailsTheSquallAndTheSummitQueen) {
   walk_to(1700, {}, [&] { return r.props["c02-p1_screen"].sprite->position.x >= 1596; });
   tap();
   ASSERT_TRUE(r.solved.count("c02-p1"));
-  // Region 2: over the two imps to the crown latch.
+  // Region 2: over the two imps to the crown latch, then the queen.
   walk_to(2740, {1604, 2050, 2580, 2680});
-  auto fists_safe = [&] { return m.boss_window > 0.0 || (m.boss_phase > 2.45 && m.boss_phase < 3.4); };
-  for (int hit = 1; hit <= 3; ++hit) {
-    wait_for(fists_safe);
-    ASSERT_EQ(app->screen, "game");
-    walk_to(2772);
-    ASSERT_GT(m.boss_window, 0.0) << hit;
-    // Three bubbles of water from the fountain into the rings, standing on the lift.
-    walk_to(2996);
-    for (int ring = 0; ring < 3; ++ring) {
-      key_event(Key::J, true);
-      wait_for([&] { return r.water_carried; });
-      key_event(Key::J, false);
-      frames(2);
-      tap();
-    }
-    ASSERT_TRUE(m.state("c05-p2").active) << hit;
-    // Ride the lift and jump from near its top onto her heart.
-    for (int attempt = 0; attempt < 4 && m.boss_hits < hit; ++attempt) {
-      // Jump as the lift starts down from its top: she comes down on the heart as it sinks away.
-      float last = r.props["queen_lift"].sprite->position.y;
-      wait_for([&] {
-        const float y = r.props["queen_lift"].sprite->position.y;
-        const bool sinking = y > last && y > 104 && y < 112;
-        last = y;
-        return sinking;
-      });
-      key_event(Key::SPACE, true);
-      frames(12);
-      key_event(Key::SPACE, false);
-      for (int f = 0; f < 90 && m.boss_hits < hit; ++f) frames(1);
-    }
-    ASSERT_EQ(m.boss_hits, hit);
-    frames(60);
-  }
+  fight_queen(2772, {});
   ASSERT_TRUE(r.solved.count("c05-p2"));
   walk_to(3500);
   expect_complete("5-3");
@@ -299,6 +305,40 @@ TEST_F(PeaksJourneyTest, Stage7_2TheDivingBellTheSluiceAndTheFlower) {
   wait_for([&] { return r.solved.count("c03-p1") == 1; });
   walk_to(3500, {3200});
   expect_complete("7-2");
+}
+
+
+TEST_F(PeaksJourneyTest, Stage7_3TheCurrentTheBatteryLiftAndTheQueenOfThePalace) {
+  open_stage(7, 3);
+  StageRuntime& r = *rt();
+  // Region 0: both shutters in order, the bubble, the bell beyond the current.
+  walk_to(316);
+  tap();
+  walk_to(386);
+  tap();
+  ASSERT_EQ(module().state("c01-p1").progress, 2);
+  walk_to(462);
+  tap();
+  walk_to(828);
+  tap();
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Region 1: the battery into its socket, onto the lift, off at the ledge over the switch.
+  walk_to(1308, {1060});
+  tap();
+  ASSERT_EQ(r.carried, "jelly_battery");
+  walk_to(1432);
+  tap();
+  ASSERT_TRUE(module().state("c02-p1").active);
+  walk_to(1506);
+  wait_for([&] { return r.props["battery_lift"].sprite->position.y < 136; });
+  walk_to(1640);
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: over the imps, up the rope to the latch on the pillar, then the queen.
+  walk_to(2700, {2100, 2580, 2680});
+  fight_queen(2768, {2796});
+  ASSERT_TRUE(r.solved.count("c05-p2"));
+  walk_to(3500);
+  expect_complete("7-3");
 }
 
 }  // namespace
