@@ -10,6 +10,7 @@ import struct
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 GROUND = 224
+TILE_DEPTH = 90  # stage units of a ground tile's picture
 
 
 def png_size(path):
@@ -46,6 +47,11 @@ class Stage:
         if gap:
             r["role"] = "gap"
         self.blocks.append(r)
+        # A tile is drawn 90 deep: a raised ground gets more of the same below it.
+        below = y + TILE_DEPTH
+        while not gap and below < 314:
+            self.blocks.append(dict(r, id="ground_%d" % len(self.blocks), y=below, height=314 - below))
+            below += TILE_DEPTH
 
     def size(self, art, scale=0.25):
         w, h = png_size(art)
