@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "engine/audio/audio_player.hpp"
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
@@ -374,6 +376,52 @@ TEST(SorbetPeaks, ARefusedEnemyStaysHeldAndTheSamePressSpendsTheWaterBubble) {
     EXPECT_FALSE(dynamic_cast<StageEnemy*>(bee)->in_stack) << c.what;
     EXPECT_EQ(bee->position, bee->home) << c.what;
   }
+}
+
+TEST(SorbetPeaks, TheWindbreakSolvesFromItsLeeAtOneNinetyAndLiesDownAsABridge) {
+  TableStage t("sorbet_peaks", "stage5");
+  t.prop("screen", 400, 176, Dictionary{{"scale", Array{1, 1}}, {"barrier", Dictionary{{"shapes", Array{Dictionary{{"position", Array{40, 20}}, {"size", Array{60, 40}}}}}}}});
+  t.prop("wheels", 400, 210);
+  t.prop("anchor", 560, 150);
+  t.prop("reset", 300, 150);
+  t.target("screen", "screen", "wo");
+  t.target("anchor", "anchor", "wo");
+  t.target("reset", "reset", "wo");
+  t.puzzle(Dictionary{{"id", "wo"}, {"basis", "wind_occlusion"}, {"shield", "screen"}, {"wheels", "wheels"}, {"reset", "reset"}});
+  RuntimeWorld w("w5-windbreak");
+  StageRuntime* rt = w.start(t.build());
+  SorbetPeaks& m = module_of(*rt);
+  rt->puzzle->tick(1.0 / 60.0);
+  PropEntry& screen = rt->props["screen"];
+  // In the wind and out of the lee she is pushed back.
+  rt->player->position = {640, 224};
+  rt->player->velocity = {0, 0};
+  rt->puzzle->tick(0.5);
+  EXPECT_FLOAT_EQ(rt->player->velocity.x, -205 * 0.5f);
+  EXPECT_FLOAT_EQ(rt->player->position.x, 640 - 22 * 0.5f);
+  // 189 right of home: not yet; 190 with her in the lee: solved.
+  for (const float travel : {189.0f, 190.0f}) {
+    rt->shift("screen", screen.home + Vec2{travel, 0});
+    // She stands 20 left of the screen, the anchor's target at her hand.
+    rt->player->position = {screen.sprite->position.x - 20, 224};
+    for (InteractionTarget& target : rt->targets) {
+      if (target.id == "anchor") target.p = rt->body_point();
+    }
+    ASSERT_TRUE(m.sheltered(m.definition("wo")));
+    rt->interact();
+    EXPECT_EQ(rt->solved.count("wo") == 1, travel >= 190.0f) << travel;
+  }
+  EXPECT_EQ(screen.sprite->position.y, 224);
+  EXPECT_FLOAT_EQ(screen.sprite->rotation, -std::numbers::pi_v<float> / 2);
+  EXPECT_EQ(screen.barrier->position, screen.sprite->position);
+  const eng::BodyShape& bridge = screen.barrier->shape(0);
+  EXPECT_EQ(bridge.size, (Vec2{88, 48}));
+  EXPECT_EQ(bridge.position, (Vec2{44, -24}));
+  // Solved, the wind blows no more.
+  rt->player->position = {640, 224};
+  rt->player->velocity = {0, 0};
+  rt->puzzle->tick(0.5);
+  EXPECT_EQ(rt->player->velocity.x, 0);
 }
 
 TEST(SorbetPeaks, ABadTableEntryIsSwitchedOffWithAContentLine) {
