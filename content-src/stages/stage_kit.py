@@ -47,10 +47,11 @@ class Stage:
         if gap:
             r["role"] = "gap"
         self.blocks.append(r)
-        # A tile is drawn 90 deep: a raised ground gets more of the same below it.
+        # A tile is drawn 90 deep: a raised ground gets the tile's depths below it.
         below = y + TILE_DEPTH
         while not gap and below < 314:
-            self.blocks.append(dict(r, id="ground_%d" % len(self.blocks), y=below, height=314 - below))
+            deep = art.replace(".png", "_deep.png")
+            self.blocks.append(dict(r, id="ground_%d" % len(self.blocks), y=below, height=314 - below, art=deep))
             below += TILE_DEPTH
 
     def size(self, art, scale=0.25):

@@ -24,11 +24,13 @@ def _rand(k):
 
 # --- World 5 ---------------------------------------------------------------------------------------------
 
-def snow_ground():
+def snow_ground(top=True):
     """128 x 360 (32 x 90 units), opaque and seamless along x: a cushion of snow over layers of
-    raspberry and blueberry sorbet with frozen berries."""
+    raspberry and blueberry sorbet with frozen berries. Without its top, the deeper layers that
+    continue a raised ground below its first tile."""
     g, p = canvas(128, 360, cell=4)
-    bands(g, 0, 0, g.w, g.h, ["#ffb3d1", "#f58fbb", "#d47ab8", "#a776c4", "#8466b0"])
+    bands(g, 0, 0, g.w, g.h, ["#ffb3d1", "#f58fbb", "#d47ab8", "#a776c4", "#8466b0"] if top else
+          ["#8466b0", "#7a5ea8", "#70579f", "#664f96", "#5c488d"])
     k = 5
     for i in range(14):
         k = _rand(k)
@@ -37,6 +39,8 @@ def snow_ground():
     for y in (34, 58):
         for x in range(0, 32, 2):
             g.put(x, y + (x // 2) % 2, rgba("#c86fab"))
+    if not top:
+        return g
     p.rect(0, 0, 32, 7, WHITE)
     for x in range(0, 32):
         d = 7 + 1.5 * (1 + math.sin(x * 2 * math.pi / 16))
@@ -257,16 +261,20 @@ def snow_near():
 
 # --- World 7 ---------------------------------------------------------------------------------------------
 
-def lagoon_ground():
+def lagoon_ground(top=True):
     """128 x 360 (32 x 90 units), opaque and seamless along x: warm sand over pink and peach
-    jelly layers with shells."""
+    jelly layers with shells. Without its top, the deeper layers below a raised ground's first
+    tile."""
     g, p = canvas(128, 360, cell=4)
-    bands(g, 0, 0, g.w, g.h, ["#ffd1a8", "#ffb0a0", "#f08aa0", "#c877a8", "#9a6aa8"])
+    bands(g, 0, 0, g.w, g.h, ["#ffd1a8", "#ffb0a0", "#f08aa0", "#c877a8", "#9a6aa8"] if top else
+          ["#9a6aa8", "#8e62a0", "#825a98", "#765290", "#6a4a88"])
     k = 3
     for i in range(12):
         k = _rand(k)
         x, y = (k % 30) + 1, 14 + (k >> 6) % 72
         p.ellipse(x, y, 1.6, 1.0, "#ffe6f0" if i % 2 else "#7fd8c8")
+    if not top:
+        return g
     p.rect(0, 0, 32, 8, SAND)
     for x in range(0, 32):
         d = 8 + 1.2 * (1 + math.sin(x * 2 * math.pi / 16 + 1))
@@ -275,6 +283,14 @@ def lagoon_ground():
         p.rect(x + 1, 2 + x % 3, 1, 1, "#e0b070")
     p.rect(0, 0, 32, 1, "#fff0c8")
     return g
+
+
+def snow_ground_deep():
+    return snow_ground(False)
+
+
+def lagoon_ground_deep():
+    return lagoon_ground(False)
 
 
 def socket():
