@@ -7,6 +7,9 @@
 #include <numbers>
 
 #include "engine/audio/audio_player.hpp"
+#include "engine/core/input_event.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/physics/static_body_2d.hpp"
 #include "src/classic/player.hpp"
@@ -422,6 +425,78 @@ TEST(SorbetPeaks, TheWindbreakSolvesFromItsLeeAtOneNinetyAndLiesDownAsABridge) {
   rt->player->velocity = {0, 0};
   rt->puzzle->tick(0.5);
   EXPECT_EQ(rt->player->velocity.x, 0);
+}
+
+TEST(SorbetPeaks, TheBucketsItemWaitsThreeSecondsAndRidesTheLift) {
+  TableStage t("sorbet_peaks", "stage5");
+  t.prop("winch", 100, 200);
+  t.prop("bucket", 200, 100);
+  t.prop("lift", 300, 214, Dictionary{{"collision_top", 0}});
+  t.prop("ice_key", 310, 204, Dictionary{{"carryable", true}});
+  t.prop("lock", 500, 150);
+  t.target("winch", "winch", "bk");
+  t.target("ice_key", "ice_key", "bk", "pickup");
+  t.target("lock", "lock", "bk");
+  t.puzzle(Dictionary{{"id", "bk"}, {"basis", "bucket"}, {"item", "ice_key"}, {"lock", "lock"}, {"bucket", "bucket"}, {"platform", "lift"}});
+  RuntimeWorld w("w5-bucket");
+  StageRuntime* rt = w.start(t.build());
+  SorbetPeaks& m = module_of(*rt);
+  rt->puzzle->tick(1.0 / 60.0);
+  press_at(*rt, "winch");
+  ASSERT_TRUE(m.state("bk").active);
+  reach(*rt, {1200, 200});
+  run(*rt, 2.9);
+  const PropEntry& key = rt->props["ice_key"];
+  reach(*rt, key.sprite->position + key.size / 2);
+  EXPECT_EQ(rt->nearest_target(), nullptr) << "the key waits 3 s";
+  // A second press does not start the bucket again in this world.
+  press_at(*rt, "winch");
+  EXPECT_GT(m.state("bk").elapsed, 2.8);
+  reach(*rt, {1200, 200});
+  run(*rt, 0.5);
+  // 20 units a second up to 64: the lift, the key on it, and the bucket going down 0.45 as far.
+  EXPECT_FLOAT_EQ(rt->props["lift"].sprite->position.y, rt->props["lift"].home.y - 64);
+  EXPECT_FLOAT_EQ(key.sprite->position.y, rt->items["ice_key"].home.y - 64);
+  EXPECT_FLOAT_EQ(rt->props["bucket"].sprite->position.y, rt->props["bucket"].home.y + 0.45f * 64);
+  reach(*rt, key.sprite->position + key.size / 2);
+  rt->interact();
+  EXPECT_EQ(rt->carried, "ice_key");
+  press_at(*rt, "lock");
+  EXPECT_TRUE(rt->solved.count("bk"));
+  EXPECT_TRUE(rt->items["ice_key"].used);
+}
+
+TEST(SorbetPeaks, AGripClimbsWhileTheAxisIsHeldAndBreathLasts) {
+  TableStage t("sorbet_peaks", "stage5");
+  t.prop("rope", 300, 120, Dictionary{{"scale", Array{0.1, 2.0}}});
+  t.prop("plate", 600, 200);
+  t.puzzle(Dictionary{{"id", "climb"}, {"basis", "latch"}, {"station", "plate"}, {"grip", "rope"}});
+  RuntimeWorld w("w5-grip");
+  StageRuntime* rt = w.start(t.build());
+  rt->puzzle->tick(1.0 / 60.0);
+  Player& hero = *rt->player.get();
+  auto key = [&](int code, bool down) {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::Key;
+    ev.physical_key = code;
+    ev.pressed = down;
+    w.tree.service<eng::Input>().parse_input_event(ev);
+  };
+  struct Case {
+    int key;  // 0: no direction held
+    double breath;
+    bool climbs;
+  };
+  for (const Case& c : {Case{eng::Key::D, 100, true}, Case{eng::Key::A, 100, true}, Case{0, 100, false}, Case{eng::Key::D, 0, false}}) {
+    reach(*rt, rt->props["rope"].home + Vec2{2, 20});
+    hero.velocity = {0, 50};
+    hero.breath = c.breath;
+    if (c.key) key(c.key, true);
+    rt->puzzle->tick(0.5);
+    if (c.key) key(c.key, false);
+    EXPECT_EQ(hero.velocity.y == -80, c.climbs) << c.key << " " << c.breath;
+    EXPECT_DOUBLE_EQ(hero.breath, c.climbs ? c.breath - 2.5 : c.breath) << c.key;
+  }
 }
 
 TEST(SorbetPeaks, ABadTableEntryIsSwitchedOffWithAContentLine) {
