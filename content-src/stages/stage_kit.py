@@ -45,7 +45,9 @@ class Stage:
         r = {"id": "ground_%d" % len(self.blocks), "type": "ground", "art": art, "x": x, "y": y, "z": 2,
              "collision_top": -1, "scale": [0.25, 0.25], "width": width, "height": 314 - y}
         if gap:
+            # A gap is no solid; left undrawn it shows as the pit it is.
             r["role"] = "gap"
+            r["visible"] = False
         self.blocks.append(r)
         # A tile is drawn 90 deep: a raised ground gets the tile's depths below it.
         below = y + TILE_DEPTH
