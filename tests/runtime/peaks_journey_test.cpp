@@ -215,7 +215,6 @@ TEST_F(PeaksJourneyTest, Stage5_2TheLensTheBucketLiftAndTheFrozenRope) {
 TEST_F(PeaksJourneyTest, Stage5_3TheSailsTheSquallAndTheSummitQueen) {
   open_stage(5, 3);
   StageRuntime& r = *rt();
-  SorbetPeaks& m = module();
   // Region 0: the pennants read 3, 1, 2.
   walk_to(510);
   tap();

@@ -31,14 +31,8 @@ using V = LayoutValues;
 namespace {
 
 constexpr Color DELIVERED = Color::rgba8(0xc3, 0xff, 0xe7);
-constexpr Color LIT = Color::rgba8(0xb9, 0xff, 0xdf);
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color FIST_WARNING = Color::rgba8(0xff, 0xad, 0xbe);
 constexpr Color GAUGE_DARK{0.35f, 0.35f, 0.4f, 1};
-constexpr Color SNOW{0.9f, 0.95f, 1, 0.52f};
-constexpr Color HEAT_BEAM = Color::rgba8(0xff, 0xc7, 0x85);
 constexpr const char* NOTE_SOUND = "collect";
-constexpr const char* ACTION_LABEL = "Düzeneği kullan";
 
 // Lifts, grips and latches.
 constexpr float LIFT_RISE = 92.0f;
@@ -72,35 +66,6 @@ constexpr float BUCKET_RATE = 20.0f;
 constexpr float BUCKET_DROP = 0.45f;
 constexpr float SAIL_PITCH[3] = {0.75f, 1.0f, 1.25f};
 
-// The boss.
-constexpr float ARMOR_LIFT = 26.0f;
-constexpr double FIST_WARN_UNTIL = 1.4;
-constexpr double FIST_SLAM_UNTIL = 2.4;
-constexpr float FIST_DROP = 35.0f;
-constexpr float FIST_SLAM_SPEED = 100.0f;
-constexpr float FIST_RETURN_SPEED = 60.0f;
-constexpr float CORE_REACH_X = 22.0f;
-constexpr float CORE_REACH_Y = 15.0f;
-constexpr Vec2 CORE_BOUNCE{-110, -230};
-
-// The squall, the gauges, the beam and the ropes.
-constexpr int SNOWFLAKES = 36;
-constexpr Vec2 FLAKE_SIZE{12, 3};
-constexpr Vec2 BEAM_FROM{23, 15};
-constexpr Vec2 BEAM_TO{20, 18};
-constexpr float ROPE_WIDTH = 3.0f;
-constexpr float ROPE_OVERHANG = 2.0f;
-
-bool live(const eng::Node* n) { return n && !n->is_queued_for_deletion(); }
-
-// x mod d in [0, d).
-double wrap(double x, double d) {
-  const double r = std::fmod(x, d);
-  return r < 0 ? r + d : r;
-}
-
-int whole(const Variant& v) { return V::number(v) ? static_cast<int>(std::floor(v.to_real())) : 0; }
-
 }  // namespace
 
 ModuleRequirements SorbetPeaks::requirements() const {
@@ -108,6 +73,11 @@ ModuleRequirements SorbetPeaks::requirements() const {
 }
 
 std::string_view SorbetPeaks::table_key() const { return "stage5"; }
+
+double SorbetPeaks::wrap(double x, double d) {
+  const double r = std::fmod(x, d);
+  return r < 0 ? r + d : r;
+}
 
 // --- Set-up and the table ------------------------------------------------------------------------------
 
@@ -446,7 +416,7 @@ void SorbetPeaks::press(const InteractionTarget& t, const Dictionary& p, PuzzleS
       s.progress = 0;
       g->sfx("pop");
     }
-    for (size_t k = 0; k < sails.size(); ++k) tint(sails[k], static_cast<int>(k) < s.progress ? LIT : WHITE);
+    for (size_t k = 0; k < sails.size(); ++k) tint(sails[k], static_cast<int>(k) < s.progress ? RING_LIT : PLAIN);
     if (s.progress >= 3) solve(p);
   } else if (basis == "bucket") {
     if (t.id == text(p, "lock")) {
@@ -480,7 +450,7 @@ void SorbetPeaks::fill_ring_with_water(const Dictionary& p, PuzzleState& s) {
 
 void SorbetPeaks::light_ring(const Dictionary& p, const PuzzleState& s) {
   const std::vector<std::string> rings = texts(p, "rings");
-  if (s.count >= 1 && s.count <= static_cast<int>(rings.size())) tint(rings[static_cast<size_t>(s.count - 1)], LIT);
+  if (s.count >= 1 && s.count <= static_cast<int>(rings.size())) tint(rings[static_cast<size_t>(s.count - 1)], RING_LIT);
   state(text(p, "id")).active = s.count >= 3;
   g->sfx("bubble");
 }
@@ -644,206 +614,6 @@ void SorbetPeaks::tick_bucket(const Dictionary& p, PuzzleState& s) {
   auto carry = g->items.find(item);
   if (eng::Sprite2D* s_item = sprite(item); s_item && carry != g->items.end() && !carry->second.used && g->carried != item) {
     s_item->position = carry->second.home - Vec2{0, rise};
-  }
-}
-
-// --- The boss ---------------------------------------------------------------------------------------------------
-
-void SorbetPeaks::open_boss() {
-  if (!has_boss || boss_hp <= 0 || boss_window > 0.0) return;
-  boss_window = BOSS_WINDOW;
-  boss_phase = 0.0;
-  if (eng::Sprite2D* core = sprite(BOSS_CORE)) core->visible = true;
-  if (PropEntry* armor = prop(BOSS_ARMOR)) armor->sprite->position = armor->home - Vec2{0, ARMOR_LIFT};
-  solve(definition(BOSS_LATCH));
-}
-
-bool SorbetPeaks::insert_enemy(const Dictionary& p) {
-  PuzzleState& s = state(text(p, "id"));
-  Enemy* held = g->held_enemy.get();
-  if (!live(held) || s.count >= 3) return false;
-  const auto* layout_enemy = dynamic_cast<const StageEnemy*>(held);
-  const Dictionary& record = layout_enemy ? layout_enemy->spec : held->spec;
-  if (whole(record.get("weight")) < 1 || whole(record.get("needs")) < 1) return false;
-  g->held_enemy.reset();
-  held->caught = false;
-  held->visible = false;
-  held->set_physics_process(false);
-  if (auto* stacked = dynamic_cast<StageEnemy*>(held)) stacked->in_stack = true;
-  s.members.emplace_back(held);
-  ++s.count;
-  light_ring(p, s);
-  return true;
-}
-
-void SorbetPeaks::reset_stack() {
-  const Dictionary& p = definition(BOSS_CYCLE);
-  if (text(p, "basis") != "boss_cycle") return;
-  PuzzleState& s = state(BOSS_CYCLE);
-  auto restore = [](Enemy* e) {
-    if (auto* stacked = dynamic_cast<StageEnemy*>(e)) stacked->in_stack = false;
-    if (auto* renewable = dynamic_cast<Stage43Enemy*>(e)) renewable->restock_timer = 0.0;
-    e->visible = true;
-    e->caught = false;
-    e->thrown = false;
-    e->position = e->home;
-    e->set_physics_process(true);
-  };
-  for (const eng::Weak<Enemy>& member : s.members) {
-    if (Enemy* e = member.get(); live(e)) restore(e);
-  }
-  s.members.clear();
-  for (const eng::Weak<Enemy>& entry : g->enemies) {
-    Enemy* e = entry.get();
-    const auto* layout_enemy = dynamic_cast<const StageEnemy*>(e);
-    if (!live(e) || !layout_enemy || layout_enemy->spec.get("lift_source") != Variant(BOSS_CYCLE)) continue;
-    if (g->held_enemy.get() == e) g->held_enemy.reset();
-    restore(e);
-  }
-  s.count = 0;
-  s.active = false;
-  s.elapsed = 0.0;
-  g->water_carried = false;
-  for (const std::string& ring : texts(p, "rings")) tint(ring, WHITE);
-  const std::string platform = text(p, "platform");
-  if (const PropEntry* entry = prop(platform)) g->shift(platform, entry->home);
-}
-
-void SorbetPeaks::close_armor() {
-  boss_window = 0.0;
-  if (eng::Sprite2D* core = sprite(BOSS_CORE)) core->visible = false;
-  if (PropEntry* armor = prop(BOSS_ARMOR)) armor->sprite->position = armor->home;
-  reset_stack();
-}
-
-bool SorbetPeaks::hit_core() {
-  if (boss_hp <= 0 || boss_window <= 0.0 || !state(BOSS_CYCLE).active) return false;
-  --boss_hp;
-  ++boss_hits;
-  close_armor();
-  if (Player* hero = g->player.get()) {
-    hero->velocity = CORE_BOUNCE;
-    hero->invincible = StageRuntime::HIT_INVINCIBILITY;
-  }
-  g->sfx("pop");
-  if (boss_hp == 0) {
-    solve(definition(BOSS_CYCLE));
-    if (eng::Sprite2D* armor = sprite(BOSS_ARMOR)) armor->visible = false;
-  }
-  return true;
-}
-
-void SorbetPeaks::tick_boss(double dt) {
-  Player* hero = g->player.get();
-  if (!hero || boss_hp <= 0) return;
-  if (hero->position.x < V::coord(definition(BOSS_CYCLE).get("x")) - BOSS_WAKE) return;
-  if (boss_window > 0.0) {
-    boss_window = std::max(0.0, boss_window - dt);
-    const Vec2 core = sprite_centre(BOSS_CORE);
-    if (hero->velocity.y > 0 && std::abs(hero->position.x - core.x) < CORE_REACH_X && std::abs(hero->position.y - core.y) < CORE_REACH_Y) {
-      if (hit_core()) return;
-    }
-    if (boss_window <= 0.0) close_armor();
-    return;
-  }
-  boss_phase = wrap(boss_phase + dt, FIST_CYCLE);
-  tick_fists();
-}
-
-void SorbetPeaks::tick_fists() {
-  double d = 0.0;
-  if (boss_phase < FIST_WARN_UNTIL) {
-    d = 0.0;
-  } else if (boss_phase < FIST_SLAM_UNTIL) {
-    d = std::min<double>(FIST_DROP, FIST_SLAM_SPEED * (boss_phase - FIST_WARN_UNTIL));
-  } else {
-    d = std::max(0.0, FIST_DROP - FIST_RETURN_SPEED * (boss_phase - FIST_SLAM_UNTIL));
-  }
-  const bool slamming = boss_phase >= FIST_WARN_UNTIL && boss_phase < FIST_SLAM_UNTIL;
-  for (const char* fist : {BOSS_FIST_LEFT, BOSS_FIST_RIGHT}) {
-    PropEntry* entry = prop(fist);
-    if (!entry) continue;
-    entry->sprite->position = entry->home + Vec2{0, static_cast<float>(d)};
-    entry->sprite->modulate = boss_phase < FIST_WARN_UNTIL ? FIST_WARNING : WHITE;
-    if (slamming && Rect2{entry->sprite->position, entry->size}.has_point(g->body_point())) g->damage();
-  }
-}
-
-// --- Drawing ----------------------------------------------------------------------------------------------------
-
-std::shared_ptr<eng::Texture> SorbetPeaks::rope_texture() {
-  if (!g) return nullptr;
-  return g->png(asset_path(g->stage_id == "5-1" ? "chain" : "rope"));
-}
-
-std::string SorbetPeaks::action_label(std::string_view /*kind*/) { return ACTION_LABEL; }
-
-void SorbetPeaks::draw_effects(eng::Canvas& canvas) {
-  if (!initialized || !g) return;
-  draw_ropes(canvas);
-  bool squall = false;
-  for (const Dictionary& p : puzzles) {
-    const std::string basis = text(p, "basis");
-    const PuzzleState& s = state(text(p, "id"));
-    if (s.disabled) continue;
-    if (basis == "wind_occlusion") squall = true;
-    if (basis != "thermal_melt") continue;
-    draw_gauge(canvas, text(p, "gauge"), static_cast<int>(std::floor(3.0 * s.heat + 1e-9)));
-    if (!is_solved(text(p, "id")) && s.fuel && s.angle == 2) {
-      const eng::Sprite2D* heater = sprite(text(p, "station"));
-      const eng::Sprite2D* ice = sprite(text(p, "ice"));
-      if (heater && ice) canvas.draw_line(heater->position + BEAM_FROM, ice->position + BEAM_TO, HEAT_BEAM, 2.0f);
-    }
-  }
-  const Player* hero = g->player.get();
-  if (squall && hero && g->region_at(hero->position.x) == 1) draw_squall(canvas);
-}
-
-void SorbetPeaks::draw_squall(eng::Canvas& canvas) {
-  std::shared_ptr<eng::Texture> flake = g->png(asset_path("snowdrift"));
-  if (!flake) return;
-  const float scroll = g->background ? g->background->scroll_x : 0.0f;
-  for (int i = 0; i < SNOWFLAKES; ++i) {
-    const double x = scroll + wrap(71.0 * i - 95.0 * g->phase, 480.0);
-    const double y = 30.0 + wrap(37.0 * i + 35.0 * g->phase, 174.0);
-    canvas.draw_texture_rect(flake, Rect2{Vec2{static_cast<float>(x), static_cast<float>(y)}, FLAKE_SIZE}, SNOW);
-  }
-}
-
-void SorbetPeaks::draw_gauge(eng::Canvas& canvas, std::string_view gauge, int lit) {
-  const PropEntry* entry = prop(gauge);
-  if (!entry) return;
-  std::shared_ptr<eng::Texture> picture = entry->sprite->texture();
-  if (!picture) return;
-  const float w = entry->size.x / 3;
-  const float h = entry->size.y;
-  for (int i = 0; i < std::min(lit, 3); ++i) {
-    const Rect2 src{4.0f * i * w, 0, 4.0f * w, 4.0f * h};
-    canvas.draw_texture_region(picture, Rect2{entry->sprite->position + Vec2{i * w, 0}, Vec2{w, h}}, src);
-  }
-}
-
-void SorbetPeaks::draw_ropes(eng::Canvas& canvas) {
-  std::shared_ptr<eng::Texture> rope = rope_texture();
-  if (!rope) return;
-  const Dictionary ext = g->document.get("extensions").as_dictionary().get(Variant(table_key())).as_dictionary();
-  auto end_of = [&](const Dictionary& link, const char* id_key, const char* offset_key) {
-    const eng::Sprite2D* s = sprite(text(link, id_key));
-    if (!s) return StageRuntime::FAR_POINT;
-    const PropEntry* entry = prop(text(link, id_key));
-    const Variant offset = link.get(offset_key);
-    return s->position + (V::pair(offset) ? V::vec(offset) : Vec2{entry->size.x / 2, 0});
-  };
-  for (const Variant& v : ext.get("ropes").as_array()) {
-    if (!v.is_dictionary()) continue;
-    const Dictionary link = v.as_dictionary();
-    const Vec2 a = end_of(link, "a", "a_offset");
-    const Vec2 b = end_of(link, "b", "b_offset");
-    if (a == StageRuntime::FAR_POINT || b == StageRuntime::FAR_POINT) continue;
-    const float length = a.distance_to(b);
-    canvas.push_transform(eng::Transform2D::from_parts(a, (b - a).angle() - std::numbers::pi_v<float> / 2, {1, 1}));
-    canvas.draw_texture_rect(rope, Rect2{-ROPE_WIDTH / 2, -ROPE_OVERHANG, ROPE_WIDTH, length + 2 * ROPE_OVERHANG});
-    canvas.pop_transform();
   }
 }
 

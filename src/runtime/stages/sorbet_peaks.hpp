@@ -51,6 +51,8 @@ class SorbetPeaks : public StageModule {
   static constexpr double MELT_RATE = 0.25;
   static constexpr double COOL_RATE = 0.15;
   static constexpr double BUCKET_ITEM_DELAY = 3.0;
+  static constexpr eng::Color RING_LIT = eng::Color::rgba8(0xb9, 0xff, 0xdf);  // a filled ring, a sounded sail
+  static constexpr eng::Color PLAIN{1, 1, 1, 1};
 
   // What kind of thing a table key must name.
   enum class KeyKind { Prop, Item, Target, Puzzle, ThreeProps, TwoProps, TwoItems, TwoTargets, Number, Span };
@@ -159,6 +161,8 @@ class SorbetPeaks : public StageModule {
   // The first four offering rules: set up, a puzzle of the table that is switched on and ready,
   // and unsolved unless it is a boss latch.
   bool offerable(const InteractionTarget& t);
+  // x mod d in [0, d).
+  static double wrap(double x, double d);
   // The empty record for unknown ids.
   static const eng::Dictionary& empty_record();
   // The water-bubble step of a ring press (after an enemy was refused).
