@@ -1,505 +1,561 @@
 #!/usr/bin/env python3
-"""Writes the layout documents of stage 4-3 (the clockwork rooftops) and the cocoa mine stages of
-world 6 to content/data/stages/, with the art of content-src/art/roofs/make_roofs.py.
+"""Writes the layout documents of the puzzle-table stages of worlds 5 and 7:
 
-    python3 content-src/stages/make_stages.py      (from the repository root)
+    python3 content-src/stages/make_stages.py     (from the repository root)
 
-Each region of a stage teaches one idea of its module in a safe place and closes with a gate that
-its puzzle opens; a lamp stands at every region's start, candies trace the way."""
+Each stage is described below as the player meets it, region by region; stage_kit.py turns the
+description into content/data/stages/<id>_layout.json. Check the results with
+`build/layout_check --strict` and the journey tests. The same description always gives the
+same file."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
-from stage_doc import Doc, GROUND, drawn  # noqa: E402
 
-A43 = "game_assets/ch4_3/"
-O43 = A43 + "objects/"
-LAMP = "assets/art/layout/lantern.png"
+from stage_kit import GROUND, Stage  # noqa: E402
 
-
-def city_enemy(kind):
-    return ["game_assets/enemies/city/%s_%d.png" % (kind, i) for i in range(4)]
-
-
-def solid(rid_art, w, h):
-    """A barrier covering the whole picture."""
-    return {"offset": [0, 0], "shapes": [{"position": [w / 2, h / 2], "size": [w, h]}]}
+W5 = "game_assets/ch5_1/"
+W7 = "game_assets/ch7_1/"
+SNOW = W5 + "terrain/snow_ground.png"
+SAND = W7 + "terrain/lagoon_ground.png"
+ICE_BARRIER = {"shapes": [{"position": [12, 40], "size": [24, 80]}]}
 
 
-class Roofs:
-    """Stage 4-3: ten regions of 480 across the clock-tower roofs; the clock boss in region index 9."""
-
-    def __init__(self):
-        self.d = Doc("4-3", "Saat Kuleleri", 4800, ["clockwork_roofs"], time_limit=420, hud_title="Saat Kuleleri")
-        self.rows = []
-        d = self.d
-        d.background("roofs", sky=A43 + "backgrounds/sky.png", far=A43 + "backgrounds/far.png",
-                     near=A43 + "backgrounds/near.png", pixel_art=True)
-        titles = ["Saat Kulesi Kapısı", "Pil Deposu", "Sakız Bacası", "Ayna Odası", "Baloncuk Asansörü",
-                  "Su Kapağı", "Kova Terazisi", "Mandal Kulesi", "Son Mola", "Tik-Tak Arenası"]
-        for k, title in enumerate(titles):
-            d.region(480 * k, 480 * (k + 1), "roofs", title)
-            d.lamp("lamp_%d" % k, LAMP, 480 * k + 24)
-        d.ground("roof", A43 + "terrain/roof_tile.png", 0, 4800)
-        d.assets(bubble="assets/art/bubble.png", chest_open="assets/art/layout/chest_open.png",
-                 checkpoint_effect="assets/art/layout/checkpoint_effect.png")
-
-    def row(self, pid, basis, title, station, item="", targets=(), **extra):
-        r = {"id": pid, "basis": basis, "title": title, "item": item, "station": station}
-        r.update(extra)
-        self.rows.append(r)
-        self.d.group(pid, [station], targets=[station] + list(targets))
-        self.d.target(station, puzzle=pid)
-        for t in targets:
-            self.d.target(t, puzzle=pid)
-        if item:
-            self.d.target(item, kind="pickup", puzzle=pid)
-
-    def portcullis(self, rid, x):
-        w, h = drawn(O43 + "portcullis.png")
-        self.d.prop(rid, O43 + "portcullis.png", x, foot=GROUND, art_key="portcullis", barrier=solid(rid, w, h))
-
-    def chimney(self, rid, x, foot=GROUND):
-        w, h = drawn(O43 + "chimney.png")
-        return self.d.prop(rid, O43 + "chimney.png", x, foot=foot, top=0, art_key="chimney", barrier=solid(rid, w, h))
-
-    def build(self):
-        d = self.d
-        # R0: carry the cog to its socket; the portcullis lifts.
-        d.candy_line("c0", 110, 196, 4)
-        d.prop("cog_c01", O43 + "cog.png", 210, foot=GROUND, carryable=True, art_key="cog")
-        d.prop("socket_c01", O43 + "socket.png", 330, foot=GROUND, art_key="gear_socket")
-        d.prop("lift_c01", O43 + "lift.png", 366, 196, top=0, art_key="lift")
-        d.prop("gear_deco_0", O43 + "big_gear.png", 250, 120, art_key="gear_deco", z=1)
-        self.portcullis("gate_c01", 440)
-        d.candy_line("c0b", 372, 150, 2)
-        self.row("c01-p1", "gear", "Dişli yuvası", "socket_c01", item="cog_c01", platform="lift_c01", gate="gate_c01")
-        # R1: a beetle patrols the battery store; the battery sits on a low ledge.
-        d.prop("ledge_c02", O43 + "ledge.png", 610, 192, top=2, art_key="ledge")
-        d.prop("battery_c02", O43 + "battery.png", 636, foot=194, carryable=True, art_key="battery")
-        d.prop("socket_c02", O43 + "battery_socket.png", 850, foot=GROUND, art_key="battery_socket")
-        d.prop("lift_c02", O43 + "lift.png", 760, 204, top=0, art_key="lift")
-        d.candy_line("c1", 770, 150, 3)
-        self.portcullis("gate_c02", 920)
-        d.enemy("beetle_r1", city_enemy("sprinkle_beetle"), 740, city_profile="sprinkle_beetle", weight=1,
-                behavior={"mode": "walk", "speed": 18, "direction": -1, "left": -40, "right": 40})
-        self.row("c02-p1", "battery", "Pil yuvası", "socket_c02", item="battery_c02", platform="lift_c02", gate="gate_c02")
-        # R2: the gum chimney: push against the gum with breath to climb; the star key waits on top.
-        # A salt shaker guards it: salt on the roof stops the gum, so catch the shaker first.
-        d.enemy("shaker_r2", city_enemy("salt_shaker"), 1070, city_profile="salt_shaker", weight=1,
-                behavior={"mode": "walk", "speed": 12, "direction": -1, "left": -20, "right": 20})
-        self.chimney("chimney_c03", 1150)
-        d.prop("c03-p1_gum", O43 + "gum_wall.png", 1124, foot=GROUND, art_key="gum_wall", z=3)
-        d.prop("ledge_c03", O43 + "ledge_wide.png", 1178, 168, top=2, art_key="ledge")
-        d.prop("star_c03", O43 + "star_key.png", 1240, foot=170, carryable=True, art_key="star_key")
-        d.candy_line("c2", 1196, 150, 4, dx=24)
-        d.prop("lock_c03", O43 + "star_lock.png", 1340, foot=GROUND, art_key="star_lock")
-        self.portcullis("gate_c03", 1400)
-        self.row("c03-p1", "shape", "Yıldız kilidi", "lock_c03", item="star_c03", gate="gate_c03")
-        # R3: a quiet room of mirrors: turn the first once and the second twice.
-        d.candy_line("c3", 1500, 200, 5, dx=18)
-        d.prop("mirror_c04a", O43 + "mirror.png", 1620, foot=GROUND, art_key="mirror")
-        d.prop("mirror_c04b", O43 + "mirror.png", 1740, foot=GROUND, art_key="mirror")
-        d.prop("clock_deco_3", O43 + "clock_face.png", 1680, 90, art_key="clock_deco", z=1)
-        d.candy_line("c3b", 1780, 200, 3, dx=18)
-        self.portcullis("gate_c04", 1870)
-        self.row("c04-p1", "mirrors", "Ayna ışığı", "mirror_c04a", mirror2="mirror_c04b", gate="gate_c04", targets=["mirror_c04b"])
-        # R4: two boxes in the cage lift the platform up the double chimney.
-        for i, x in enumerate((2030, 2090)):
-            d.enemy("box_r4_%d" % i, city_enemy("caramel_box"), x, city_profile="caramel_box", weight=2, lift_source="c05-p1",
-                    behavior={"mode": "walk", "speed": 10, "direction": -1, "left": -16, "right": 16})
-        d.prop("cage_c05", O43 + "cage.png", 2150, foot=GROUND, art_key="stack_cage")
-        d.prop("ring_c05_0", O43 + "ring.png", 2152, 178, art_key="ring")
-        d.prop("ring_c05_1", O43 + "ring.png", 2166, 178, art_key="ring")
-        d.prop("lift_c05", O43 + "lift.png", 2196, 214, top=0, art_key="lift")
-        self.chimney("tower_c05a", 2250)
-        self.chimney("tower_c05b", 2250, foot=168)
-        d.candy_line("c4", 2254, 96, 2, dx=12)
-        self.row("c05-p1", "bubble_lift", "Baloncuk asansörü", "cage_c05", platform="lift_c05",
-                 rings=["ring_c05_0", "ring_c05_1"], required=2)
-        d.candy_line("c4b", 2300, 200, 4)
-        # R5: the sluice lever lowers the valve wheel from its shelf; bring it back to the lever.
-        d.prop("shelf_c06", O43 + "ledge.png", 2600, 120, top=2, art_key="ledge")
-        d.prop("valve_c06", O43 + "cog.png", 2620, foot=122, carryable=True, art_key="valve")
-        d.prop("lever_c06", O43 + "lever.png", 2540, foot=GROUND, art_key="sluice_lever")
-        self.portcullis("gate_c06", 2820)
-        d.candy_line("c5", 2660, 200, 3)
-        self.row("c06-p1", "sluice", "Su kapağı", "lever_c06", item="valve_c06", gate="gate_c06")
-        # R6: start the bucket; three seconds later the platform rises to the double chimney.
-        d.prop("lever_c07", O43 + "lever.png", 3000, foot=GROUND, art_key="bucket_lever")
-        d.prop("chain_c07", O43 + "chain.png", 3047, 30, art_key="chain", z=1)
-        d.prop("bucket_c07", O43 + "bucket.png", 3040, 120, art_key="bucket")
-        d.prop("lift_c07", O43 + "lift.png", 3096, 214, top=0, art_key="lift")
-        self.chimney("tower_c07a", 3150)
-        self.chimney("tower_c07b", 3150, foot=168)
-        d.candy_line("c6", 3154, 96, 2, dx=12)
-        d.enemy("beetle_r6", city_enemy("sprinkle_beetle"), 3260, city_profile="sprinkle_beetle", weight=1,
-                behavior={"mode": "walk", "speed": 18, "direction": -1, "left": -40, "right": 40})
-        self.row("c07-p1", "bucket", "Kova", "lever_c07", bucket="bucket_c07", platform="lift_c07")
-        # R7: one box in the cage, then a touch of the latch.
-        d.enemy("box_r7", city_enemy("caramel_box"), 3480, city_profile="caramel_box", weight=3, lift_source="c08-p1",
-                behavior={"mode": "walk", "speed": 10, "direction": -1, "left": -16, "right": 16})
-        d.prop("cage_c08", O43 + "cage.png", 3560, foot=GROUND, art_key="latch_cage")
-        d.prop("ring_c08_0", O43 + "ring.png", 3569, 178, art_key="ring")
-        d.prop("lift_c08", O43 + "lift.png", 3620, 214, top=0, art_key="lift")
-        d.candy_line("c7", 3628, 120, 2, dx=14)
-        self.portcullis("gate_c08", 3790)
-        self.row("c08-p1", "latch", "Mandal", "cage_c08", platform="lift_c08", rings=["ring_c08_0"], required=1, gate="gate_c08")
-        # R8: a rest with candies, and a last battery for the arena's gate.
-        d.candy_line("c8", 3900, 200, 6, dx=20)
-        d.prop("battery_c09", O43 + "battery.png", 4040, foot=GROUND, carryable=True, art_key="battery")
-        d.prop("socket_c09", O43 + "battery_socket.png", 4200, foot=GROUND, art_key="battery_gate")
-        self.portcullis("gate_c09", 4270)
-        self.row("c09-p1", "battery_gate", "Arena kapısı", "socket_c09", item="battery_c09", gate="gate_c09")
-        # R9: the clock. Fill its cage with three boxes, ride the lift to the latch, fall on the core.
-        for i, x in enumerate((4400, 4440, 4480)):
-            d.enemy("box_boss_%d" % i, city_enemy("caramel_box"), x, city_profile="caramel_box", weight=2, lift_source="c10-p2",
-                    behavior={"mode": "walk", "speed": 8, "direction": -1, "left": -10, "right": 10})
-        d.prop("boss_stack", O43 + "cage.png", 4530, foot=GROUND, art_key="boss_cage")
-        for i in range(3):
-            d.prop("boss_ring_%d" % i, O43 + "ring.png", 4530 + 9 * i, 178, art_key="ring")
-        d.prop("boss_lift", O43 + "lift.png", 4580, 214, top=0, art_key="lift")
-        d.prop("perch_c10", O43 + "ledge.png", 4630, 100, top=2, art_key="ledge")
-        d.prop("boss_latch", O43 + "lever.png", 4640, foot=102, art_key="boss_latch")
-        d.prop("boss_body", O43 + "boss_head.png", 4690, 30, art_key="boss_head", z=1)
-        d.prop("boss_core", O43 + "boss_core.png", 4696, 112, art_key="boss_core", z=3)
-        d.prop("boss_head_armor", O43 + "boss_armor.png", 4696, 94, art_key="boss_armor", z=4)
-        d.prop("boss_fist_left", O43 + "boss_fist.png", 4556, 140, art_key="boss_fist", z=4)
-        d.prop("boss_fist_right", O43 + "boss_fist.png", 4740, 140, art_key="boss_fist", z=4)
-        self.row("c10-p1", "boss_latch", "Saat mandalı", "boss_latch")
-        self.row("c10-p2", "boss_cycle", "Saat kafesi", "boss_stack", platform="boss_lift",
-                 rings=["boss_ring_%d" % i for i in range(3)], required=3)
-        d.gate(O43 + "finish_arch.png", 4770)
-        d.extension("stage43", {"puzzles": self.rows})
-        d.write("content/data/stages/4-3_layout.json")
+def art_keys(s, world):
+    s.assets.update({"bubble": "assets/art/bubble.png", "chest_open": "assets/art/layout/chest_open.png",
+                     "checkpoint_effect": "assets/art/layout/checkpoint_effect.png",
+                     "rope": W5 + "objects/rope.png", "chain": W5 + "objects/chain.png",
+                     "snowdrift": W5 + "objects/snowdrift.png"})
 
 
-A6 = "game_assets/ch6_1/"
-O6 = A6 + "objects/"
-DRAGON_FRAMES = [O6 + "dragon_%s.png" % pose for pose in ("idle", "awaken", "breath", "defeated")]
+def stage_5_1():
+    """5-1 "Karlı Yamaç": the sled and its brake, the windbreak in the squall, the three sails."""
+    s = Stage("5-1", "Zovodo Zuvez 5-1: Karlı Yamaç", 3600, "sorbet_peaks", "stage5")
+    s.background("peaks", W5 + "backgrounds")
+    art_keys(s, 5)
+
+    # Region 0: the sled. Push it down the slope, pull the brake when it stands on the berry mat:
+    # the ice gate opens. A resting field with a slime to hop over follows.
+    s.region(0, 1200, "peaks", "Kızak Yokuşu", 60)
+    s.ground(0, GROUND, 1200, SNOW)
+    s.candy_row(110, 230, 200)
+    s.prop("sled_reset", W5 + "objects/reset_post.png", 250)
+    s.prop("sled", W5 + "objects/sled.png", 320, z=5)
+    s.prop("brake_plate", W5 + "objects/plate.png", 560, z=3)
+    s.prop("brake", W5 + "objects/brake.png", 640)
+    s.prop("ice_gate_1", W5 + "objects/ice_wall.png", 720, z=4, barrier=ICE_BARRIER)
+    s.target("sled_reset", "sled_reset", "c01-p1", (8, 22))
+    s.target("sled", "sled", "c01-p1", (20, 12))
+    s.target("brake", "brake", "c01-p1", (7, 18))
+    s.puzzle({"id": "c01-p1", "basis": "ski_friction", "sled": "sled", "reset": "sled_reset", "plate": "brake_plate",
+              "gate": "ice_gate_1"}, needs=["sled", "brake_plate", "brake"], targets=["sled", "brake", "sled_reset"],
+             barriers=["ice_gate_1"])
+    s.candy_row(780, 940, 200, variant="mint")
+    s.enemy("slime_1", "mint_slime", 1000)
+    s.candy_arc(970, 1030, 196, 40, 4)
+    s.candy_row(1060, 1160, 200)
+
+    # Region 1, the snow region: a squall blows down the pass. Walk the windbreak to its anchor,
+    # keeping in its lee, and lay it over the crevasse as a bridge.
+    s.region(1200, 2400, "peaks", "Tipi Geçidi", 1240, 200)
+    s.ground(1200, 200, 400, SNOW)
+    s.lamp("lamp_1", 1228, 200)
+    s.candy_row(1260, 1340, 176, variant="lemon")
+    s.prop("windbreak", "game_assets/ch5_2/objects/windbreak.png", 1400, 200, z=5,
+           barrier={"shapes": [{"position": [16, 24], "size": [28, 48]}]})
+    s.prop("windbreak_wheels", W5 + "objects/wheels.png", 1400, 200, z=6)
+    s.prop("wind_anchor", W5 + "objects/anchor_post.png", 1560, 200)
+    s.prop("wind_reset", W5 + "objects/reset_post.png", 1300, 200)
+    s.target("windbreak", "windbreak", "c02-p1", (26, 20))
+    s.target("wind_anchor", "wind_anchor", "c02-p1", (6, 26))
+    s.target("wind_reset", "wind_reset", "c02-p1", (8, 22))
+    s.puzzle({"id": "c02-p1", "basis": "wind_occlusion", "shield": "windbreak", "wheels": "windbreak_wheels",
+              "reset": "wind_reset"}, needs=["windbreak", "wind_anchor"],
+             targets=["windbreak", "wind_anchor", "wind_reset"])
+    s.rope("wind_anchor", "windbreak", (6, 4), (30, 6))
+    s.ground(1600, 200, 88, SNOW, gap=True)
+    s.ground(1688, 176, 712, SNOW)
+    s.candy_arc(1610, 1680, 170, 30, 4, "mint")
+    s.candy_row(1720, 2360, 152, step=32)
+    s.enemy("slime_2", "mint_slime", 2050, foot_y=176)
+
+    # Region 2: three sails. Their pennants number the order the wind must sound; a wrong sail
+    # starts the tune again. The last ice gate opens on the third note.
+    s.region(2400, 3600, "peaks", "Yelken Tepesi", 2440)
+    s.ground(2400, GROUND, 1200, SNOW)
+    s.lamp("lamp_2", 2420)
+    s.candy_row(2470, 2590, 200, variant="lemon")
+    order = {"sail_a": "2", "sail_b": "1", "sail_c": "3"}
+    for k, sid in enumerate(("sail_a", "sail_b", "sail_c")):
+        x = 2650 + k * 100
+        s.prop(sid, W5 + "objects/sail.png", x, z=4,
+               label={"text": order[sid], "position": [36, 90], "scale": [1, 1], "color": "#7a3a6a", "font_size": 44})
+        s.target(sid, sid, "c03-p1", (10, 46))
+        s.candy(x + 12, 164, "mint")
+    s.prop("ice_gate_2", W5 + "objects/ice_wall.png", 3000, z=4, barrier=ICE_BARRIER)
+    s.puzzle({"id": "c03-p1", "basis": "wind_sequence", "sails": ["sail_b", "sail_a", "sail_c"], "gate": "ice_gate_2"},
+             needs=["sail_a", "sail_b", "sail_c"], targets=["sail_a", "sail_b", "sail_c"], barriers=["ice_gate_2"])
+    s.rope("sail_a", "sail_b", (14, 6), (14, 6))
+    s.rope("sail_b", "sail_c", (14, 6), (14, 6))
+    s.candy_row(3060, 3140, 200)
+    s.enemy("slime_3", "jelly_cube", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
 
 
-def cocoa_enemy(design, kind, x, y=GROUND, **extra):
-    frames = ["game_assets/enemies/cocoa/%s_%d.png" % (design, i) for i in range(4)]
-    record = dict(enemy_ai="cocoa_frp", proposal_id=design, city_profile="caramel_box", telegraph=0.9, recovery=1.4,
-                enemy_kind=kind, needs=[kind], weight=1, behavior={"speed": 12, "direction": -1, "left": -24, "right": 24})
-    record.update(extra)
-    return frames, x, y, record
+CORAL_BARRIER = {"shapes": [{"position": [12, 40], "size": [24, 80]}]}
 
 
-class Mine:
-    """A cocoa mine stage of world 6: regions of 480, a lamp at each start, mine ropes overhead."""
+def stage_7_1():
+    """7-1 "Jöle Koyu": a jelly bridge to clamp still, two buoys to pump level, a shell for the
+    coral scale."""
+    s = Stage("7-1", "Voziv Ezovaz 7-1: Jöle Koyu", 3600, "world7_lagoon", "stage7")
+    s.background("lagoon", W7 + "backgrounds")
+    art_keys(s, 7)
 
-    def __init__(self, stage_id, title, regions):
-        self.stage_id = stage_id
-        self.d = Doc(stage_id, title, 480 * len(regions), ["world6_cocoa"], time_limit=420, hud_title=title)
-        self.rows = []
-        self.ropes = []
-        self.beams = []
-        d = self.d
-        d.background("mine", sky=A6 + "backgrounds/sky.png", far=A6 + "backgrounds/far.png",
-                     near=A6 + "backgrounds/near.png", pixel_art=True)
-        for k, t in enumerate(regions):
-            d.region(480 * k, 480 * (k + 1), "mine", t)
-            d.lamp("lamp_%d" % k, LAMP, 480 * k + 24)
-        d.assets(bubble="assets/art/bubble.png", chest_open="assets/art/layout/chest_open.png",
-                 checkpoint_effect="assets/art/layout/checkpoint_effect.png", rope=O6 + "rope.png")
+    # Region 0: the jelly bridge over the cove wobbles; clamp it to both sockets, watch the needle
+    # settle and ring the bell. The coral gate beyond the cove opens.
+    s.region(0, 1200, "lagoon", "Jöle Köprüsü", 60)
+    s.ground(0, GROUND, 600, SAND)
+    s.ground(600, GROUND, 64, SAND, gap=True)
+    s.ground(664, GROUND, 536, SAND)
+    s.candy_row(100, 170, 200)
+    s.prop("clamp_a", "game_assets/ch7_1/objects/clamp.png", 200, carryable=True, z=5)
+    s.prop("clamp_b", "game_assets/ch7_1/objects/clamp.png", 300, carryable=True, z=5)
+    s.target("clamp_a", "clamp_a", "c01-p1", (12, 12), kind="pickup")
+    s.target("clamp_b", "clamp_b", "c01-p1", (12, 12), kind="pickup")
+    s.prop("socket_a", W7 + "objects/socket.png", 500, z=4)
+    s.prop("socket_b", W7 + "objects/socket.png", 550, z=4)
+    s.target("socket_a", "socket_a", "c01-p1", (12, 19))
+    s.target("socket_b", "socket_b", "c01-p1", (12, 19))
+    s.prop("cove_water", W7 + "objects/water.png", 600, 290, z=1)
+    s.prop("jelly_bridge", W7 + "objects/jelly_platform.png", 600, 239.4, z=3, collision_top=0)
+    s.prop("jelly_dial", W7 + "objects/dial.png", 380, z=3)
+    s.objects.append({"id": "jelly_needle", "type": "prop", "art": W7 + "objects/needle.png", "x": 390, "y": 214, "z": 4,
+                      "collision_top": -1, "scale": [0.25, 0.25], "flip": False, "centered": True})
+    s.prop("jelly_bell", W7 + "objects/bell.png", 412, z=3)
+    s.target("jelly_bell", "jelly_bell", "c01-p1", (8, 12))
+    s.prop("coral_gate_1", W7 + "objects/coral_gate.png", 720, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c01-p1", "basis": "jelly_damping", "clamps": ["clamp_a", "clamp_b"], "sockets": ["socket_a", "socket_b"],
+              "platform": "jelly_bridge", "needle": "jelly_needle", "gate": "coral_gate_1"},
+             needs=["jelly_bridge", "socket_a", "socket_b"], targets=["socket_a", "socket_b", "jelly_bell", "clamp_a", "clamp_b"],
+             barriers=["coral_gate_1"])
+    s.rope("socket_a", "jelly_bridge", (12, 18), (4, 4))
+    s.rope("socket_b", "jelly_bridge", (12, 18), (30, 4))
+    s.candy_arc(610, 660, 200, 24, 3, "mint")
+    s.candy_row(860, 960, 200)
+    s.enemy("cube_1", "jelly_cube", 1020)
+    s.candy_arc(990, 1050, 196, 40, 4)
+    s.candy_row(1080, 1160, 200, variant="mint")
 
-    def grounds(self, pits=()):
-        """Rock floor across the stage, with pits (start, end) left open."""
-        x = 0
-        width = 480 * len(self.d.d["regions"])
-        for k, (a, b) in enumerate(sorted(pits)):
-            self.d.ground("rock_%d" % k, A6 + "terrain/mine_rock.png", x, a - x)
-            x = b
-        self.d.ground("rock_end", A6 + "terrain/mine_rock.png", x, width - x)
+    # Region 1: two buoys carry a plank. Pump them to the same height and hold it; ring the dial.
+    s.region(1200, 2400, "lagoon", "Şamandıralar", 1240)
+    s.ground(1200, GROUND, 1200, SAND)
+    s.lamp("lamp_1", 1228)
+    s.candy_row(1270, 1350, 200, variant="lemon")
+    s.prop("pump_l", "game_assets/ch7_2/objects/pump.png", 1400, z=3)
+    s.prop("buoy_pool", W7 + "objects/water.png", 1470, 284, z=1)
+    s.prop("buoy_l", "game_assets/ch7_2/objects/buoy_pink.png", 1480, 230, z=3)
+    s.prop("buoy_r", "game_assets/ch7_2/objects/buoy_pink.png", 1530, 230, z=3, tint=[0.75, 0.9, 1, 1])
+    s.prop("buoy_load", W7 + "objects/load.png", 1486, 168, z=4)
+    s.prop("pump_r", "game_assets/ch7_2/objects/pump.png", 1620, z=3, flip=True)
+    s.prop("buoy_dial", W7 + "objects/dial.png", 1700, z=3)
+    s.target("pump_l", "pump_l", "c02-p1", (16, 30))
+    s.target("pump_r", "pump_r", "c02-p1", (16, 30))
+    s.target("buoy_dial", "buoy_dial", "c02-p1", (10, 10))
+    s.prop("coral_gate_2", W7 + "objects/coral_gate.png", 1780, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c02-p1", "basis": "jelly_buoyancy", "pumps": ["pump_l", "pump_r"], "buoys": ["buoy_l", "buoy_r"],
+              "load": "buoy_load", "gauge": "buoy_dial", "gate": "coral_gate_2"},
+             needs=["buoy_l", "buoy_r", "buoy_load"], targets=["pump_l", "pump_r", "buoy_dial"], barriers=["coral_gate_2"])
+    s.rope("buoy_l", "buoy_load", (14, 4), (8, 4))
+    s.rope("buoy_r", "buoy_load", (14, 4), (48, 4))
+    s.rope("pump_l", "buoy_l", (26, 10), (4, 12))
+    s.rope("pump_r", "buoy_r", (6, 10), (24, 12))
+    s.candy_row(1840, 2000, 200)
+    s.enemy("cube_2", "jelly_cube", 2150)
+    s.candy_arc(2120, 2180, 196, 40, 4, "mint")
+    s.candy_row(2220, 2360, 200, variant="lemon")
 
-    def beam(self, x):
-        rid = "beam_%d" % len(self.beams)
-        self.d.prop(rid, O6 + "beam.png", x, foot=GROUND, art_key="beam", z=1)
-        if self.beams:
-            self.ropes.append({"a": self.beams[-1], "b": rid})
-        self.beams.append(rid)
-
-    def row(self, pid, basis, station, item="", targets=(), **extra):
-        r = {"id": pid, "basis": basis, "item": item, "station": station}
-        r.update(extra)
-        self.rows.append(r)
-        self.d.group(pid, [station], targets=[station] + list(targets))
-        self.d.target(station, puzzle=pid)
-        for t in targets:
-            self.d.target(t, puzzle=pid)
-        for it in (item, extra.get("other_item", "")):
-            if it:
-                self.d.target(it, kind="pickup", puzzle=pid)
-
-    def door(self, rid, x):
-        w, h = drawn(O6 + "mine_door.png")
-        self.d.prop(rid, O6 + "mine_door.png", x, foot=GROUND, art_key="mine_door", barrier=solid(rid, w, h))
-
-    def pillar(self, rid, x, foot=GROUND):
-        w, h = drawn(O6 + "rock_pillar.png")
-        self.d.prop(rid, O6 + "rock_pillar.png", x, foot=foot, top=0, art_key="rock_pillar", barrier=solid(rid, w, h))
-
-    def enemy(self, rid, made):
-        frames, x, y, record = made
-        self.d.enemy(rid, frames, x, y, **record)
-
-    def finish(self):
-        width = 480 * len(self.d.d["regions"])
-        self.d.gate(O6 + "finish_arch.png", width - 70)
-        self.d.extension("stage6", {"puzzles": self.rows, "dragon_frames": DRAGON_FRAMES, "ropes": self.ropes})
-        self.d.write("content/data/stages/%s_layout.json" % self.stage_id)
-
-
-def mine_61():
-    m = Mine("6-1", "Kakao Madeni", ["Maden Ağzı", "Raylar", "Ayıklama", "Tırmanış", "Sallanan Raflar", "Terazi",
-                                      "Çıkış"])
-    d = m.d
-    m.grounds(pits=[(700, 880)])
-    for x in range(470, 3360, 480):
-        m.beam(x)
-    # R0: push the loaded cart and brake it over the plate.
-    d.candy_line("c0", 80, 196, 3)
-    d.prop("cart_c01", "game_assets/ch6_1/objects/cart.png", 120, foot=GROUND, top=6, art_key="cart")
-    d.prop("wheel_c01", O6 + "wheel.png", 133, foot=GROUND, art_key="cart_wheel", z=3)
-    d.prop("reset_c01", O6 + "lever.png", 60, foot=GROUND, art_key="cart_reset")
-    d.prop("brake_c01", O6 + "brake.png", 286, foot=GROUND, art_key="brake")
-    d.prop("plate_c01", O6 + "plate.png", 330, foot=GROUND + 2, art_key="plate", z=1)
-    m.door("door_c01", 440)
-    m.row("c01-p1", "cart_brake", "brake_c01", targets=["cart_c01", "reset_c01"], cart="cart_c01", wheel="wheel_c01",
-          reset="reset_c01", plate="plate_c01", loaded=True, gate="door_c01")
-    # R1: fill the tram's balloon, set the points to the long rail and ride over the pit.
-    d.prop("post_c02", O6 + "lantern_post.png", 540, foot=GROUND, art_key="tram_post")
-    d.gadget("tram_balloon", "post_c02", "tram_charge", offset=(8, 8), puzzle="c02-p1")
-    d.prop("reset_c02", O6 + "lever.png", 520, foot=GROUND, art_key="cart_reset")
-    d.prop("switch_c02", O6 + "lever.png", 600, foot=GROUND, art_key="rail_switch")
-    d.prop("cart_c02", "game_assets/ch6_1/objects/cart.png", 648, foot=GROUND, top=6, art_key="cart")
-    d.prop("wheel_c02", O6 + "wheel.png", 661, foot=GROUND, art_key="cart_wheel", z=3)
-    d.candy_line("c1", 720, 168, 6, dx=24)
-    m.row("c02-p1", "tram", "switch_c02", targets=["reset_c02"], cart="cart_c02", wheel="wheel_c02", reset="reset_c02")
-    # R2: beans to the bean bin, sugar to the sugar bin, then the check lever. A lantern shows
-    # what hides in the dark.
-    d.prop("bean_c03", O6 + "cocoa_bean.png", 1030, foot=GROUND, carryable=True, art_key="cocoa_bean")
-    d.prop("sugar_c03", O6 + "sugar_cube.png", 1070, foot=GROUND, carryable=True, art_key="sugar_cube")
-    d.prop("bin_c03a", "game_assets/ch6_1/objects/bin_oval.png", 1150, foot=GROUND, art_key="bin")
-    d.prop("bin_c03b", "game_assets/ch6_1/objects/bin_oval.png", 1210, foot=GROUND, art_key="bin")
-    d.prop("sign_c03a", O6 + "sign_bean.png", 1159, 170, art_key="sign_bean")
-    d.prop("sign_c03b", O6 + "sign_sugar.png", 1219, 170, art_key="sign_sugar")
-    d.prop("check_c03", O6 + "lever.png", 1280, foot=GROUND, art_key="sort_check")
-    d.prop("lantern_c03", O6 + "lantern_post.png", 1320, foot=GROUND, art_key="lantern_post")
-    d.gadget("lantern_balloon", "lantern_c03", "frp_lantern", offset=(8, 8))
-    m.enemy("moth_r2", cocoa_enemy("e10", "lantern_moth", 1360))
-    m.door("door_c03", 1400)
-    m.row("c03-p1", "sorting", "check_c03", item="bean_c03", other_item="sugar_c03", bins=["bin_c03a", "bin_c03b"],
-          targets=["bin_c03a", "bin_c03b"], gate="door_c03")
-    # R3: a rest; the key lies above a climbing grip, the chest beyond.
-    d.candy_line("c3", 1480, 200, 4, dx=20)
-    w, h = drawn(O6 + "grip_wall.png")
-    d.prop("grip_c04", O6 + "grip_wall.png", 1600, foot=GROUND, top=0, art_key="grip", barrier=solid("grip_c04", w, h))
-    d.prop("ledge_c04", O6 + "ledge.png", 1624, 152, top=2, art_key="ledge")
-    d.prop("key_c04", O6 + "key.png", 1660, foot=154, carryable=True, art_key="key")
-    d.candy_line("c3b", 1636, 134, 3, dx=16)
-    d.prop("chest_c04", "assets/art/layout/chest.png", 1780, foot=GROUND, art_key="chest")
-    m.row("c04-p1", "chest", "chest_c04", item="key_c04", grip="grip_c04")
-    m.enemy("shade_r3", cocoa_enemy("e02", "shade", 1850))
-    # R4: the drill gear in the motor sets the shelves swinging; ride one over the rock wall.
-    d.prop("gear_c06", O6 + "drill_gear.png", 2000, foot=GROUND, carryable=True, art_key="drill_gear")
-    d.prop("motor_c06", O6 + "motor.png", 2080, foot=GROUND, art_key="motor_socket")
-    d.prop("swing_c06", O6 + "lift.png", 2146, 204, top=0, art_key="swing_shelf")
-    m.pillar("wall_c06a", 2200)
-    m.pillar("wall_c06b", 2200, foot=168)
-    d.candy_line("c4", 2204, 96, 2, dx=12)
-    m.row("c06-p1", "gear", "motor_c06", item="gear_c06", platform="swing_c06", motor="motor_c06")
-    kit_scale(m, 5, "c07-p1")
-    # R6: the way out, past an alarm.
-    d.candy_line("c6", 2930, 200, 5, dx=24)
-    m.enemy("alarm_r6", cocoa_enemy("e11", "alarm", 3120))
-    m.finish()
+    # Region 2: the shell lies on a jelly ledge; the coral scale takes it and opens the way.
+    s.region(2400, 3600, "lagoon", "İnci Terazisi", 2440)
+    s.ground(2400, GROUND, 1200, SAND)
+    s.lamp("lamp_2", 2428)
+    s.prop("shell_ledge", W7 + "objects/jelly_platform.png", 2520, 206, z=3, collision_top=0)
+    s.prop("shell", W7 + "objects/shell.png", 2544, 190, carryable=True, z=5)
+    s.target("shell", "shell", "c03-p1", (10, 8), kind="pickup")
+    s.candy_row(2530, 2570, 176, variant="mint")
+    s.prop("coral_scale", W7 + "objects/scale.png", 2800, z=3)
+    s.target("coral_scale", "coral_scale", "c03-p1", (20, 20))
+    s.prop("coral_gate_3", W7 + "objects/coral_gate.png", 2960, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c03-p1", "basis": "scale", "item": "shell", "station": "coral_scale", "gate": "coral_gate_3"},
+             needs=["shell", "coral_scale"], targets=["shell", "coral_scale"], barriers=["coral_gate_3"])
+    s.candy_row(3020, 3140, 200)
+    s.enemy("cube_3", "jelly_cube", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
 
 
-# -- region kits of the deeper mine: each fills region k (x from 480 k) with one idea -------------
-
-def kit_brake(m, k, pid):
-    d, x0 = m.d, 480 * k
-    d.candy_line("cb%d" % k, x0 + 80, 196, 3)
-    d.prop("cart_r%d" % k, "game_assets/ch6_1/objects/cart.png", x0 + 120, foot=GROUND, top=6, art_key="cart")
-    d.prop("wheel_r%d" % k, O6 + "wheel.png", x0 + 133, foot=GROUND, art_key="cart_wheel", z=3)
-    d.prop("reset_r%d" % k, O6 + "lever.png", x0 + 60, foot=GROUND, art_key="cart_reset")
-    d.prop("brake_r%d" % k, O6 + "brake.png", x0 + 286, foot=GROUND, art_key="brake")
-    d.prop("plate_r%d" % k, O6 + "plate.png", x0 + 330, foot=GROUND + 2, art_key="plate", z=1)
-    m.door("door_r%d" % k, x0 + 440)
-    m.row(pid, "cart_brake", "brake_r%d" % k, targets=["cart_r%d" % k, "reset_r%d" % k], cart="cart_r%d" % k,
-          wheel="wheel_r%d" % k, reset="reset_r%d" % k, plate="plate_r%d" % k, loaded=True, gate="door_r%d" % k)
+W5B = "game_assets/ch5_2/objects/"
 
 
-def kit_tram(m, k, pid):
-    """The pit of this region is (x0 + 220, x0 + 400): the grounds must leave it open."""
-    d, x0 = m.d, 480 * k
-    d.prop("post_r%d" % k, O6 + "lantern_post.png", x0 + 60, foot=GROUND, art_key="tram_post")
-    d.gadget("tram_balloon_r%d" % k, "post_r%d" % k, "tram_charge", offset=(8, 8), puzzle=pid)
-    d.prop("reset_r%d" % k, O6 + "lever.png", x0 + 40, foot=GROUND, art_key="cart_reset")
-    d.prop("switch_r%d" % k, O6 + "lever.png", x0 + 120, foot=GROUND, art_key="rail_switch")
-    d.prop("cart_r%d" % k, "game_assets/ch6_1/objects/cart.png", x0 + 168, foot=GROUND, top=6, art_key="cart")
-    d.prop("wheel_r%d" % k, O6 + "wheel.png", x0 + 181, foot=GROUND, art_key="cart_wheel", z=3)
-    d.candy_line("ct%d" % k, x0 + 240, 168, 6, dx=24)
-    m.row(pid, "tram", "switch_r%d" % k, targets=["reset_r%d" % k], cart="cart_r%d" % k, wheel="wheel_r%d" % k,
-          reset="reset_r%d" % k)
+def stage_5_2():
+    """5-2 "Buz Mağarası": the lens that melts the ice gate, the bucket lift with its key, the
+    pressure plate up the frozen rope."""
+    s = Stage("5-2", "Zovodo Zuvez 5-2: Buz Mağarası", 3600, "sorbet_peaks", "stage5")
+    s.background("peaks", W5 + "backgrounds")
+    art_keys(s, 5)
+
+    # Region 0: light the stove, turn the lens until it faces the ice, and wait for the melt.
+    s.region(0, 1200, "peaks", "Buz Kapısı", 60)
+    s.ground(0, GROUND, 1200, SNOW)
+    s.candy_row(110, 250, 200)
+    s.prop("stove", W5B + "stove.png", 300, z=3)
+    s.prop("heat_gauge", W5B + "frost_gauge.png", 288, 188, z=4)
+    s.prop("lens", "game_assets/ch5_2/objects/lens.png", 420, z=3)
+    s.prop("ice_block", W5B + "ice_block.png", 560, z=4, barrier={"shapes": [{"position": [20, 24], "size": [40, 48]}]})
+    s.prop("gem", W5B + "gem.png", 572, z=3, visible=False)
+    s.target("stove", "stove", "c01-p1", (12, 16))
+    s.target("lens", "lens", "c01-p1", (16, 28))
+    s.puzzle({"id": "c01-p1", "basis": "thermal_melt", "boiler": "stove", "station": "lens", "gauge": "heat_gauge",
+              "ice": "ice_block", "reward": "gem", "gate": "ice_block"},
+             needs=["stove", "lens", "ice_block"], targets=["stove", "lens"], barriers=["ice_block"])
+    s.candy_row(640, 780, 200, variant="mint")
+    s.enemy("slime_1", "mint_slime", 900)
+    s.candy_arc(870, 930, 196, 40, 4)
+    s.candy_row(980, 1160, 200)
+
+    # Region 1, the snow region: the winch lifts the platform and the key on it up the cliff; the
+    # lock on top opens the ice gate. A frozen rope climbs the cliff too, for a second try.
+    s.region(1200, 2400, "peaks", "Kova Asansörü", 1240)
+    s.ground(1200, GROUND, 276, SNOW)
+    s.lamp("lamp_1", 1228)
+    s.candy_row(1270, 1350, 200, variant="lemon")
+    s.prop("winch", W5B + "crank.png", 1392, z=3)
+    s.prop("bucket", W5B + "bucket.png", 1396, 150, z=4)
+    s.prop("bucket_lift", W5B + "lift.png", 1420, 236, z=3, collision_top=0)
+    s.prop("frost_key", W5B + "key.png", 1440, GROUND, carryable=True, z=5)
+    s.prop("cliff_rope", W5B + "icicle_rope.png", 1468, 240, z=3)
+    s.ground(1476, 160, 924, SNOW)
+    s.prop("key_lock", W5B + "lock_post.png", 1540, 160, z=3)
+    s.prop("ice_gate_1", W5 + "objects/ice_wall.png", 1640, 160, z=4, barrier=ICE_BARRIER)
+    s.target("winch", "winch", "c02-p1", (8, 16))
+    s.target("frost_key", "frost_key", "c02-p1", (8, 6), kind="pickup")
+    s.target("key_lock", "key_lock", "c02-p1", (8, 22))
+    s.puzzle({"id": "c02-p1", "basis": "bucket", "item": "frost_key", "lock": "key_lock", "bucket": "bucket",
+              "platform": "bucket_lift", "grip": "cliff_rope", "gate": "ice_gate_1"},
+             needs=["bucket", "bucket_lift", "frost_key"], targets=["winch", "frost_key", "key_lock"], barriers=["ice_gate_1"])
+    s.rope("winch", "bucket", (8, 4), (10, 2))
+    s.rope("bucket", "bucket_lift", (10, 2), (6, 0))
+    s.candy_row(1700, 1880, 136, variant="mint")
+    s.enemy("slime_2", "mint_slime", 2000, foot_y=160)
+    s.candy_arc(1970, 2030, 132, 40, 4)
+    s.candy_row(2080, 2360, 136)
+
+    # Region 2: the pressure plate waits on an ice pillar; climb the frozen rope up its face.
+    s.region(2400, 3600, "peaks", "Buzlu Halat", 2440)
+    s.ground(2400, GROUND, 290, SNOW)
+    s.lamp("lamp_2", 2420)
+    s.candy_row(2470, 2620, 200, variant="lemon")
+    s.ground(2690, 168, 56, SNOW)
+    s.ground(2746, GROUND, 854, SNOW)
+    s.prop("ledge_rope", W5B + "icicle_rope.png", 2682, 248, z=-1)
+    s.prop("touch_plate", W5B + "touch_plate.png", 2706, 168, z=4)
+    s.puzzle({"id": "c03-p1", "basis": "latch", "station": "touch_plate", "grip": "ledge_rope", "gate": "ice_gate_2"},
+             needs=["touch_plate", "ledge_rope"], barriers=["ice_gate_2"])
+    s.candy_arc(2690, 2740, 150, 20, 3, "mint")
+    s.prop("ice_gate_2", W5 + "objects/ice_wall.png", 2900, z=4, barrier=ICE_BARRIER)
+    s.candy_row(2960, 3140, 200)
+    s.enemy("cube_1", "jelly_cube", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
 
 
-def kit_sorting(m, k, pid, lantern=True):
-    d, x0 = m.d, 480 * k
-    d.prop("bean_r%d" % k, O6 + "cocoa_bean.png", x0 + 70, foot=GROUND, carryable=True, art_key="cocoa_bean")
-    d.prop("sugar_r%d" % k, O6 + "sugar_cube.png", x0 + 110, foot=GROUND, carryable=True, art_key="sugar_cube")
-    # The bins stand the other way round from 6-1: read the signs.
-    d.prop("bin_r%da" % k, "game_assets/ch6_1/objects/bin_oval.png", x0 + 190, foot=GROUND, art_key="bin")
-    d.prop("bin_r%db" % k, "game_assets/ch6_1/objects/bin_oval.png", x0 + 250, foot=GROUND, art_key="bin")
-    d.prop("sign_r%da" % k, O6 + "sign_bean.png", x0 + 199, 170, art_key="sign_bean")
-    d.prop("sign_r%db" % k, O6 + "sign_sugar.png", x0 + 259, 170, art_key="sign_sugar")
-    d.prop("check_r%d" % k, O6 + "lever.png", x0 + 320, foot=GROUND, art_key="sort_check")
-    if lantern:
-        d.prop("lantern_r%d" % k, O6 + "lantern_post.png", x0 + 360, foot=GROUND, art_key="lantern_post")
-        d.gadget("lantern_balloon_r%d" % k, "lantern_r%d" % k, "frp_lantern", offset=(8, 8))
-        m.enemy("moth_r%d" % k, cocoa_enemy("e10", "lantern_moth", x0 + 400))
-    m.door("door_r%d" % k, x0 + 440)
-    m.row(pid, "sorting", "check_r%d" % k, item="bean_r%d" % k, other_item="sugar_r%d" % k,
-          bins=["bin_r%da" % k, "bin_r%db" % k], targets=["bin_r%da" % k, "bin_r%db" % k], gate="door_r%d" % k)
+W5C = "game_assets/ch5_3/objects/"
 
 
-def kit_flow(m, k, pid):
-    """Route the cocoa to the third vat: the valve steps the route, the drain empties them all."""
-    d, x0 = m.d, 480 * k
-    d.prop("valve_r%d" % k, O6 + "valve.png", x0 + 150, foot=GROUND, art_key="valve")
-    gauges = []
-    for i in range(3):
-        d.prop("vat_r%d_%d" % (k, i), O6 + "vat.png", x0 + 200 + 44 * i, foot=GROUND, top=4, art_key="vat", z=1)
-        d.prop("gauge_r%d_%d" % (k, i), O6 + "gauge.png", x0 + 211 + 44 * i, 110, art_key="gauge")
-        gauges.append("gauge_r%d_%d" % (k, i))
-    d.prop("drain_r%d" % k, O6 + "drain.png", x0 + 340, foot=GROUND, art_key="drain")
-    d.prop("piston_r%d" % k, O6 + "piston.png", x0 + 380, foot=GROUND, art_key="piston")
-    d.candy_line("cf%d" % k, x0 + 216, 150, 3, dx=44)
-    m.door("door_r%d" % k, x0 + 440)
-    m.row(pid, "flow_routing", "valve_r%d" % k, targets=["drain_r%d" % k], drain="drain_r%d" % k, gauges=gauges,
-          connected_vat=2, piston="piston_r%d" % k, gate="door_r%d" % k)
+def sails(s, puzzle, x0, order, gate, foot=GROUND):
+    """Three sails from x0, 100 apart; `order` gives each sail's number on its pennant."""
+    ids = ["%s_sail_%d" % (puzzle, k) for k in range(3)]
+    for k, sid in enumerate(ids):
+        x = x0 + k * 100
+        s.prop(sid, W5 + "objects/sail.png", x, foot, z=4,
+               label={"text": str(order[k]), "position": [36, 90], "scale": [1, 1], "color": "#7a3a6a", "font_size": 44})
+        s.target(sid, sid, puzzle, (10, 46))
+    played = sorted(range(3), key=lambda k: order[k])
+    s.puzzle({"id": puzzle, "basis": "wind_sequence", "sails": [ids[k] for k in played], "gate": gate},
+             needs=ids, targets=ids, barriers=[gate])
+    s.rope(ids[0], ids[1], (14, 6), (14, 6))
+    s.rope(ids[1], ids[2], (14, 6), (14, 6))
 
 
-def kit_sluice(m, k, pid):
-    """The lever steps the water; at the middle level the key floats within reach; the lock opens."""
-    d, x0 = m.d, 480 * k
-    d.prop("pool_r%d" % k, O6 + "cocoa_pool.png", x0 + 150, foot=GROUND, art_key="cocoa_pool", z=1)
-    d.prop("lever_r%d" % k, O6 + "lever.png", x0 + 100, foot=GROUND, art_key="sluice_lever")
-    d.prop("float_r%d" % k, O6 + "float.png", x0 + 190, 214, top=0, art_key="float")
-    d.prop("key_r%d" % k, O6 + "key.png", x0 + 204, 150, carryable=True, art_key="key")
-    d.prop("lock_r%d" % k, "assets/art/layout/chest.png", x0 + 330, foot=GROUND, art_key="lock_chest")
-    d.prop("reward_r%d" % k, O6 + "sugar_cube.png", x0 + 336, 170, art_key="reward", visible=False)
-    m.door("door_r%d" % k, x0 + 440)
-    m.row(pid, "sluice", "lever_r%d" % k, item="key_r%d" % k, targets=["lock_r%d" % k], levels=[214, 190, 150],
-          float="float_r%d" % k, lock="lock_r%d" % k, reward="reward_r%d" % k, gate="door_r%d" % k)
+def windbreak(s, puzzle, x, ground_y, anchor_dx=160):
+    """The windbreak at x on ground ground_y, its anchor `anchor_dx` further on, its reset post
+    100 before it, and a crevasse of 88 right after its travel for the laid screen to bridge."""
+    wid, wheels, anchor, reset = puzzle + "_screen", puzzle + "_wheels", puzzle + "_anchor", puzzle + "_reset"
+    s.prop(wid, "game_assets/ch5_2/objects/windbreak.png", x, ground_y, z=5,
+           barrier={"shapes": [{"position": [16, 24], "size": [28, 48]}]})
+    s.prop(wheels, W5 + "objects/wheels.png", x, ground_y, z=6)
+    s.prop(anchor, W5 + "objects/anchor_post.png", x + anchor_dx, ground_y)
+    s.prop(reset, W5 + "objects/reset_post.png", x - 100, ground_y)
+    s.target(wid, wid, puzzle, (26, 20))
+    s.target(anchor, anchor, puzzle, (6, 26))
+    s.target(reset, reset, puzzle, (8, 22))
+    s.puzzle({"id": puzzle, "basis": "wind_occlusion", "shield": wid, "wheels": wheels, "reset": reset},
+             needs=[wid, anchor], targets=[wid, anchor, reset])
+    s.rope(anchor, wid, (6, 4), (30, 6))
 
 
-def kit_bucket(m, k, pid):
-    """Pour the bucket from the shelf: as it fills the shelf rises to the top of the rock wall."""
-    d, x0 = m.d, 480 * k
-    d.prop("tap_r%d" % k, O6 + "lever.png", x0 + 176, foot=GROUND, art_key="bucket_lever")
-    d.prop("chain_r%d" % k, O6 + "chain.png", x0 + 127, 20, art_key="chain", z=1)
-    d.prop("bucket_r%d" % k, O6 + "bucket.png", x0 + 120, 110, art_key="bucket")
-    d.prop("shelf_r%d" % k, O6 + "lift.png", x0 + 200, 214, top=0, art_key="bucket_shelf")
-    m.pillar("wall_r%da" % k, x0 + 254)
-    m.pillar("wall_r%db" % k, x0 + 254, foot=168)
-    d.candy_line("cu%d" % k, x0 + 258, 96, 2, dx=12)
-    m.row(pid, "bucket", "tap_r%d" % k, bucket="bucket_r%d" % k, platform="shelf_r%d" % k)
+def queen_arena(s, source, gate, tint=None):
+    """The summit queen's seat, her x at 3000: a fountain of water bubbles (`source` gadget kind),
+    the helm over her heart, two fists, three rings over a lift, two imps she accepts, and the
+    puzzle of her rings opening `gate`. The latch puzzle "c05-p1" is the stage's own."""
+    extra = {"tint": tint} if tint else {}
+    s.prop("crown_fountain", W5C + "crown_source.png", 2924, z=3, **extra)
+    s.gadget("crown_water", "crown_fountain", source, (14, 10))
+    s.prop("boss_head_armor", W5C + "boss_head_armor.png", 2968, 144, z=6, **extra)
+    s.prop("boss_core", W5C + "boss_core.png", 2988, 144, z=5, visible=False)
+    s.prop("boss_fist_left", W5C + "boss_fist.png", 2836, 190, z=6)
+    s.prop("boss_fist_right", W5C + "boss_fist.png", 3136, 190, z=6, flip=True)
+    for k in range(3):
+        s.prop("queen_ring_%d" % k, W5C + "ring.png", 2975 + k * 18, 168, z=4)
+    s.prop("queen_lift", W5B + "lift.png", 2972, 236, z=3, collision_top=0, **extra)
+    s.target("queen_stack", "queen_lift", "c05-p2", (28, -10))
+    s.puzzle({"id": "c05-p2", "basis": "boss_cycle", "rings": ["queen_ring_0", "queen_ring_1", "queen_ring_2"],
+              "platform": "queen_lift", "x": 3000, "gate": gate}, needs=["boss_core", "queen_lift"],
+             targets=["queen_stack"], barriers=[gate])
+    s.rope("boss_fist_left", "boss_head_armor", (14, 2), (4, 30))
+    s.rope("boss_fist_right", "boss_head_armor", (14, 2), (60, 30))
+    for k, x in enumerate((2580, 2680)):
+        s.enemy("imp_%d" % k, "mint_slime", x, weight=1, needs=1, lift_source="c05-p2")
 
 
-def kit_grip_chest(m, k, pid):
-    d, x0 = m.d, 480 * k
-    d.candy_line("cg%d" % k, x0 + 60, 200, 4, dx=20)
-    w, h = drawn(O6 + "grip_wall.png")
-    d.prop("grip_r%d" % k, O6 + "grip_wall.png", x0 + 160, foot=GROUND, top=0, art_key="grip", barrier=solid("grip", w, h))
-    d.prop("ledge_r%d" % k, O6 + "ledge.png", x0 + 184, 152, top=2, art_key="ledge")
-    d.prop("key_r%d" % k, O6 + "key.png", x0 + 220, foot=154, carryable=True, art_key="key")
-    d.candy_line("cg%db" % k, x0 + 196, 134, 3, dx=16)
-    d.prop("chest_r%d" % k, "assets/art/layout/chest.png", x0 + 340, foot=GROUND, art_key="chest")
-    m.row(pid, "chest", "chest_r%d" % k, item="key_r%d" % k, grip="grip_r%d" % k)
+def stage_5_3():
+    """5-3 "Zirve": the sails, the windbreak in the squall, and the summit queen."""
+    s = Stage("5-3", "Zovodo Zuvez 5-3: Zirve", 3600, "sorbet_peaks", "stage5")
+    s.background("peaks", W5 + "backgrounds")
+    art_keys(s, 5)
+
+    # Region 0: sails again, numbered out of order this time.
+    s.region(0, 1200, "peaks", "Rüzgâr Çanları", 60)
+    s.ground(0, GROUND, 1200, SNOW)
+    s.candy_row(110, 330, 200)
+    sails(s, "c01-p1", 400, [3, 1, 2], "ice_gate_0")
+    s.prop("ice_gate_0", W5 + "objects/ice_wall.png", 720, z=4, barrier=ICE_BARRIER)
+    s.candy_row(780, 940, 200, variant="mint")
+    s.enemy("slime_1", "mint_slime", 1000)
+    s.candy_arc(970, 1030, 196, 40, 4)
+    s.candy_row(1060, 1160, 200)
+
+    # Region 1, the snow region: the squall and the windbreak to lay over the crevasse.
+    s.region(1200, 2400, "peaks", "Fırtına Sırtı", 1240, 200)
+    s.ground(1200, 200, 400, SNOW)
+    s.lamp("lamp_1", 1228, 200)
+    windbreak(s, "c02-p1", 1400, 200)
+    s.ground(1600, 200, 88, SNOW, gap=True)
+    s.ground(1688, 176, 712, SNOW)
+    s.candy_arc(1610, 1680, 170, 30, 4, "mint")
+    s.candy_row(1720, 2360, 152, step=32)
+    s.enemy("slime_2", "mint_slime", 2050, foot_y=176)
+
+    # Region 2: the summit queen. Touch her crown latch to lift the helm for twenty seconds, fill
+    # the three rings under her heart with water from the crown fountain or with captured imps,
+    # ride the lift up and land on her heart. Three times; her fists slam while the helm is shut.
+    s.region(2400, 3600, "peaks", "Kraliçenin Tahtı", 2440)
+    s.ground(2400, GROUND, 1200, SNOW)
+    s.lamp("lamp_2", 2420)
+    s.candy_row(2470, 2650, 200, variant="lemon")
+    s.prop("crown_latch", W5B + "touch_plate.png", 2760, z=4)
+    s.target("crown_latch", "crown_latch", "c05-p1", (12, 4))
+    s.puzzle({"id": "c05-p1", "basis": "boss_latch", "station": "crown_latch"}, needs=["boss_core", "crown_latch"],
+             targets=["crown_latch"])
+    queen_arena(s, "crown_source", "ice_gate_3")
+    s.prop("ice_gate_3", W5 + "objects/ice_wall.png", 3200, z=4, barrier=ICE_BARRIER)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
 
 
-def kit_dragon(m, k):
-    """The cave dragon: its latch, the cocoa tap, the three-load stack and its lift, the core."""
-    d, x0 = m.d, 480 * k
-    d.prop("cocoa_tap", O6 + "cocoa_tap.png", x0 + 70, foot=GROUND, art_key="cocoa_tap")
-    d.gadget("cocoa_balloon", "cocoa_tap", "cocoa_source", offset=(12, 8))
-    d.prop("dragon_latch", O6 + "lever.png", x0 + 140, foot=GROUND, art_key="dragon_latch")
-    # The stack stands by the lift: the last load can be put in from the lift itself.
-    d.prop("dragon_stack", O6 + "vat.png", x0 + 194, foot=GROUND, art_key="dragon_stack")
-    rings, seals = [], []
-    for i in range(3):
-        d.prop("dragon_ring_%d" % i, O6 + "ring.png", x0 + 196 + 10 * i, 176, art_key="ring")
-        d.prop("dragon_seal_%d" % i, O6 + "seal.png", x0 + 330 + 16 * i, 40, art_key="seal")
-        rings.append("dragon_ring_%d" % i)
-        seals.append("dragon_seal_%d" % i)
-    d.prop("dragon_lift", O6 + "lift.png", x0 + 230, 214, top=0, art_key="dragon_lift")
-    d.prop("boss_body", DRAGON_FRAMES[0], x0 + 340, 90, art_key="dragon", z=1)
-    d.prop("boss_core", O6 + "dragon_core.png", x0 + 296, 100, art_key="dragon_core", z=3)
-    m.row("c05-p1", "boss_latch", "dragon_latch")
-    m.row("c05-p2", "boss_cycle", "dragon_stack", platform="dragon_lift", rings=rings, seals=seals, x=x0 + 350)
-    m.enemy("miner_r%d" % k, cocoa_enemy("e02", "shade", x0 + 20, lift_source="c05-p2"))
+W7B = "game_assets/ch7_2/objects/"
+DEEP = [1, 1, 1, 0.7]
 
 
-def kit_scale(m, k, pid):
-    """The weight on the golden pan (the grey one sends it back), then the cover lever: the shelf
-    swings up the rock wall."""
-    d, x0 = m.d, 480 * k
-    d.prop("weight_r%d" % k, O6 + "weight.png", x0 + 70, foot=GROUND, carryable=True, art_key="weight")
-    d.prop("decoy_r%d" % k, O6 + "decoy_pan.png", x0 + 110, foot=GROUND, art_key="decoy_pan")
-    d.prop("pan_r%d" % k, O6 + "scale_pan.png", x0 + 160, foot=GROUND, art_key="scale_pan")
-    d.prop("cover_r%d" % k, O6 + "lever.png", x0 + 200, foot=GROUND, art_key="scale_cover")
-    d.prop("swing_r%d" % k, O6 + "lift.png", x0 + 236, 204, top=0, art_key="swing_shelf")
-    m.pillar("wall_r%da" % k, x0 + 290)
-    m.pillar("wall_r%db" % k, x0 + 290, foot=168)
-    d.candy_line("cs%d" % k, x0 + 294, 96, 2, dx=12)
-    m.row(pid, "scale", "pan_r%d" % k, item="weight_r%d" % k, targets=["decoy_r%d" % k, "cover_r%d" % k],
-          wrong_pan="decoy_r%d" % k, cover="cover_r%d" % k, cover_required=True, platform="swing_r%d" % k)
+def deep_water(s, prefix, x0, x1, foot=284, z=11):
+    """Water laid over the ground from x0 to x1: in front of the heroine, she wades through it."""
+    k = 0
+    x = x0
+    while x < x1:
+        s.prop("%s_%d" % (prefix, k), W7 + "objects/water.png", x, foot, z=z, tint=DEEP)
+        x += 64
+        k += 1
 
 
-def mine_62():
-    m = Mine("6-2", "Derin Galeriler", ["Kuyu Başı", "Su Kapağı", "Tırmanış", "Kakao Kovası", "Raylar", "Ayıklama",
-                                        "Galeri Çıkışı"])
-    m.grounds(pits=[(480 * 4 + 220, 480 * 4 + 400)])
-    for x in range(470, 3360, 480):
-        m.beam(x)
-    kit_flow(m, 0, "c01-p1")
-    kit_sluice(m, 1, "c02-p1")
-    kit_grip_chest(m, 2, "c03-p1")
-    m.enemy("shade_r2", cocoa_enemy("e02", "shade", 480 * 2 + 420))
-    kit_bucket(m, 3, "c04-p1")
-    kit_tram(m, 4, "c04-p2")
-    kit_sorting(m, 5, "c06-p1")
-    m.d.candy_line("c6", 480 * 6 + 60, 200, 6, dx=24)
-    m.enemy("alarm_r6", cocoa_enemy("e11", "alarm", 480 * 6 + 240))
-    m.enemy("picker_r6", cocoa_enemy("e01", "pick_miner", 480 * 6 + 340))
-    m.finish()
+def stage_7_2():
+    """7-2 "Derin Su": the diving bell across deep water, the sluice and its pearl, the thirsty
+    flower."""
+    s = Stage("7-2", "Voziv Ezovaz 7-2: Derin Su", 3600, "world7_lagoon", "stage7")
+    s.background("lagoon", W7 + "backgrounds")
+    art_keys(s, 7)
+
+    # Region 0: set the pump to one stroke, take the bubble at the ring and wade through the deep
+    # water to ring the bell before the bubble runs out. Without it the water sends her back.
+    s.region(0, 1200, "lagoon", "Dalış Çanı", 60)
+    s.ground(0, GROUND, 1200, SAND)
+    s.candy_row(100, 230, 200)
+    s.prop("dive_pump", "game_assets/ch7_2/objects/pump.png", 280, z=3)
+    s.prop("dive_gauge", W7B + "coral_gauge.png", 272, 178, z=4)
+    s.prop("dive_ring", W7B + "bubble_ring.png", 400, z=3)
+    s.target("dive_pump", "dive_pump", "c01-p1", (16, 30))
+    s.target("dive_ring", "dive_ring", "c01-p1", (12, 12))
+    deep_water(s, "deep", 500, 800, foot=254)
+    s.prop("dive_bell", W7 + "objects/bell.png", 740, z=3)
+    s.target("dive_bell", "dive_bell", "c01-p1", (8, 12))
+    s.prop("coral_gate_1", W7 + "objects/coral_gate.png", 840, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c01-p1", "basis": "diving_bubble", "station": "dive_pump", "ring": "dive_ring", "zone": [500, 800],
+              "x": 460, "gauge": "dive_gauge", "gate": "coral_gate_1"},
+             needs=["dive_bell", "dive_gauge"], targets=["dive_pump", "dive_ring", "dive_bell"], barriers=["coral_gate_1"])
+    s.rope("dive_pump", "dive_ring", (28, 12), (12, 12))
+    s.candy_row(560, 700, 180, variant="mint")
+    s.candy_row(900, 960, 200)
+    s.enemy("cube_1", "jelly_cube", 1020)
+    s.candy_arc(990, 1050, 196, 40, 4)
+    s.candy_row(1080, 1160, 200, variant="lemon")
+
+    # Region 1: the valve sets the sluice's level; at the first mark the pearl on the float comes
+    # within reach. The clam lock takes it.
+    s.region(1200, 2400, "lagoon", "Savak", 1240)
+    s.ground(1200, GROUND, 1200, SAND)
+    s.lamp("lamp_1", 1228)
+    s.candy_row(1270, 1340, 200, variant="mint")
+    s.prop("sluice_valve", W7B + "valve.png", 1380, z=3)
+    s.target("sluice_valve", "sluice_valve", "c02-p1", (8, 12))
+    s.prop("sluice_float", "game_assets/ch7_2/objects/buoy_pink.png", 1446, 254, z=3)
+    s.prop("sluice_pearl", W7B + "pearl.png", 1454, 218, carryable=True, z=4)
+    s.target("sluice_pearl", "sluice_pearl", "c02-p1", (6, 6), kind="pickup")
+    deep_water(s, "basin", 1430, 1494)
+    s.prop("clam_lock", W7B + "shell_lock.png", 1560, z=3)
+    s.target("clam_lock", "clam_lock", "c02-p1", (10, 14))
+    s.prop("coral_gate_2", W7 + "objects/coral_gate.png", 1640, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c02-p1", "basis": "sluice", "item": "sluice_pearl", "lock": "clam_lock", "float": "sluice_float",
+              "gate": "coral_gate_2"}, needs=["sluice_float", "sluice_pearl"],
+             targets=["sluice_valve", "sluice_pearl", "clam_lock"], barriers=["coral_gate_2"])
+    s.rope("sluice_valve", "sluice_float", (8, 20), (4, 10))
+    s.candy_row(1700, 1940, 200)
+    s.enemy("cube_2", "jelly_cube", 2050)
+    s.candy_arc(2020, 2080, 196, 40, 4, "mint")
+    s.candy_row(2120, 2360, 200, variant="lemon")
+
+    # Region 2: open the valve and keep it open until the flower has drunk its fill.
+    s.region(2400, 3600, "lagoon", "Çiçek Bahçesi", 2440)
+    s.ground(2400, GROUND, 1200, SAND)
+    s.lamp("lamp_2", 2428)
+    s.candy_row(2470, 2560, 200, variant="mint")
+    s.prop("garden_valve", W7B + "valve.png", 2600, z=3)
+    s.target("garden_valve", "garden_valve", "c03-p1", (8, 12))
+    s.prop("jelly_flower", W7B + "plant_dry.png", 2700, z=3)
+    s.prop("jelly_flower_bloom", W7B + "plant_bloom.png", 2700, z=3, visible=False)
+    s.prop("coral_gate_3", W7 + "objects/coral_gate.png", 2820, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c03-p1", "basis": "irrigation", "plant": "jelly_flower", "live": "jelly_flower_bloom",
+              "gate": "coral_gate_3"}, needs=["jelly_flower", "jelly_flower_bloom"], targets=["garden_valve"],
+             barriers=["coral_gate_3"])
+    s.rope("garden_valve", "jelly_flower", (8, 20), (12, 28))
+    s.candy_row(2880, 3060, 200)
+    s.enemy("cube_3", "jelly_cube", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
 
 
-def mine_63():
-    m = Mine("6-3", "Ejder Mağarası", ["Ejder Yolu", "Kuyu", "Su Kapağı", "Kova", "Raylar", "Ejder İni", "Mağara Çıkışı"])
-    m.grounds(pits=[(480 * 4 + 220, 480 * 4 + 400)])
-    for x in range(470, 3360, 480):
-        m.beam(x)
-    kit_brake(m, 0, "c01-p1")
-    kit_flow(m, 1, "c02-p1")
-    kit_sluice(m, 2, "c03-p1")
-    kit_bucket(m, 3, "c04-p1")
-    kit_tram(m, 4, "c04-p2")
-    kit_dragon(m, 5)
-    m.d.candy_line("c6", 480 * 6 + 60, 200, 6, dx=24)
-    m.enemy("archer_r6", cocoa_enemy("e13", "cocoa_archer", 480 * 6 + 300))
-    m.enemy("slime_r3", cocoa_enemy("e06", "pudding_slime", 480 * 3 + 60))
-    m.finish()
+W7C = "game_assets/ch7_3/objects/"
+
+
+def stage_7_3():
+    """7-3 "Akıntı Sarayı": the current to turn aside, the battery lift, and the queen of the
+    lagoon's palace."""
+    s = Stage("7-3", "Voziv Ezovaz 7-3: Akıntı Sarayı", 3600, "world7_lagoon", "stage7")
+    s.background("lagoon", W7 + "backgrounds")
+    art_keys(s, 7)
+
+    # Region 0: close the two shutters in order to turn the current aside, take the bubble and
+    # wade to the bell. A wrong shutter opens them both again.
+    s.region(0, 1200, "lagoon", "Akıntı Kapakları", 60)
+    s.ground(0, GROUND, 1200, SAND)
+    s.candy_row(100, 250, 200)
+    for k, x in enumerate((300, 370)):
+        s.prop("shutter_%d" % k, W7C + "shutter.png", x, z=3)
+        s.prop("flow_%d" % k, W7C + "flow.png", x + 4, 190, z=4)
+        s.target("shutter_%d" % k, "shutter_%d" % k, "c01-p1", (16, 30))
+    s.prop("current_ring", W7B + "bubble_ring.png", 450, z=3)
+    s.target("current_ring", "current_ring", "c01-p1", (12, 12))
+    deep_water(s, "current", 520, 860, foot=254)
+    s.prop("current_bell", W7 + "objects/bell.png", 820, z=3)
+    s.target("current_bell", "current_bell", "c01-p1", (8, 12))
+    s.prop("coral_gate_1", W7 + "objects/coral_gate.png", 900, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c01-p1", "basis": "current_diverter", "shutters": ["shutter_0", "shutter_1"],
+              "flows": ["flow_0", "flow_1"], "ring": "current_ring", "zone": [520, 860], "x": 480,
+              "gate": "coral_gate_1"}, needs=["shutter_0", "shutter_1", "current_bell"],
+             targets=["shutter_0", "shutter_1", "current_ring", "current_bell"], barriers=["coral_gate_1"])
+    s.rope("shutter_0", "shutter_1", (16, 6), (16, 6))
+    s.candy_row(580, 780, 180, variant="mint")
+    s.candy_row(960, 1000, 200)
+    s.enemy("cube_1", "jelly_cube", 1060)
+    s.candy_arc(1030, 1090, 196, 40, 4)
+
+    # Region 1: the battery into its socket sets the lift going; ride it to the ledge and touch
+    # the shell switch there.
+    s.region(1200, 2400, "lagoon", "Pil Asansörü", 1240)
+    s.ground(1200, GROUND, 340, SAND)
+    s.lamp("lamp_1", 1228)
+    s.prop("jelly_battery", W7C + "battery.png", 1300, carryable=True, z=4)
+    s.target("jelly_battery", "jelly_battery", "c02-p1", (8, 8), kind="pickup")
+    s.prop("battery_socket", W7C + "battery_socket.png", 1420, z=3)
+    s.target("battery_socket", "battery_socket", "c02-p1", (12, 10))
+    s.prop("battery_lift", W7 + "objects/jelly_platform.png", 1476, 240, z=3, collision_top=0)
+    s.ground(1540, 140, 860, SAND)
+    s.prop("shell_switch", W7C + "cover_switch.png", 1600, 140, z=4)
+    s.target("shell_switch", "shell_switch", "c02-p1", (8, 6))
+    s.prop("coral_gate_2", W7 + "objects/coral_gate.png", 1700, 140, z=4, barrier=CORAL_BARRIER)
+    s.puzzle({"id": "c02-p1", "basis": "battery", "item": "jelly_battery", "station": "battery_socket",
+              "platform": "battery_lift", "cover": "shell_switch", "gate": "coral_gate_2"},
+             needs=["jelly_battery", "battery_lift"], targets=["jelly_battery", "battery_socket", "shell_switch"],
+             barriers=["coral_gate_2"])
+    s.rope("battery_socket", "battery_lift", (22, 6), (4, 4))
+    s.candy_row(1760, 2000, 116, variant="lemon")
+    s.enemy("cube_2", "jelly_cube", 2100, foot_y=140)
+    s.candy_arc(2070, 2130, 112, 40, 4, "mint")
+    s.candy_row(2170, 2360, 116)
+
+    # Region 2: the queen of the palace. Climb the rope up the pillar to her latch, then fill her
+    # rings with lagoon water or imps, ride the lift and land on her heart, three times.
+    s.region(2400, 3600, "lagoon", "Kraliçenin Sarayı", 2440)
+    s.ground(2400, GROUND, 340, SAND)
+    s.lamp("lamp_2", 2428)
+    s.candy_row(2470, 2650, 200, variant="lemon")
+    s.ground(2740, 184, 56, SAND)
+    s.ground(2796, GROUND, 804, SAND)
+    s.prop("latch_rope", W5B + "icicle_rope.png", 2732, 264, z=-1, tint=[1, 0.85, 0.8, 1])
+    s.prop("palace_latch", W7C + "cover_switch.png", 2760, 184, z=4)
+    s.target("palace_latch", "palace_latch", "c05-p1", (8, 6))
+    s.puzzle({"id": "c05-p1", "basis": "boss_latch", "station": "palace_latch", "grip": "latch_rope"},
+             needs=["boss_core", "palace_latch"], targets=["palace_latch"])
+    queen_arena(s, "lagoon_source", "coral_gate_3", tint=[0.75, 0.95, 1, 1])
+    s.prop("coral_gate_3", W7 + "objects/coral_gate.png", 3200, z=4, barrier=CORAL_BARRIER)
+    s.candy_row(3260, 3380, 200, variant="mint")
+    s.gate(3440)
+    return s
+
+
+def main():
+    for make in (stage_5_1, stage_5_2, stage_5_3, stage_7_1, stage_7_2, stage_7_3):
+        print(make().write())
 
 
 if __name__ == "__main__":
-    r = Roofs()
-    r.build()
-    mine_61()
-    mine_62()
-    mine_63()
+    main()
