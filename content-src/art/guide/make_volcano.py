@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes the SVG sources of the caramel volcano's stage pieces (world 8) and their manifest.
+
+    python3 content-src/art/guide/make_volcano.py     (from the repository root)
+    tools/art/build_art.sh                            (rasterises every manifest into content/)
+
+The drawings are in volcano_stage.py beside this file; each picture is written as an SVG under
+content-src/art/guide/ mirroring its packaged path and listed in content-src/art/volcano.json."""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(ROOT, "content-src", "art", "stage"))
+sys.dont_write_bytecode = True
+
+import volcano_stage as v  # noqa: E402
+from make_guide import write  # noqa: E402
+from pix import svg_doc  # noqa: E402
+
+W8 = "game_assets/ch8_1/"
+PICTURES = [
+    (W8 + "terrain/caramel_ground.png", v.caramel_ground, 128, 360, 4, "the caramel ground tile"),
+    (W8 + "objects/steam_valve.png", v.steam_valve, 64, 96, 2, "a steam valve"),
+    (W8 + "objects/plume.png", v.plume, 64, 128, 2, "a plume of steam"),
+    (W8 + "objects/pipe.png", v.pipe, 128, 32, 2, "a copper pipe"),
+    (W8 + "objects/bellows.png", v.bellows, 128, 96, 2, "the steam bellows"),
+    (W8 + "objects/caramel_gate.png", v.caramel_gate, 96, 320, 2, "a caramel gate"),
+    (W8 + "objects/chain.png", v.chain, 12, 64, 1, "a copper chain"),
+    (W8 + "objects/marker.png", v.marker, 20, 32, 1, "a gauge's needle"),
+    (W8 + "backgrounds/sky.png", v.volcano_sky, 1920, 1320, 4, "the volcano's sky"),
+    (W8 + "backgrounds/far.png", v.volcano_far, 1920, 1320, 4, "the far volcanoes"),
+    (W8 + "backgrounds/near.png", v.volcano_near, 1920, 900, 4, "the toffee hills"),
+]
+
+
+def main():
+    manifest = []
+    for out, draw, w, h, cell, note in PICTURES:
+        src = "content-src/art/guide/" + out[:-len(".png")] + ".svg"
+        manifest.append({"src": src, "out": "content/" + out, "width": w, "height": h})
+        grid = draw()
+        assert (grid.w * cell, grid.h * cell) == (w, h), out
+        write(src, svg_doc(w, h, [(grid, 0, 0, cell, cell)], "%s, %d x %d" % (note, w, h)))
+    manifest.sort(key=lambda e: e["out"])
+    write("content-src/art/volcano.json", json.dumps(manifest, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,137 @@
+// The caramel volcano's stages played through the application with the keyboard: the chapters
+// screen starts each stage from its packaged document, the heroine walks, jumps and works every
+// puzzle the way a player would, reaches the gate, and the complete screen shows. Nothing the
+// stage asks of the content tree is missing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "app/menu_journey_fixture.hpp"
+#include "engine/io/files.hpp"
+#include "src/classic/player.hpp"
+#include "src/game_scenes.hpp"
+#include "src/runtime/stage_runtime.hpp"
+#include "src/runtime/stages/world8_caramel.hpp"
+
+namespace noralune {
+namespace {
+
+namespace Key = eng::Key;
+
+constexpr int PATIENCE = 1800;  // frames any one leg of the route may take
+
+class VolcanoJourneyTest : public menu_test::MenuFixture {
+ protected:
+  void SetUp() override {
+    start({.headless = true, .real_stages = true});
+    register_game_scenes(tree->scenes());
+    app->ignore_progress = true;
+  }
+  StageRuntime* rt() const { return dynamic_cast<StageRuntime*>(app->game.get()); }
+  Player& hero() const { return *rt()->player.get(); }
+  World8Caramel& module() const { return *dynamic_cast<World8Caramel*>(rt()->puzzle.get()); }
+
+  void key_event(int code, bool down) {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::Key;
+    ev.physical_key = code;
+    ev.pressed = down;
+    send(ev);
+  }
+  // From the chapters screen: world `world` (1-based), its first stage, then the stage's number.
+  void open_stage(int world, int stage) {
+    show("chapters");
+    key(Key::UP);
+    for (int w = 1; w < world; ++w) key(Key::RIGHT);
+    key(Key::DOWN);
+    for (int s = 1; s < stage; ++s) key(Key::RIGHT);
+    key(Key::ENTER);
+    ASSERT_EQ(app->screen, "game");
+    ASSERT_NE(rt(), nullptr);
+    ASSERT_EQ(rt()->stage_id, std::to_string(world) + "-" + std::to_string(stage));
+    frames(2);
+  }
+  void tap() {
+    key_event(Key::E, true);
+    frames(2);
+    key_event(Key::E, false);
+    frames(2);
+  }
+  // Walks toward x (a jump starts 34 before each x of `jumps`) until she is within 3 of it.
+  void walk_to(float x, std::vector<float> jumps = {}) {
+    const bool right = x > hero().position.x;
+    const int key = right ? Key::D : Key::A;
+    key_event(key, true);
+    int release = -1;
+    for (int frame = 0; frame < PATIENCE && app->screen == "game"; ++frame) {
+      const float at = hero().position.x;
+      if (std::abs(at - x) < 3 || (right ? at > x : at < x)) break;
+      for (float j : jumps) {
+        if (release < 0 && hero().is_on_floor() && (right ? at > j - 34 && at < j - 8 : at < j + 34 && at > j + 8)) {
+          key_event(Key::SPACE, true);
+          release = frame + 12;
+        }
+      }
+      if (frame == release) {
+        key_event(Key::SPACE, false);
+        release = -1;
+      }
+      frames(1);
+    }
+    key_event(Key::SPACE, false);
+    key_event(key, false);
+    frames(8);
+  }
+  void wait_for(const std::function<bool()>& ready) {
+    bool met = ready();
+    for (int frame = 0; frame < PATIENCE && !met; ++frame) {
+      frames(1);
+      met = ready();
+    }
+    ASSERT_TRUE(met);
+  }
+  void expect_complete(const std::string& stage) {
+    for (int frame = 0; frame < 120 && app->screen == "game"; ++frame) frames(1);
+    ASSERT_EQ(app->screen, "complete") << stage;
+    EXPECT_TRUE(prefs->completed.has(stage));
+    EXPECT_EQ(app->result.get("deaths").to_int(), 0) << stage;
+    std::set<std::string> missing = tree->os().files().content_misses();
+    std::string list;
+    for (const std::string& path : missing) list += "\n  " + path;
+    EXPECT_TRUE(missing.empty()) << "missing from content/:" << list;
+  }
+};
+
+TEST_F(VolcanoJourneyTest, Stage8_1TheValvesTheCastingAndTheBellows) {
+  open_stage(8, 1);
+  StageRuntime& r = *rt();
+  // Region 0: each valve opened, its plume let rise for half a second, and closed.
+  for (float x : {428.0f, 498.0f, 568.0f}) {
+    walk_to(x);
+    tap();
+    frames(30);
+    tap();
+  }
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Through the melted gate and over the slime.
+  walk_to(1664, {1020});
+  // Region 1: cooling on, off again once the needle is in the pale band.
+  tap();
+  ASSERT_TRUE(module().cstate("c02-p1").cooling);
+  wait_for([&] { return module().cstate("c02-p1").temperature < 0.52; });
+  tap();
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: the inlet, then the outlet; the bellows fill and push the gate aside.
+  walk_to(2608, {2150});
+  tap();
+  walk_to(2720);
+  tap();
+  wait_for([&] { return r.solved.count("c03-p1") == 1; });
+  walk_to(3500, {3200});
+  expect_complete("8-1");
+}
+
+}  // namespace
+}  // namespace noralune
