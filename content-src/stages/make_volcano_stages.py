@@ -41,7 +41,7 @@ def stage_8_1():
     s.region(0, 1200, "volcano", "Buhar Vanaları", 60)
     s.ground(0, GROUND, 1200, CRUST)
     s.candy_row(110, 250, 200)
-    s.prop("valve_plaque", "game_assets/ch8_3/objects/sequence_plaque.png", 300, 190, z=2)
+    s.prop("valve_plaque", "game_assets/ch8_3/objects/sequence_plaque.png", 300, z=2)
     valves, plumes = [], []
     for i in range(3):
         x = 420 + 70 * i

@@ -121,13 +121,10 @@ def volcano_sky():
 
 
 def volcano_far():
-    """1920 x 1320 (480 x 330 units), seamless along x: two ranges of caramel cones, the far one
-    smoking, transparent above."""
+    """1920 x 1320 (480 x 330 units), seamless along x: two ranges of caramel cones, transparent
+    above."""
     g, p = canvas(1920, 1320, cell=4)
     _ridge(g, p, 330, (130, 210), "#c88a78", "#ffd0a0", 13)
-    for cx in (90, 330):
-        for i in range(4):
-            p.circle(cx + i * 9, 120 - i * 22, 12 + i * 4, alpha("#fff0e0", 0.4))
     _ridge(g, p, 330, (70, 130), "#a86a5a", "#f0a060", 25)
     return g
 
