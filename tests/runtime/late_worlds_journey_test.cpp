@@ -1,4 +1,4 @@
-// The caramel volcano's stages played through the application with the keyboard: the chapters
+// The stages of the caramel volcano and the sky palace played through the application with the keyboard: the chapters
 // screen starts each stage from its packaged document, the heroine walks, jumps and works every
 // puzzle the way a player would, reaches the gate, and the complete screen shows. Nothing the
 // stage asks of the content tree is missing.
@@ -14,6 +14,7 @@
 #include "src/game_scenes.hpp"
 #include "src/runtime/stage_runtime.hpp"
 #include "src/runtime/stages/world8_caramel.hpp"
+#include "src/runtime/stages/world9_palace.hpp"
 
 namespace noralune {
 namespace {
@@ -22,7 +23,7 @@ namespace Key = eng::Key;
 
 constexpr int PATIENCE = 1800;  // frames any one leg of the route may take
 
-class VolcanoJourneyTest : public menu_test::MenuFixture {
+class LateWorldsJourneyTest : public menu_test::MenuFixture {
  protected:
   void SetUp() override {
     start({.headless = true, .real_stages = true});
@@ -32,6 +33,7 @@ class VolcanoJourneyTest : public menu_test::MenuFixture {
   StageRuntime* rt() const { return dynamic_cast<StageRuntime*>(app->game.get()); }
   Player& hero() const { return *rt()->player.get(); }
   World8Caramel& module() const { return *dynamic_cast<World8Caramel*>(rt()->puzzle.get()); }
+  World9Palace& palace() const { return *dynamic_cast<World9Palace*>(rt()->puzzle.get()); }
 
   void key_event(int code, bool down) {
     eng::InputEvent ev;
@@ -104,7 +106,7 @@ class VolcanoJourneyTest : public menu_test::MenuFixture {
   }
 };
 
-TEST_F(VolcanoJourneyTest, Stage8_1TheValvesTheCastingAndTheBellows) {
+TEST_F(LateWorldsJourneyTest, Stage8_1TheValvesTheCastingAndTheBellows) {
   open_stage(8, 1);
   StageRuntime& r = *rt();
   // Region 0: each valve opened, its plume let rise for half a second, and closed.
@@ -131,6 +133,34 @@ TEST_F(VolcanoJourneyTest, Stage8_1TheValvesTheCastingAndTheBellows) {
   wait_for([&] { return r.solved.count("c03-p1") == 1; });
   walk_to(3500, {3200});
   expect_complete("8-1");
+}
+
+TEST_F(LateWorldsJourneyTest, Stage9_1TheMirrorsTheTelescopeAndTheComet) {
+  open_stage(9, 1);
+  StageRuntime& r = *rt();
+  // Region 0: the first mirror turned once, the second twice; the light reaches the crystal.
+  walk_to(432);
+  tap();
+  walk_to(552);
+  tap();
+  tap();
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Through the glass gate and over the needle.
+  walk_to(1520, {1040});
+  // Region 1: the telescope raised two notches.
+  tap();
+  tap();
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: the switch to the violet cup, then the lever.
+  walk_to(2568, {2150});
+  tap();
+  ASSERT_EQ(palace().pstate("c03-p1").angle, 1);
+  walk_to(2611);
+  tap();
+  ASSERT_TRUE(palace().pstate("c03-p1").released);
+  wait_for([&] { return r.solved.count("c03-p1") == 1; });
+  walk_to(3500, {3200});
+  expect_complete("9-1");
 }
 
 }  // namespace

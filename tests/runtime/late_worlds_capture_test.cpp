@@ -1,5 +1,5 @@
-// Captures of the caramel volcano's stages at the start of each region and at its puzzle, from
-// the packaged documents, to be looked at: user://captures/volcano_<stage>_<place>.png.
+// Captures of the stages of the caramel volcano and the sky palace at the start of each region and at its puzzle, from
+// the packaged documents, to be looked at: user://captures/late_<stage>_<place>.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +23,7 @@ struct Place {
   float x;
 };
 
-class VolcanoCapture : public testing::TestWithParam<Place> {
+class LateWorldsCapture : public testing::TestWithParam<Place> {
  protected:
   void SetUp() override {
     if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
@@ -40,7 +40,7 @@ class VolcanoCapture : public testing::TestWithParam<Place> {
   eng::testing::GlTestContext ctx{960, 540};
 };
 
-TEST_P(VolcanoCapture, ThePlaceLooksFinished) {
+TEST_P(LateWorldsCapture, ThePlaceLooksFinished) {
   const Place& place = GetParam();
   auto made = std::make_unique<StageRuntime>();
   made->stage_id = place.stage;
@@ -54,14 +54,15 @@ TEST_P(VolcanoCapture, ThePlaceLooksFinished) {
   rt->update_view(0);
   rt->refresh_regional_background();
   ctx.tree->step_frame();
-  eng::Status saved = ctx.renderer().save_png("user://captures/volcano_" + std::string(place.stage) + "_" + place.name + ".png");
+  eng::Status saved = ctx.renderer().save_png("user://captures/late_" + std::string(place.stage) + "_" + place.name + ".png");
   ASSERT_TRUE(saved) << saved.error();
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, VolcanoCapture,
+INSTANTIATE_TEST_SUITE_P(Places, LateWorldsCapture,
                          testing::Values(Place{"8-1", "valves", 470}, Place{"8-1", "cooling", 1560}, Place{"8-1", "bellows", 2700},
-                                         Place{"8-1", "finish", 3400}),
-                         [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+                                         Place{"8-1", "finish", 3400}, Place{"9-1", "mirrors", 480},
+                                         Place{"9-1", "telescope", 1560}, Place{"9-1", "comet", 2700}, Place{"9-1", "finish", 3400}),
+                         [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.stage[0] == '8' ? "s8_1_" : "s9_1_") + info.param.name; });
 
 }  // namespace
 }  // namespace noralune
