@@ -109,8 +109,80 @@ def stage_8_1():
     return s
 
 
+def stage_8_2():
+    """8-2 "Karamel Dökümhanesi": caramel poured into the mould and cooled into a block, the block
+    set on its pedestal, two bubbles of the boiler's water carried to the steam latch."""
+    s = Stage("8-2", "Zorazez Ozediro 8-2: Karamel Dökümhanesi", 3600, "world8_caramel", "stage8")
+    s.background("volcano", W8 + "backgrounds")
+    art_keys(s)
+
+    # Region 0: pour the caramel until the mould is full, stop, switch the cooling on and wait for
+    # the block to set; taking it out opens the gate.
+    s.region(0, 1200, "volcano", "Döküm Kalıbı", 60)
+    s.ground(0, GROUND, 1200, CRUST)
+    s.candy_row(110, 300, 200)
+    s.prop("mould", W8B + "mold.png", 400, z=3)
+    s.prop("pour_stream", W8 + "objects/plume.png", 412, 204, z=4, visible=False, tint=[1, 0.7, 0.35, 1])
+    s.prop("caramel_block", W8B + "caramel_block.png", 404, 218, z=5, carryable=True, visible=False)
+    s.prop("mould_gauge", W8B + "heat_gauge.png", 470, 200, z=3)
+    s.target("mould", "mould", "c01-p1", (6, 14))
+    s.target("mould_gauge", "mould_gauge", "c01-p1", (24, 6))
+    s.target("caramel_block", "caramel_block", "c01-p1", (16, 8), kind="pickup")
+    s.prop("caramel_gate_1", GATE, 700, z=4, barrier=GATE_BARRIER)
+    s.puzzle({"id": "c01-p1", "basis": "caramel_casting", "station": "mould", "flow": "pour_stream", "reward": "caramel_block",
+              "gauge": "mould_gauge", "gate": "caramel_gate_1"},
+             needs=["mould", "pour_stream", "caramel_block", "mould_gauge"], targets=["mould", "mould_gauge", "caramel_block"],
+             barriers=["caramel_gate_1"])
+    s.candy_arc(760, 840, 196, 30, 4, "lemon")
+    s.candy_row(880, 960, 200)
+    s.enemy("slime_1", "mint_slime", 1020)
+    s.candy_arc(990, 1050, 196, 40, 4, "mint")
+    s.candy_row(1080, 1160, 200)
+
+    # Region 1: the block fits the hollow of the pedestal.
+    s.region(1200, 2400, "volcano", "Kaide", 1240)
+    s.ground(1200, GROUND, 1200, CRUST)
+    s.lamp("lamp_1", 1228)
+    s.candy_row(1270, 1480, 200, variant="lemon")
+    s.prop("block_socket", W8B + "block_socket.png", 1560, z=3)
+    s.target("block_socket", "block_socket", "c02-p1", (20, 8))
+    s.prop("caramel_gate_2", GATE, 1800, z=4, barrier=GATE_BARRIER)
+    s.puzzle({"id": "c02-p1", "basis": "shape", "item": "caramel_block", "station": "block_socket", "requires": "c01-p1",
+              "gate": "caramel_gate_2"},
+             needs=["caramel_block", "block_socket"], targets=["block_socket"], barriers=["caramel_gate_2"])
+    s.candy_row(1860, 2000, 200)
+    s.enemy("slime_2", "mint_slime", 2150)
+    s.candy_arc(2120, 2180, 196, 40, 4, "mint")
+    s.candy_row(2220, 2360, 200, variant="lemon")
+
+    # Region 2: hold the bubble at the boiler for a bubble of its water and carry it to the rings;
+    # two lit rings charge the latch, and a touch of its valve lifts the last gate.
+    s.region(2400, 3600, "volcano", "Buhar Mandalı", 2440)
+    s.ground(2400, GROUND, 1200, CRUST)
+    s.lamp("lamp_2", 2428)
+    s.candy_row(2470, 2520, 200)
+    s.prop("water_boiler", "game_assets/ch8_1/objects/boiler.png", 2560, z=3)
+    s.gadget("water_boiler", "water_boiler", "caramel_source", (20, 24))
+    rings = []
+    for i in range(2):
+        s.prop("latch_ring_%d" % i, "game_assets/ch5_3/objects/ring.png", 2680 + 20 * i, 200, z=3)
+        rings.append("latch_ring_%d" % i)
+    s.target("latch_receiver", "latch_ring_0", "c03-p1", (18, 8))
+    s.prop("latch_valve", W8 + "objects/steam_valve.png", 2780, z=3)
+    s.prop("caramel_gate_3", GATE, 2900, z=4, barrier=GATE_BARRIER)
+    s.puzzle({"id": "c03-p1", "basis": "latch", "receiver": "latch_receiver", "station": "latch_valve", "rings": rings,
+              "required": 2, "gate": "caramel_gate_3"},
+             needs=rings + ["latch_valve"], targets=["latch_receiver"], barriers=["caramel_gate_3"])
+    s.candy_row(2960, 3140, 200, variant="mint")
+    s.enemy("slime_3", "mint_slime", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200)
+    s.gate(3440)
+    return s
+
+
 def main():
-    for make in (stage_8_1,):
+    for make in (stage_8_1, stage_8_2):
         print(make().write())
 
 

@@ -135,6 +135,46 @@ TEST_F(LateWorldsJourneyTest, Stage8_1TheValvesTheCastingAndTheBellows) {
   expect_complete("8-1");
 }
 
+TEST_F(LateWorldsJourneyTest, Stage8_2TheMouldThePedestalAndTheSteamLatch) {
+  open_stage(8, 2);
+  StageRuntime& r = *rt();
+  const CaramelState& cast = module().cstate("c01-p1");
+  // Region 0: pour until full, stop, cool until the block sets, take it out.
+  walk_to(400);
+  tap();
+  ASSERT_TRUE(cast.pouring);
+  wait_for([&] { return cast.fill >= 1.0; });
+  tap();
+  walk_to(494);
+  tap();
+  ASSERT_TRUE(cast.cooling);
+  wait_for([&] { return cast.solid; });
+  walk_to(420);
+  tap();
+  ASSERT_EQ(r.carried, "caramel_block");
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Region 1: the block onto its pedestal.
+  walk_to(1580, {1020});
+  tap();
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: two bubbles of the boiler's water to the rings, then a touch of the latch's valve.
+  walk_to(2580, {2150});
+  for (int bubble = 1; bubble <= 2; ++bubble) {
+    walk_to(2580);
+    key_event(Key::J, true);
+    wait_for([&] { return r.water_carried; });
+    key_event(Key::J, false);
+    frames(2);
+    walk_to(2698);
+    tap();
+    ASSERT_EQ(module().cstate("c03-p1").count, bubble);
+  }
+  walk_to(2790);
+  wait_for([&] { return r.solved.count("c03-p1") == 1; });
+  walk_to(3500, {3200});
+  expect_complete("8-2");
+}
+
 TEST_F(LateWorldsJourneyTest, Stage9_1TheMirrorsTheTelescopeAndTheComet) {
   open_stage(9, 1);
   StageRuntime& r = *rt();

@@ -33,6 +33,8 @@ PICTURES = [
     (W8 + "objects/caramel_gate.png", v.caramel_gate, 96, 320, 2, "a caramel gate"),
     (W8 + "objects/chain.png", v.chain, 12, 64, 1, "a copper chain"),
     (W8 + "objects/marker.png", v.marker, 20, 32, 1, "a gauge's needle"),
+    ("game_assets/ch8_2/objects/caramel_block.png", v.caramel_block, 128, 64, 2, "the cast block"),
+    ("game_assets/ch8_2/objects/block_socket.png", v.block_socket, 160, 96, 2, "the pedestal of the cast block"),
     (W8 + "backgrounds/sky.png", v.volcano_sky, 1920, 1320, 4, "the volcano's sky"),
     (W8 + "backgrounds/far.png", v.volcano_far, 1920, 1320, 4, "the far volcanoes"),
     (W8 + "backgrounds/near.png", v.volcano_near, 1920, 900, 4, "the toffee hills"),

@@ -151,3 +151,22 @@ def volcano_near():
     return g
 
 
+
+
+def caramel_block():
+    """128 x 64 (32 x 16 units): a block of set caramel, the cast of the mould."""
+    g, p = canvas(128, 64)
+    p.part(lambda q: rrect(q, 1, 1, 30, 14, 2.5, CARAMEL), shade=SH)
+    p.rect(3, 2.5, 26, 1.5, alpha(WHITE, 0.45))
+    for x in (9, 16, 23):
+        p.rect(x, 5, 0.8, 8, CARAMEL_DK)
+    return settled(g)
+
+
+def block_socket():
+    """160 x 96 (40 x 24 units): a toffee pedestal with a hollow the cast block fits."""
+    g, p = canvas(160, 96)
+    p.part(lambda q: rrect(q, 1, 6, 38, 18, 2.5, TOFFEE), shade=SH1)
+    rrect(p, 4, 4, 32, 8, 1.5, "#4a2a22")
+    rivets(p, [(4, 19), (36, 19)], GOLD, 0.6)
+    return settled(g)
