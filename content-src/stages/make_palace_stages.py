@@ -102,8 +102,82 @@ def stage_9_1():
     return s
 
 
+W9B = "game_assets/ch9_2/objects/"
+BOOKS = (("book_pink", [1, 0.5, 0.78, 1]), ("book_mint", [0.45, 1, 0.72, 1]), ("book_lemon", [1, 0.9, 0.35, 1]))
+
+
+def stage_9_2():
+    """9-2 "Gök Kütüphanesi": three star buttons pressed in the plaque's order, three floor
+    plates stepped on in order (one of them jumped over), three books shelved by colour."""
+    s = Stage("9-2", "Zerezaraz Ivivur 9-2: Gök Kütüphanesi", 3600, "world9_palace", "stage9")
+    s.background("palace", W9 + "backgrounds")
+    art_keys(s)
+
+    # Region 0: the plaque shows the stars big, small, middle. A right press lights its button; a
+    # wrong one puts them all out.
+    s.region(0, 1200, "palace", "Yıldız Düğmeleri", 60)
+    s.ground(0, GROUND, 1200, MARBLE)
+    s.candy_row(110, 230, 200)
+    s.prop("button_plaque", W9B + "order_plaque.png", 280, z=2)
+    buttons = []
+    for i, size in enumerate(("small", "middle", "big")):
+        s.prop("star_button_%d" % i, W9B + "star_button_%s.png" % size, 400 + 60 * i, z=3)
+        s.target("star_button_%d" % i, "star_button_%d" % i, "c01-p1", (8, 12))
+        buttons.append("star_button_%d" % i)
+    s.prop("palace_gate_1", GATE, 700, z=4, barrier=GATE_BARRIER)
+    s.puzzle({"id": "c01-p1", "basis": "constellation_sequence", "buttons": buttons, "order": [2, 0, 1], "gate": "palace_gate_1"},
+             needs=buttons, targets=buttons, barriers=["palace_gate_1"])
+    s.candy_arc(760, 840, 196, 30, 4, "lemon")
+    s.candy_row(880, 960, 200)
+    s.enemy("needle_1", "pear_needle", 1040)
+    s.candy_arc(1010, 1070, 196, 40, 4, "mint")
+    s.candy_row(1100, 1160, 200)
+
+    # Region 1: the plaque counts the plates' turns in dots: left, right, middle. Walking to the
+    # right plate crosses the middle one, so it is jumped over.
+    s.region(1200, 2400, "palace", "Yıldız Taşları", 1240)
+    s.ground(1200, GROUND, 1200, MARBLE)
+    s.lamp("lamp_1", 1228)
+    s.candy_row(1270, 1330, 200, variant="lemon")
+    s.prop("plate_plaque", W9B + "plate_plaque.png", 1370, z=2)
+    plates = []
+    for i in range(3):
+        s.prop("floor_plate_%d" % i, W9B + "floor_plate.png", 1480 + 120 * i, z=2)
+        plates.append("floor_plate_%d" % i)
+    s.candy_arc(1580, 1650, 190, 40, 4, "mint")
+    s.prop("palace_gate_2", GATE, 1840, z=4, barrier=GATE_BARRIER)
+    s.puzzle({"id": "c02-p1", "basis": "constellation_steps", "buttons": plates, "order": [0, 2, 1], "gate": "palace_gate_2"},
+             needs=plates, barriers=["palace_gate_2"])
+    s.candy_row(1900, 2000, 200)
+    s.enemy("needle_2", "pear_needle", 2150)
+    s.candy_arc(2120, 2180, 196, 40, 4, "mint")
+    s.candy_row(2220, 2360, 200, variant="lemon")
+
+    # Region 2: the books lie about in the wrong order; each goes into the bay of its colour.
+    s.region(2400, 3600, "palace", "Atlas", 2440)
+    s.ground(2400, GROUND, 1200, MARBLE)
+    s.lamp("lamp_2", 2428)
+    for x, (book, tint) in zip((2580, 2520, 2640), BOOKS):
+        s.prop(book, W9B + "book_star.png", x, scale=0.2, z=5, carryable=True, tint=tint)
+        s.target(book, book, "c03-p1", (8, 11), kind="book")
+    slots = []
+    for i, (book, tint) in enumerate(BOOKS):
+        s.prop("shelf_%d" % i, W9B + "shelf_slot.png", 2760 + 30 * i, 200, z=3, tint=tint)
+        s.target("shelf_%d" % i, "shelf_%d" % i, "c03-p1", (12, 14))
+        slots.append("shelf_%d" % i)
+    s.prop("palace_gate_3", GATE, 2960, z=4, barrier=GATE_BARRIER)
+    s.puzzle({"id": "c03-p1", "basis": "atlas_order", "slots": slots, "books": [b for b, _ in BOOKS], "gate": "palace_gate_3"},
+             needs=slots + [b for b, _ in BOOKS], targets=slots + [b for b, _ in BOOKS], barriers=["palace_gate_3"])
+    s.candy_row(3020, 3140, 200, variant="mint")
+    s.enemy("needle_3", "pear_needle", 3200)
+    s.candy_arc(3170, 3230, 196, 40, 4)
+    s.candy_row(3260, 3380, 200)
+    s.gate(3440)
+    return s
+
+
 def main():
-    for make in (stage_9_1,):
+    for make in (stage_9_1, stage_9_2):
         print(make().write())
 
 

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Places, LateWorldsCapture,
                          testing::Values(Place{"8-1", "valves", 470}, Place{"8-1", "cooling", 1560}, Place{"8-1", "bellows", 2700},
                                          Place{"8-1", "finish", 3400}, Place{"8-2", "mould", 440},
                                          Place{"8-2", "pedestal", 1560}, Place{"8-2", "latch", 2700}, Place{"9-1", "mirrors", 480},
-                                         Place{"9-1", "telescope", 1560}, Place{"9-1", "comet", 2700}, Place{"9-1", "finish", 3400}),
+                                         Place{"9-1", "telescope", 1560}, Place{"9-1", "comet", 2700}, Place{"9-1", "finish", 3400},
+                                         Place{"9-2", "buttons", 440}, Place{"9-2", "plates", 1560}, Place{"9-2", "atlas", 2700}),
                          [](const testing::TestParamInfo<Place>& info) { return "s" + std::string(info.param.stage).replace(1, 1, "_") + "_" + info.param.name; });
 
 }  // namespace

@@ -203,5 +203,36 @@ TEST_F(LateWorldsJourneyTest, Stage9_1TheMirrorsTheTelescopeAndTheComet) {
   expect_complete("9-1");
 }
 
+TEST_F(LateWorldsJourneyTest, Stage9_2TheStarButtonsThePlatesAndTheAtlas) {
+  open_stage(9, 2);
+  StageRuntime& r = *rt();
+  // Region 0: big, small, middle, as the plaque shows.
+  for (float x : {528.0f, 408.0f, 468.0f}) {
+    walk_to(x);
+    tap();
+  }
+  ASSERT_TRUE(r.solved.count("c01-p1"));
+  // Region 1: the left plate, over the middle one to the right one, back to the middle.
+  walk_to(1492, {1040});
+  EXPECT_EQ(palace().pstate("c02-p1").progress, 1);
+  walk_to(1732, {1612});
+  EXPECT_EQ(palace().pstate("c02-p1").progress, 2);
+  walk_to(1612);
+  ASSERT_TRUE(r.solved.count("c02-p1"));
+  // Region 2: each book into the bay of its colour.
+  walk_to(2528, {2150});
+  for (const auto& [book, bay] : {std::pair{2528.0f, 2802.0f}, std::pair{2588.0f, 2772.0f}, std::pair{2648.0f, 2832.0f}}) {
+    walk_to(book);
+    tap();
+    ASSERT_FALSE(r.carried.empty());
+    walk_to(bay);
+    tap();
+    ASSERT_TRUE(r.carried.empty());
+  }
+  ASSERT_TRUE(r.solved.count("c03-p1"));
+  walk_to(3500, {3200});
+  expect_complete("9-2");
+}
+
 }  // namespace
 }  // namespace noralune

@@ -182,3 +182,69 @@ def chute():
         t = k / 7
         star(p, 2 + 140 * t, 8 + 58 * t, 1.3, GOLD)
     return g
+
+
+def _button(size):
+    g, p = canvas(64, 96)
+    p.part(lambda q: rrect(q, 3, 16, 10, 8, 1.5, MARBLE_DK), shade=SH1)
+    p.part(lambda q: q.rect(7, 10, 2, 7, MARBLE), shade=SH1)
+    star(p, 8, 8, size, STARLIGHT)
+    return settled(g)
+
+
+def star_button_small():
+    """64 x 96 (16 x 24 units): a star button with a small star."""
+    return _button(3.0)
+
+
+def star_button_middle():
+    """64 x 96 (16 x 24 units): a star button with a middle star."""
+    return _button(4.8)
+
+
+def star_button_big():
+    """64 x 96 (16 x 24 units): a star button with a big star."""
+    return _button(6.8)
+
+
+def order_plaque():
+    """192 x 96 (48 x 24 units): a plaque of night glass showing the big, the small and the middle
+    star in that order, with arrows between."""
+    g, p = canvas(192, 96)
+    p.part(lambda q: rrect(q, 0.5, 0.5, 47, 23, 2.5, GOLD), shade=SH1)
+    rrect(p, 2.5, 2.5, 43, 19, 1.5, NIGHT)
+    for x, r in ((10, 5.5), (24, 2.6), (38, 4)):
+        star(p, x, 12, r, STARLIGHT)
+    for x in (17, 31):
+        p.poly([(x - 1.5, 10.5), (x + 1, 12), (x - 1.5, 13.5)], LILAC)
+    return g
+
+
+def floor_plate():
+    """96 x 24 (24 x 6 units): a marble plate set into the floor with a star."""
+    g, p = canvas(96, 24)
+    p.part(lambda q: rrect(q, 0.5, 0.5, 23, 5, 1.4, MARBLE_DK), shade=SH1)
+    star(p, 12, 3, 2.2, STARLIGHT)
+    return settled(g)
+
+
+def plate_plaque():
+    """192 x 96 (48 x 24 units): a plaque showing three plates and the order to step on them, as
+    dots: the left one first, the right one second, the middle one last."""
+    g, p = canvas(192, 96)
+    p.part(lambda q: rrect(q, 0.5, 0.5, 47, 23, 2.5, GOLD), shade=SH1)
+    rrect(p, 2.5, 2.5, 43, 19, 1.5, NIGHT)
+    for k, n in enumerate((1, 3, 2)):
+        x = 9 + 15 * k
+        p.rect(x - 5, 15, 10, 2.5, MARBLE_DK)
+        for d in range(n):
+            p.circle(x - (n - 1) * 1.6 + d * 3.2, 9, 1.2, STARLIGHT)
+    return g
+
+
+def shelf_slot():
+    """96 x 112 (24 x 28 units): one bay of the atlas shelf."""
+    g, p = canvas(96, 112)
+    p.part(lambda q: rrect(q, 0.5, 0.5, 23, 27, 2, "#8a6ac0"), shade=SH1)
+    rrect(p, 3, 3, 18, 22, 1, NIGHT)
+    return g
