@@ -143,6 +143,87 @@ TEST(World8Caramel, CoolingSwitchedOffInsideTheWindowSolves) {
   EXPECT_TRUE(rt->solved.count("tc"));
 }
 
+TableStage steam_stage() {
+  TableStage t("world8_caramel", "stage8");
+  t.prop("inlet", 100, 150);
+  t.prop("outlet", 200, 150);
+  t.prop("vent", 100, 100, Dictionary{{"visible", false}});
+  t.prop("flow", 300, 100, Dictionary{{"visible", false}});
+  t.prop("pipe", 140, 150);
+  t.prop("bag", 300, 150, Dictionary{{"scale", Array{0.5, 0.5}}});
+  t.prop("bag_gauge", 400, 150);
+  t.target("inlet", "inlet", "sr");
+  t.target("outlet", "outlet", "sr");
+  t.puzzle(Dictionary{{"id", "sr"}, {"basis", "steam_routing"}, {"inlet", "inlet"}, {"steam", "vent"}, {"flow_steam", "flow"},
+                      {"pipes", Array{"pipe"}}, {"bellows", "bag"}, {"gauge", "bag_gauge"}});
+  return t;
+}
+
+TEST(World8Caramel, SteamFillsTheBellowsOnlyThroughTheOutletAndVentsWhenItIsShut) {
+  RuntimeWorld w("w8-steam");
+  StageRuntime* rt = w.start(steam_stage().build());
+  World8Caramel& m = module_of<World8Caramel>(*rt);
+  rt->puzzle->tick(STEP);
+  const CaramelState& s = m.cstate("sr");
+  PropEntry& bag = rt->props["bag"];
+  // The inlet alone: the pressure climbs to 0.7 and vents from 0.6; the bellows stay empty.
+  press_at(*rt, "inlet");
+  run(*rt, 1.2);
+  EXPECT_FALSE(rt->props["vent"].sprite->visible);
+  run(*rt, 0.3);
+  EXPECT_TRUE(rt->props["vent"].sprite->visible);
+  run(*rt, 1.0);
+  EXPECT_DOUBLE_EQ(s.pressure, 0.7);
+  EXPECT_DOUBLE_EQ(s.bellows, 0.0);
+  EXPECT_FLOAT_EQ(bag.sprite->scale.y, 0.5f * 0.7f);
+  // Both open: steam flows, the pipe is lit, the bellows fill at 0.3 a second and grow.
+  press_at(*rt, "outlet");
+  run(*rt, 2.0);
+  EXPECT_TRUE(rt->props["flow"].sprite->visible);
+  EXPECT_FALSE(rt->props["vent"].sprite->visible);
+  EXPECT_EQ(rt->props["pipe"].sprite->modulate, eng::Color::rgba8(0xb9, 0xff, 0xdf));
+  EXPECT_NEAR(s.bellows, 0.6, 0.01);
+  EXPECT_NEAR(bag.sprite->scale.y, 0.5f * (0.7f + 0.3f * 0.6f), 0.005);
+  EXPECT_NEAR(bag.sprite->position.y, bag.home.y + bag.size.y * (0.3f - 0.3f * 0.6f), 0.2);
+  // The outlet shut again: the bellows empty at 0.15 a second.
+  press_at(*rt, "outlet");
+  run(*rt, 1.0);
+  EXPECT_NEAR(s.bellows, 0.45, 0.01);
+  EXPECT_FALSE(rt->solved.count("sr"));
+  press_at(*rt, "outlet");
+  run(*rt, 2.0);
+  EXPECT_TRUE(rt->solved.count("sr"));
+}
+
+TEST(World8Caramel, TheLatchTakesExactlyItsBubblesAndThenATouch) {
+  TableStage t("world8_caramel", "stage8");
+  t.prop("basin", 100, 150);
+  t.prop("ring_a", 130, 100);
+  t.prop("ring_b", 150, 100);
+  t.prop("latch_valve", 300, 200);
+  t.target("basin", "basin", "la");
+  t.puzzle(Dictionary{{"id", "la"}, {"basis", "latch"}, {"receiver", "basin"}, {"station", "latch_valve"},
+                      {"rings", Array{"ring_a", "ring_b"}}, {"required", 2}});
+  RuntimeWorld w("w8-latch-bubbles");
+  StageRuntime* rt = w.start(t.build());
+  World8Caramel& m = module_of<World8Caramel>(*rt);
+  rt->puzzle->tick(STEP);
+  const Vec2 valve = rt->props["latch_valve"].home + rt->props["latch_valve"].size / 2;
+  reach(*rt, valve);
+  rt->puzzle->tick(STEP);
+  EXPECT_FALSE(rt->solved.count("la"));  // a touch before the bubbles does nothing
+  for (int i = 1; i <= 3; ++i) {
+    m.charge("caramel_source");
+    press_at(*rt, "basin");
+  }
+  EXPECT_EQ(m.cstate("la").count, 2);
+  EXPECT_TRUE(rt->water_carried);  // the third stays with her
+  EXPECT_EQ(rt->props["ring_b"].sprite->modulate, eng::Color::rgba8(0xb9, 0xff, 0xdf));
+  reach(*rt, valve);
+  rt->puzzle->tick(STEP);
+  EXPECT_TRUE(rt->solved.count("la"));
+}
+
 // Four mechanisms whose reward is taken afterwards, 200 apart.
 TableStage reward_stage() {
   TableStage t("world8_caramel", "stage8");
