@@ -170,6 +170,63 @@ TEST(World9Palace, AtlasSlotsSwapAndSolveInOrder) {
   EXPECT_TRUE(rt->solved.count("at"));
 }
 
+TEST(World9Palace, MirrorsCycleAndOnlyOneAndTwoSolveTheFloatBringsTheItemInReachAtOne) {
+  TableStage t("world9_palace", "stage9");
+  const Dictionary carry{{"carryable", true}};
+  t.prop("lamp", 100, 150);
+  t.prop("mirror_a", 200, 150);
+  t.prop("mirror_b", 300, 150);
+  t.prop("crystal", 400, 150);
+  t.target("mirror_a", "mirror_a", "mi");
+  t.target("mirror_b", "mirror_b", "mi");
+  t.puzzle(Dictionary{{"id", "mi"}, {"basis", "mirrors"}, {"mirrors", Array{"mirror_a", "mirror_b"}}, {"lamp", "lamp"}, {"receiver", "crystal"}});
+  t.prop("floater", 600, 190);
+  t.prop("pearl", 606, 176, carry);
+  t.prop("wheel", 700, 190);
+  t.prop("clam", 800, 190);
+  t.target("pearl", "pearl", "sl", "pickup");
+  t.target("wheel", "wheel", "sl");
+  t.target("clam", "clam", "sl");
+  t.puzzle(Dictionary{{"id", "sl"}, {"basis", "sluice"}, {"item", "pearl"}, {"lock", "clam"}, {"float", "floater"}});
+  RuntimeWorld w("w9-mirrors");
+  StageRuntime* rt = w.start(t.build());
+  World9Palace& m = module_of<World9Palace>(*rt);
+  rt->puzzle->tick(STEP);
+  // Settings cycle 0, 1, 2; [2, 2] does not solve, [1, 2] does.
+  press_at(*rt, "mirror_a");
+  press_at(*rt, "mirror_a");
+  press_at(*rt, "mirror_b");
+  press_at(*rt, "mirror_b");
+  rt->puzzle->tick(STEP);
+  EXPECT_FALSE(rt->solved.count("mi"));
+  EXPECT_EQ(rt->props["mirror_a"].sprite->modulate, eng::Color::rgba8(0xe6, 0xc2, 0xff));
+  press_at(*rt, "mirror_a");
+  press_at(*rt, "mirror_a");
+  rt->puzzle->tick(STEP);
+  EXPECT_TRUE(rt->props["mirror_a"].sprite->flip_h());
+  EXPECT_TRUE(rt->solved.count("mi"));
+  // The float: out of reach at rest, in reach once risen 28 at setting 1, out again at 2.
+  auto pearl_offered = [&] {
+    reach(*rt, rt->props["pearl"].sprite->position);
+    const InteractionTarget* found = rt->nearest_target();
+    return found && found->id == "pearl";
+  };
+  rt->puzzle->tick(STEP);
+  EXPECT_FALSE(pearl_offered());
+  press_at(*rt, "wheel");
+  run(*rt, 0.3);
+  EXPECT_FALSE(pearl_offered());  // still rising
+  run(*rt, 0.6);
+  EXPECT_NEAR(rt->props["floater"].sprite->position.y, rt->props["floater"].home.y - 28, 0.01);
+  EXPECT_EQ(rt->props["pearl"].sprite->position, rt->props["floater"].sprite->position + Vec2(6, -14));
+  EXPECT_TRUE(pearl_offered());
+  rt->interact();
+  ASSERT_EQ(rt->carried, "pearl");
+  press_at(*rt, "clam");
+  EXPECT_TRUE(rt->solved.count("sl"));
+  EXPECT_EQ(m.pstate("mi").angles, (std::array<int, 2>{1, 2}));
+}
+
 TableStage boss_stage() {
   TableStage t("world9_palace", "stage9");
   t.prop("boss_head_armor", 1480, 100, Dictionary{{"scale", Array{1, 1}}});
