@@ -126,7 +126,7 @@ class SorbetPeaks : public StageModule {
   // The first fault of a table entry, empty when it holds together.
   std::string check_entry(const eng::Dictionary& p) const;
   // Whether the stage's boss holds together (all six pieces); logs what is missing.
-  bool check_boss();
+  virtual bool check_boss();
 
   // --- Helpers for the mechanisms ---
   PropEntry* prop(std::string_view prop_id) const;
@@ -154,6 +154,8 @@ class SorbetPeaks : public StageModule {
   void restore_boss();
   // The rope links of this world's table.
   void draw_ropes(eng::Canvas& canvas);
+  // One straight piece of rope from a to b.
+  static void draw_rope_piece(eng::Canvas& canvas, const std::shared_ptr<eng::Texture>& rope, eng::Vec2 a, eng::Vec2 b);
   // The first `lit` thirds of a gauge drawn from its own image over the darkened gauge.
   void draw_gauge(eng::Canvas& canvas, std::string_view gauge, int lit);
   // The puzzle a target works (an empty record for none).

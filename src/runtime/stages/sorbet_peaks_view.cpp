@@ -107,11 +107,15 @@ void SorbetPeaks::draw_ropes(eng::Canvas& canvas) {
     const Vec2 a = end_of(link, "a", "a_offset");
     const Vec2 b = end_of(link, "b", "b_offset");
     if (a == StageRuntime::FAR_POINT || b == StageRuntime::FAR_POINT) continue;
-    const float length = a.distance_to(b);
-    canvas.push_transform(eng::Transform2D::from_parts(a, (b - a).angle() - std::numbers::pi_v<float> / 2, {1, 1}));
-    canvas.draw_texture_rect(rope, Rect2{-ROPE_WIDTH / 2, -ROPE_OVERHANG, ROPE_WIDTH, length + 2 * ROPE_OVERHANG});
-    canvas.pop_transform();
+    draw_rope_piece(canvas, rope, a, b);
   }
+}
+
+void SorbetPeaks::draw_rope_piece(eng::Canvas& canvas, const std::shared_ptr<eng::Texture>& rope, Vec2 a, Vec2 b) {
+  const float length = a.distance_to(b);
+  canvas.push_transform(eng::Transform2D::from_parts(a, (b - a).angle() - std::numbers::pi_v<float> / 2, {1, 1}));
+  canvas.draw_texture_rect(rope, Rect2{-ROPE_WIDTH / 2, -ROPE_OVERHANG, ROPE_WIDTH, length + 2 * ROPE_OVERHANG});
+  canvas.pop_transform();
 }
 
 }  // namespace noralune
