@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
+
 namespace eng {
+
+namespace {
+
+// Larger files are not pictures this game ships.
+constexpr size_t MAX_PICTURE_FILE = size_t{64} << 20;
+
+}  // namespace
 
 Texture::Texture(Image image, TextureOptions options)
     : image_(std::move(image)), width_(image_.width()), height_(image_.height()), options_(options) {}
@@ -16,6 +26,39 @@ std::shared_ptr<Texture> Texture::make_render_target(int width, int height, Text
   return t;
 }
 
+Result<std::shared_ptr<Texture>> Texture::load_decoded_on_upload(const Files& files, std::string_view path,
+                                                                  TextureOptions options) {
+  Result<std::string> bytes = files.read_file(path, MAX_PICTURE_FILE);
+  if (!bytes) return make_error("image " + std::string(path) + ": " + bytes.error());
+  Result<Image> image = Image::decode(*bytes, path);
+  if (!image) return make_error(image.error());
+  auto texture = std::make_shared<Texture>(std::move(image).value(), options);
+  texture->set_source_path(std::string(path));
+  texture->alpha_bounds();
+  texture->encoded_ = std::move(bytes).value();
+  texture->image_ = Image();
+  return texture;
+}
+
+const Image& Texture::image() const {
+  if (image_.empty() && !encoded_.empty()) {
+    Result<Image> decoded = Image::decode(encoded_, source_path_);
+    if (decoded && decoded->width() == width_ && decoded->height() == height_) {
+      image_ = std::move(decoded).value();
+    } else {
+      log_warning("image " + source_path_ + " no longer decodes as it did when loaded; it shows transparent");
+      encoded_.clear();
+    }
+  }
+  return image_;
+}
+
+Image& Texture::mutable_image() {
+  image();
+  encoded_.clear();
+  return image_;
+}
+
 void Texture::release_pixels_after_upload() const {
   if (options_.keep_pixels || render_target_) return;
   alpha_bounds();
@@ -26,10 +69,11 @@ const AlphaBounds& Texture::alpha_bounds() const {
   if (bounds_) return *bounds_;
   constexpr uint8_t SOLID_ALPHA = 26;
   int left[2] = {width_, width_}, top[2] = {height_, height_}, right[2] = {-1, -1}, bottom[2] = {-1, -1};
-  bool opaque = image_.width() > 0 && image_.height() > 0;
-  for (int y = 0; y < image_.height(); ++y) {
-    const uint8_t* row = image_.row(y);
-    for (int x = 0; x < image_.width(); ++x) {
+  const Image& pixels = image();
+  bool opaque = pixels.width() > 0 && pixels.height() > 0;
+  for (int y = 0; y < pixels.height(); ++y) {
+    const uint8_t* row = pixels.row(y);
+    for (int x = 0; x < pixels.width(); ++x) {
       const uint8_t a = row[x * 4 + 3];
       if (a != 255) opaque = false;
       if (a == 0) continue;
@@ -50,6 +94,7 @@ const AlphaBounds& Texture::alpha_bounds() const {
 
 void Texture::set_image(Image image) {
   image_ = std::move(image);
+  encoded_.clear();
   bounds_.reset();
   width_ = image_.width();
   height_ = image_.height();

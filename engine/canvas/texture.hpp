@@ -4,18 +4,25 @@
 // context), unless its options let them go after the first upload. Painters upload lazily;
 // making a texture needs no graphics context.
 //
+// A picture loaded only to be drawn (load_decoded_on_upload) keeps its file's bytes instead of its
+// pixels: it is decoded when the painter uploads it, and again whenever its pixels are read.
+//
 // Filtering is per texture: nearest (pixel art, the default) or linear; mipmaps on request.
 // A render target (a Viewport's texture) has no CPU pixels; the painter draws into it.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/canvas/gpu_resource.hpp"
+#include "engine/core/result.hpp"
 #include "engine/io/image.hpp"
 #include "engine/math/vec2.hpp"
 
 namespace eng {
+
+class Files;
 
 enum class TextureFilter : uint8_t { Nearest, Linear };
 
@@ -40,6 +47,11 @@ struct AlphaBounds {
 class Texture {
  public:
   Texture(Image image, TextureOptions options = {});
+  // The picture at `path`, decoded once here to check it and take its measures, then held as the
+  // file's bytes (a small fraction of its pixels for pixel art) until a painter uploads it: loading
+  // a stage's pictures never holds all their pixels at once. A missing or bad file is an error.
+  static Result<std::shared_ptr<Texture>> load_decoded_on_upload(const Files& files, std::string_view path,
+                                                                 TextureOptions options = {});
   // A render target of the given size (no CPU pixels).
   static std::shared_ptr<Texture> make_render_target(int width, int height, TextureOptions options = {});
   Texture(const Texture&) = delete;
@@ -48,9 +60,10 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   Vec2 size() const { return {float(width_), float(height_)}; }
-  // Empty once the pixels were let go (see TextureOptions::keep_pixels); the size stays.
-  const Image& image() const { return image_; }
-  bool has_pixels() const { return !image_.empty(); }
+  // Empty once the pixels were let go (see TextureOptions::keep_pixels) unless the file's bytes
+  // are kept to decode them again; the size stays.
+  const Image& image() const;
+  bool has_pixels() const { return !image_.empty() || !encoded_.empty(); }
   // Measured from the pixels at the first request (or before they are let go) and kept.
   const AlphaBounds& alpha_bounds() const;
   // Painters only: lets the CPU pixels go after an upload, when the options allow it.
@@ -62,7 +75,7 @@ class Texture {
   void set_image(Image image);
   // For changes made through mutable_image() (the glyph atlas grows this way). Naming the
   // changed region lets the painter upload only that part.
-  Image& mutable_image() { return image_; }
+  Image& mutable_image();
   void mark_changed() { mark_changed(Rect2({}, size())); }
   void mark_changed(const Rect2& region);
   // The region changed since the painter last took it (empty when nothing changed); painters
@@ -86,6 +99,7 @@ class Texture {
   Texture() = default;
 
   mutable Image image_;
+  mutable std::string encoded_;  // the file's bytes, for pictures decoded on upload
   int width_ = 0;
   int height_ = 0;
   TextureOptions options_;

@@ -56,19 +56,22 @@ Result<Image> Image::decode(std::string_view bytes, std::string_view name) {
   if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > MAX_SIDE || loaded->h > MAX_SIDE) {
     return make_error(label + ": unsupported size");
   }
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return make_error(label + " could not be converted: " + SDL_GetError());
-  Image img;
-  img.width_ = rgba->w;
-  img.height_ = rgba->h;
-  img.pixels_.resize(static_cast<size_t>(img.width_) * img.height_ * 4);
-  SDL_LockSurface(rgba.get());
-  for (int y = 0; y < img.height_; ++y) {
-    std::memcpy(img.pixels_.data() + static_cast<size_t>(y) * img.width_ * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(img.width_) * 4);
+  // Plain pictures convert straight into our pixels; indexed or colour-keyed ones through one RGBA
+  // copy, with the decoded surface let go first. A big picture is never held three times over.
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> source = std::move(loaded);
+  if (SDL_ISPIXELFORMAT_INDEXED(source->format->format) || SDL_HasColorKey(source.get())) {
+    source.reset(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!source) return make_error(label + " could not be converted: " + SDL_GetError());
   }
-  SDL_UnlockSurface(rgba.get());
+  Image img;
+  img.width_ = source->w;
+  img.height_ = source->h;
+  img.pixels_.resize(static_cast<size_t>(img.width_) * img.height_ * 4);
+  SDL_LockSurface(source.get());
+  const int converted = SDL_ConvertPixels(img.width_, img.height_, source->format->format, source->pixels, source->pitch,
+                                          SDL_PIXELFORMAT_RGBA32, img.pixels_.data(), img.width_ * 4);
+  SDL_UnlockSurface(source.get());
+  if (converted != 0) return make_error(label + " could not be converted: " + SDL_GetError());
   return img;
 }
 

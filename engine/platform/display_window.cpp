@@ -46,6 +46,11 @@ Result<std::unique_ptr<DisplayWindow>> DisplayWindow::open(const WindowOptions& 
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  // Canvas drawing is ordered, never depth-tested, and the 3D painter brings its own depth target:
+  // the window's surface needs no depth or stencil planes (at 1920x1080 a 16-bit depth plane
+  // alone is 4 MB).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.offscreen) {

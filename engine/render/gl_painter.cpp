@@ -17,6 +17,7 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/tessellator.hpp"
+#include "engine/render/visible_part.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/utf8.hpp"
 
@@ -261,21 +262,22 @@ const GlPainter::Program* GlPainter::program_for(const ShaderMaterial* material)
   return raw;
 }
 
-int GlPainter::slot_for(const Texture* texture, const PaintItem& item) {
+int GlPainter::slot_for(const Texture* texture, const PaintItem& item, bool opaque) {
   // Most commands continue the batch of the one before with the same texture.
-  if (&item == last_item_ && texture == last_texture_) return last_slot_;
+  if (&item == last_item_ && texture == last_texture_ && opaque == last_opaque_) return last_slot_;
   last_item_ = &item;
   last_texture_ = texture;
-  last_slot_ = pick_slot(texture, item);
+  last_opaque_ = opaque;
+  last_slot_ = pick_slot(texture, item, opaque);
   return last_slot_;
 }
 
-int GlPainter::pick_slot(const Texture* texture, const PaintItem& item) {
+int GlPainter::pick_slot(const Texture* texture, const PaintItem& item, bool opaque) {
   const ShaderMaterial* material = program_for(item.material) ? item.material : nullptr;
   if (!batches_.empty()) {
     Batch& b = batches_.back();
-    if (b.material == material && b.blend == item.blend && b.clipped == item.clipped && (!item.clipped || b.clip == item.clip) &&
-        (!material || b.world == item.world)) {
+    if (b.material == material && b.blend == item.blend && b.opaque == opaque && b.clipped == item.clipped &&
+        (!item.clipped || b.clip == item.clip) && (!material || b.world == item.world)) {
       for (int i = 0; i < b.texture_count; ++i) {
         if (b.textures[i] == texture) return i;
       }
@@ -293,6 +295,7 @@ int GlPainter::pick_slot(const Texture* texture, const PaintItem& item) {
   n.material = material;
   n.world = item.world;
   n.blend = item.blend;
+  n.opaque = opaque;
   n.clipped = item.clipped;
   n.clip = item.clip;
   return 0;
@@ -310,14 +313,22 @@ void GlPainter::paint(const PaintItem& item) {
   ++stats_.items;
   const CommandList& list = *item.commands;
   tess_->set_modulate(item.modulate);
-  for (const DrawCommand& c : list.commands) {
+  DrawCommand trimmed;
+  for (const DrawCommand& command : list.commands) {
     ++stats_.commands;
-    if (c.kind == DrawKind::Text) {
-      text(c, list, item);
+    if (command.kind == DrawKind::Text) {
+      text(command, list, item);
       continue;
     }
+    const DrawCommand* drawn = &command;
+    if (command.kind == DrawKind::TextureRect) {
+      trimmed = command;
+      if (!trim_to_visible(trimmed)) continue;
+      drawn = &trimmed;
+    }
+    const DrawCommand& c = *drawn;
     const Texture* tex = c.texture ? c.texture : white_.get();
-    tess_->set_slot(slot_for(tex, item));
+    tess_->set_slot(slot_for(tex, item, covers_opaquely(c, item)));
     tess_->set_transform(item.transform * c.transform);
     const Vec2 uv_scale{tex->width() > 0 ? 1.0f / tex->width() : 0.0f, tex->height() > 0 ? 1.0f / tex->height() : 0.0f};
     tess_->command(c, list, uv_scale);
@@ -330,13 +341,15 @@ void GlPainter::text(const DrawCommand& c, const CommandList& list, const PaintI
   const Transform2D t = item.transform * c.transform;
   const float scale = std::sqrt(std::fabs(t.determinant()));
   if (!font || scale <= 0.0f || font->face_count() == 0) return;
-  const int px = std::clamp(static_cast<int>(std::lround(st.size * scale)), 1, 512);
-  const float k = 1.0f / scale;  // local units per target pixel
+  // Glyph pixels per local unit: the covered size, or more in an oversampled view.
+  const float raster = std::max(scale, target_.text_oversampling);
+  const int px = std::clamp(static_cast<int>(std::lround(st.size * raster)), 1, 512);
+  const float k = 1.0f / raster;  // local units per glyph pixel
   // Start on a whole target pixel so glyphs land on the pixel grid.
   const Vec2 origin = t.xform(c.a);
   const Vec2 start = c.a + t.affine_inverse().basis_xform(origin.round() - origin);
   const std::string_view s = list.text_of(c);
-  const int outline = st.outline_size > 0 ? std::max(1, static_cast<int>(std::lround(st.outline_size * scale))) : 0;
+  const int outline = st.outline_size > 0 ? std::max(1, static_cast<int>(std::lround(st.outline_size * raster))) : 0;
 
   struct Pass {
     int outline;
@@ -351,11 +364,11 @@ void GlPainter::text(const DrawCommand& c, const CommandList& list, const PaintI
 
   tess_->set_transform(t);
   for (int p = 0; p < count; ++p) {
-    float pen = 0.0f;  // target pixels along the baseline
+    float pen = 0.0f;  // glyph pixels along the baseline
     for (size_t i = 0; i < s.size();) {
       const Glyph& g = font->glyph(next_codepoint(s, i), px, passes[p].outline);
       if (g.page) {
-        tess_->set_slot(slot_for(g.page, item));
+        tess_->set_slot(slot_for(g.page, item, false));
         const Vec2 at = start + passes[p].offset + Vec2{(std::round(pen) + g.offset.x) * k, g.offset.y * k};
         const Vec2 inv{1.0f / g.page->width(), 1.0f / g.page->height()};
         tess_->quad({at, g.src.size * k}, {g.src.position * inv, g.src.size * inv}, passes[p].color);
@@ -520,6 +533,7 @@ void GlPainter::flush_view() {
   const float y_sign = window ? 1.0f : -1.0f;
   const Program* current = nullptr;
   BlendMode blend = BlendMode::Add;
+  bool blending = true;
   bool first = true;
   for (const Batch& b : batches_) {
     if (b.index_count == 0) continue;
@@ -555,6 +569,14 @@ void GlPainter::flush_view() {
       }
     }
     first = false;
+    if (b.opaque == blending) {
+      blending = !b.opaque;
+      if (blending) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
+    }
     const Rect2 whole(0, 0, float(target_.width), float(target_.height));
     if (b.clipped || target_.view_clipped) {
       Rect2 r = b.clipped ? b.clip : target_.view_clip;
@@ -577,6 +599,7 @@ void GlPainter::flush_view() {
     ++stats_.draw_calls;
   }
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
   glBindVertexArray(0);
   stats_.vertices += static_cast<int>(vertices_.size());
 }
@@ -592,6 +615,7 @@ void GlPainter::count_pixels(const Batch& b, const Rect2& clip) {
     area += covered_area({p.x, p.y}, {q.x, q.y}, {r.x, r.y}, clip);
   }
   stats_.pixels_drawn += area;
+  if (b.opaque) stats_.pixels_unblended += area;
 }
 
 void GlPainter::end() { flush_view(); }

@@ -62,6 +62,7 @@ class GlPainter : public Painter {
     const ShaderMaterial* material = nullptr;
     Transform2D world;  // material batches: their items' world to target pixels
     BlendMode blend = BlendMode::Mix;
+    bool opaque = false;  // covers what is under it: drawn with blending off
     bool clipped = false;
     Rect2 clip;
   };
@@ -69,8 +70,8 @@ class GlPainter : public Painter {
 
   GlPainter();
   bool init();
-  int slot_for(const Texture* texture, const PaintItem& item);
-  int pick_slot(const Texture* texture, const PaintItem& item);
+  int slot_for(const Texture* texture, const PaintItem& item, bool opaque);
+  int pick_slot(const Texture* texture, const PaintItem& item, bool opaque);
   void text(const DrawCommand& c, const CommandList& list, const PaintItem& item);
   void flush_view();
   // Adds the pixels the batch's triangles cover inside `clip` to the frame's count.
@@ -102,6 +103,7 @@ class GlPainter : public Painter {
   std::vector<Batch> batches_;
   const PaintItem* last_item_ = nullptr;
   const Texture* last_texture_ = nullptr;
+  bool last_opaque_ = false;
   int last_slot_ = 0;
   std::unique_ptr<Tessellator> tess_;
   std::vector<uint8_t> upload_scratch_;

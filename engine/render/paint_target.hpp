@@ -14,6 +14,7 @@ struct PaintTarget {
   bool clear = true;
   Color clear_color{0, 0, 0, 1};
   double time = 0.0;  // seconds, the TIME input of canvas shaders
+  float text_oversampling = 1.0f;  // least raster pixels per unit of text size (Viewport::text_oversampling)
   // Pixels outside this rect stay as cleared (the bars around an integer-scaled stage).
   bool view_clipped = false;
   Rect2 view_clip;

@@ -23,6 +23,8 @@ struct PainterStats {
   // Pixels the triangles of the last frame cover after clipping, in every view (overlaps count
   // as often as they are drawn): the fill a software rasteriser pays for.
   double pixels_drawn = 0.0;
+  // The part of pixels_drawn drawn with blending off (commands that cover what is under them).
+  double pixels_unblended = 0.0;
 };
 
 class Painter {

@@ -105,6 +105,7 @@ PaintTarget Renderer::viewport_target(const Viewport& viewport) const {
   t.texture = viewport.texture().get();
   t.clear_color = viewport.transparent_bg ? Color(0, 0, 0, 0) : viewport.clear_color;
   t.time = time_now();
+  t.text_oversampling = viewport.text_oversampling;
   return t;
 }
 

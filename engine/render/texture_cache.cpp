@@ -24,17 +24,17 @@ Result<std::shared_ptr<Texture>> TextureCache::load(std::string_view path, Textu
   const std::string key = cache_key(path, options);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   if (auto bad = failures_.find(key); bad != failures_.end()) return make_error(bad->second);
-  Result<Image> image = Image::load(*files_, path);
-  if (!image) {
-    log_error(image.error());
-    failures_[key] = image.error();
-    return make_error(image.error());
-  }
-  // Cached pictures are only drawn: the driver's copy is the one kept.
+  // Cached pictures are only drawn: the driver's copy is the one kept, and until the upload only
+  // the file's bytes are.
   TextureOptions kept = options;
   kept.keep_pixels = false;
-  auto texture = std::make_shared<Texture>(std::move(image).value(), kept);
-  texture->set_source_path(std::string(path));
+  Result<std::shared_ptr<Texture>> loaded = Texture::load_decoded_on_upload(*files_, path, kept);
+  if (!loaded) {
+    log_error(loaded.error());
+    failures_[key] = loaded.error();
+    return make_error(loaded.error());
+  }
+  std::shared_ptr<Texture> texture = std::move(loaded).value();
   cache_[key] = texture;
   return texture;
 }

@@ -34,6 +34,10 @@ class Viewport : public Node {
   Color clear_color{0, 0, 0, 1};
   // The view also shows the 3D world, through the current 3D camera inside it (see Renderer3D).
   bool use_3d = false;
+  // Text drawn into this view is rasterised at no fewer than its size times this many pixels,
+  // for a view that is shown magnified (a headset's UI quad); where the text's own transform
+  // magnifies it more, that wins.
+  float text_oversampling = 1.0f;
   // How materials and items that show this view's picture sample it, unless they say otherwise.
   void set_texture_filter(TextureFilter filter);
 

@@ -64,6 +64,8 @@ class Font {
   // The glyph at an integer pixel size; rendered and packed on first use.
   const Glyph& glyph(char32_t codepoint, int pixel_size, int outline = 0) const;
   const GlyphAtlas& atlas() const { return atlas_; }
+  // How many glyphs (per size and outline) have been rendered so far.
+  size_t glyph_count() const { return glyphs_.size(); }
 
  private:
   struct Metrics {

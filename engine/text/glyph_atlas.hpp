@@ -1,7 +1,8 @@
 #pragma once
 // Pages of glyph bitmaps packed in rows (shelves). Each page is a texture holding white pixels
 // whose alpha is the glyph's coverage, so text batches with sprites. A full page starts a new
-// one.
+// one. A page is held twice (its pixels here, for the glyphs still to come, and the driver's
+// copy), so pages are small: a 512-pixel page holds the game's text at 1080p in one or two.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,7 +21,7 @@ struct AtlasSlot {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int page_size = 1024) : page_size_(page_size) {}
+  explicit GlyphAtlas(int page_size = 512) : page_size_(page_size) {}
 
   // Copies the bitmap into a page; nullopt for a bitmap larger than a page.
   std::optional<AtlasSlot> add(const GlyphBitmap& bitmap);

@@ -15,6 +15,7 @@
 #include "engine/input/keys.hpp"
 #include "engine/os/os.hpp"
 #include "engine/platform/display.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
@@ -331,6 +332,9 @@ void AppController::start_level(int world, int stage_index) {
   stage = stage_index;
   screen = "game";
   clear_ui();
+  // The menus' pictures go with their screens (a screen shown again loads its own): the stage's
+  // pictures do not sit beside them.
+  get_tree()->service<eng::TextureCache>().clear();
   if (menu_music) menu_music->stop();
   if (StageHost* old = game.get()) {
     if (prefs()) prefs()->bank_candies(old->candy_balance());

@@ -48,7 +48,7 @@ constexpr float SPARK_TO = 46.0f;
 // Kinds that step back from a city bubble flying near them.
 constexpr std::array<std::string_view, 3> DODGERS{"sprinkle_beetle", "sugar_gull", "scissor_bug"};
 
-bool is_flying(std::string_view attack) { return attack == "dive" || attack == "swoop" || attack == "leap"; }
+bool is_flying(CityAttack attack) { return attack == CityAttack::Dive || attack == CityAttack::Swoop || attack == CityAttack::Leap; }
 
 bool ray_blocked(const Enemy& actor, Vec2 from, Vec2 to) {
   eng::SceneTree* tree = actor.get_tree();
@@ -87,7 +87,7 @@ void CityAi::enter(AiState next) {
   if (next == AiState::Telegraph) {
     start = actor->position;
     target.reset();
-    if (profile.attack == "salt") {
+    if (profile.attack == CityAttack::Salt) {
       const Vec2 aim = game.salt_target(start);
       if (std::isfinite(aim.x) && std::isfinite(aim.y)) target = aim;
     } else if (Player* hero = game.player.get()) {
@@ -96,13 +96,13 @@ void CityAi::enter(AiState next) {
     if (target && std::abs(target->x - start.x) > 1.0f) facing = target->x > start.x ? 1.0f : -1.0f;
     game.sfx("jump");
   } else if (next == AiState::Attack) {
-    if (profile.attack == "salt") {
+    if (profile.attack == CityAttack::Salt) {
       game.salt_trail(actor->position, target);
-    } else if (profile.attack == "snip") {
+    } else if (profile.attack == CityAttack::Snip) {
       game.salt_trail(actor->position);
-    } else if (profile.attack == "shot") {
+    } else if (profile.attack == CityAttack::Shot) {
       game.add_city_hazard(actor->position + EYE, {facing * 105.0f, 0.0f}, "bonbon", 2.2, actor);
-    } else if (profile.attack == "toffee") {
+    } else if (profile.attack == CityAttack::Toffee) {
       game.add_city_hazard(actor->position + Vec2{facing * 24.0f, 12.0f}, {}, "toffee", 3.0, actor);
     }
     game.sfx("pop");
@@ -114,7 +114,7 @@ bool CityAi::can_see(Vec2 point) const {
   const Vec2 delta = point - eye;
   if (delta.length() > profile.range) return false;
   if (delta.x * facing < BEHIND) return false;
-  if (std::abs(delta.y) > SIGHT_HEIGHT && profile.attack != "dive") return false;
+  if (std::abs(delta.y) > SIGHT_HEIGHT && profile.attack != CityAttack::Dive) return false;
   return !ray_blocked(*actor, eye, point);
 }
 
@@ -122,7 +122,7 @@ bool CityAi::catchable() const { return frozen > 0.0 || actor->kind != "pear_nee
 
 bool CityAi::target_available() const {
   StageHost& game = *actor->game;
-  if (profile.attack != "salt") {
+  if (profile.attack != CityAttack::Salt) {
     Player* hero = game.player.get();
     return hero && can_see(hero->body_point(12));
   }
@@ -168,7 +168,7 @@ void CityAi::tick(double dt) {
   if (state == AiState::Telegraph && rate > 0.0) tell_real += dt / rate;
 
   // 4. and 5. A safe or unseen heroine ends any attack in the making.
-  const bool salt = profile.attack == "salt";
+  const bool salt = profile.attack == CityAttack::Salt;
   const bool shielded = game.city_safe(!salt) || (!salt && !game.city_attack_visible(actor->position));
   if (shielded && is_attacking(state)) enter(AiState::Recover);
 
@@ -178,7 +178,7 @@ void CityAi::tick(double dt) {
     if (std::abs(next.x - actor->home.x) > actor->patrol) facing = -facing;
     next.x = std::clamp(next.x, actor->home.x - actor->patrol, actor->home.x + actor->patrol);
     next.y = actor->home.y;
-    if (profile.attack == "dive" || profile.attack == "swoop") {
+    if (profile.attack == CityAttack::Dive || profile.attack == CityAttack::Swoop) {
       next.y -= static_cast<float>(std::sin(actor->clock * 2.0) * HOVER_SWAY);
     }
     move_safe(next);
@@ -209,7 +209,7 @@ void CityAi::tick(double dt) {
 
 void CityAi::draw(eng::Canvas& canvas) const {
   if (frozen > 0.0) canvas.draw_rect(ICE_BLOCK, ICE);
-  if (state == AiState::Attack && profile.attack == "spark") {
+  if (state == AiState::Attack && profile.attack == CityAttack::Spark) {
     for (int i = 0; i < SPARK_RAYS; ++i) {
       const Vec2 ray = Vec2::from_angle(static_cast<float>(eng::TAU * i / SPARK_RAYS));
       canvas.draw_line(EYE + ray * SPARK_FROM, EYE + ray * SPARK_TO, SPARK, 2.0f);
@@ -221,24 +221,24 @@ void CityAi::attack_step(double /*dt*/) {
   StageHost& game = *actor->game;
   const double phase = std::min(1.0, profile.duration > 0.0 ? time / profile.duration : 1.0);
   const float reach = actor->lift >= 0 ? std::min(profile.reach, LIFT_REACH) : profile.reach;
-  const std::string_view attack = profile.attack;
+  const CityAttack attack = profile.attack;
 
-  if (attack == "dash" || attack == "bump" || attack == "lunge" || attack == "snip") {
+  if (attack == CityAttack::Dash || attack == CityAttack::Bump || attack == CityAttack::Lunge || attack == CityAttack::Snip) {
     move_safe(start + Vec2{facing * reach * static_cast<float>(std::sin(phase * eng::PI / 2.0)), 0.0f});
-  } else if (attack == "hop" || attack == "leap") {
+  } else if (attack == CityAttack::Hop || attack == CityAttack::Leap) {
     move_safe(start + Vec2{facing * reach * static_cast<float>(phase),
                            -static_cast<float>(std::sin(phase * eng::PI)) * HOP_HEIGHT});
-  } else if (attack == "dive" || attack == "swoop") {
+  } else if (attack == CityAttack::Dive || attack == CityAttack::Swoop) {
     const Vec2 far = target ? start.move_toward(*target, reach) : start;
     move_safe(start.lerp(far, static_cast<float>(std::sin(phase * eng::PI))));
   }
 
   // The hit: never for salt, never on a safe heroine, only from fully on screen.
-  if (attack == "salt" || game.city_safe(true) || !game.city_attack_visible(actor->position)) return;
+  if (attack == CityAttack::Salt || game.city_safe(true) || !game.city_attack_visible(actor->position)) return;
   Player* hero = game.player.get();
   if (!hero) return;
   const Vec2 body = hero->body_point(12);
-  const float reach_to_hit = attack == "spark" ? SPARK_REACH : HIT_REACH;
+  const float reach_to_hit = attack == CityAttack::Spark ? SPARK_REACH : HIT_REACH;
   if (actor->position.distance_to(body) <= reach_to_hit && can_see(body)) game.damage();
 }
 

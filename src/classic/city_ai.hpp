@@ -14,6 +14,7 @@
 //   draw(canvas)  the ice block while frozen and the spark rays, on the actor's canvas.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,13 @@ namespace noralune {
 
 class Enemy;
 
+// How a city kind attacks.
+enum class CityAttack : uint8_t { Dash, Salt, Spark, Swoop, Bump, Lunge, Hop, Dive, Leap, Toffee, Shot, Snip };
+
 // One row of the city enemy table.
 struct CityProfile {
   std::string_view kind;
-  std::string_view attack;  // dash, salt, spark, swoop, bump, lunge, hop, dive, leap, toffee, shot, snip
+  CityAttack attack;
   float range;              // sight distance
   float speed;              // patrol speed
   double tell;              // telegraph, world seconds
@@ -40,18 +44,18 @@ class CityAi : public EnemyAi {
  public:
   // The twelve city kinds; shared by every enemy and never changed in place.
   static constexpr std::array<CityProfile, 12> PROFILES{{
-      {"sprinkle_beetle", "dash", 180, 24, 0.65, 0.65, 76},
-      {"salt_shaker", "salt", 250, 13, 0.9, 0.45, 0},
-      {"jelly_cube", "spark", 175, 21, 0.8, 0.55, 52},
-      {"marsh_prop", "swoop", 170, 19, 0.7, 0.8, 48},
-      {"caramel_box", "bump", 140, 11, 0.95, 0.6, 42},
-      {"pear_needle", "lunge", 190, 17, 0.8, 0.55, 70},
-      {"mint_slime", "hop", 165, 22, 0.65, 0.75, 52},
-      {"sugar_gull", "dive", 245, 28, 0.85, 0.8, 100},
-      {"gum_fish", "leap", 205, 16, 0.75, 0.8, 68},
-      {"toffee_snail", "toffee", 180, 9, 0.9, 0.5, 0},
-      {"bonbon_gunner", "shot", 270, 12, 1.0, 0.5, 0},
-      {"scissor_bug", "snip", 205, 32, 0.7, 0.6, 64},
+      {"sprinkle_beetle", CityAttack::Dash, 180, 24, 0.65, 0.65, 76},
+      {"salt_shaker", CityAttack::Salt, 250, 13, 0.9, 0.45, 0},
+      {"jelly_cube", CityAttack::Spark, 175, 21, 0.8, 0.55, 52},
+      {"marsh_prop", CityAttack::Swoop, 170, 19, 0.7, 0.8, 48},
+      {"caramel_box", CityAttack::Bump, 140, 11, 0.95, 0.6, 42},
+      {"pear_needle", CityAttack::Lunge, 190, 17, 0.8, 0.55, 70},
+      {"mint_slime", CityAttack::Hop, 165, 22, 0.65, 0.75, 52},
+      {"sugar_gull", CityAttack::Dive, 245, 28, 0.85, 0.8, 100},
+      {"gum_fish", CityAttack::Leap, 205, 16, 0.75, 0.8, 68},
+      {"toffee_snail", CityAttack::Toffee, 180, 9, 0.9, 0.5, 0},
+      {"bonbon_gunner", CityAttack::Shot, 270, 12, 1.0, 0.5, 0},
+      {"scissor_bug", CityAttack::Snip, 205, 32, 0.7, 0.6, 64},
   }};
   static constexpr size_t HISTORY_LENGTH = 32;
   static constexpr int MAX_ATTACKERS = 2;

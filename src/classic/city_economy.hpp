@@ -35,6 +35,7 @@ class Canvas;
 namespace noralune {
 
 class Game;
+class PromptStyle;
 
 // One purchase, as the economy logs it and the run result carries it.
 struct PurchaseRecord {
@@ -53,6 +54,9 @@ class CityEconomy : public ShopEconomy {
   static constexpr float TELEPORT_MIN_DISTANCE = 110.0f;
   static constexpr double TIME_LIMIT = 540.0;  // "time" is refused above this many seconds left
   static constexpr double TIME_BONUS = 60.0;
+
+  // Another edition's button prompts (see PromptStyle); nullptr: the classic ones.
+  std::shared_ptr<PromptStyle> prompt_style;
 
   // Takes the candy bank of Prefs as `carried`.
   explicit CityEconomy(Game& game);

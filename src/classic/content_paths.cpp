@@ -163,12 +163,11 @@ std::shared_ptr<eng::Texture> ContentPaths::load_texture(std::string_view path, 
   if (fallback != chosen) attempts.push_back(fallback);
   for (const std::string& attempt : attempts) {
     if (attempt.empty() || !exists(attempt)) continue;
-    auto image = eng::Image::load(os_.files(), attempt);
-    if (image && !image->empty()) {
-      // Stage pictures are only drawn (and measured, which the texture keeps): the driver's copy is
-      // the one kept.
-      auto texture = std::make_shared<eng::Texture>(std::move(*image), eng::TextureOptions{.mipmaps = mipmaps, .keep_pixels = false});
-      texture->set_source_path(attempt);
+    // Stage pictures are only drawn (and measured, which the texture keeps): the driver's copy is
+    // the one kept, and until the upload only the file's bytes are.
+    auto loaded = eng::Texture::load_decoded_on_upload(os_.files(), attempt, {.mipmaps = mipmaps, .keep_pixels = false});
+    if (loaded && (*loaded)->width() > 0) {
+      std::shared_ptr<eng::Texture> texture = std::move(loaded).value();
       texture_cache_[{chosen, mipmaps}] = texture;
       record(path, attempt);
       return texture;
@@ -176,7 +175,7 @@ std::shared_ptr<eng::Texture> ContentPaths::load_texture(std::string_view path, 
     if (!starts_with(attempt, ROOT)) {
       eng::print_line("[CONTENT] Invalid image " + attempt + "; falling back to packaged content");
     } else {
-      eng::log_warning("image " + attempt + (image ? " is empty" : ": " + image.error()));
+      eng::log_warning(loaded ? "image " + attempt + " is empty" : loaded.error());
     }
   }
   return nullptr;

@@ -17,6 +17,7 @@
 #include "engine/physics/physics_world_2d.hpp"
 #include "engine/text/font.hpp"
 #include "src/app/prefs.hpp"
+#include "src/classic/bubble_rule.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
@@ -51,8 +52,6 @@ constexpr double DRAIN_SIZE = 7.0;  // ... plus this times its size
 constexpr double REFILL_FLOOR = 25.0;
 constexpr double REFILL_AIR = 9.0;
 constexpr double HEAVY_BUBBLE = 0.3;  // from this size the bubble slows her fall
-constexpr double FOREST_CAPTURE_SIZE = 0.15;
-constexpr double FOREST_LATE_PRESS = 0.25;  // interaction points walked onto within this count
 constexpr double ACTION_FLASH = 0.24;
 constexpr float POP_LAUNCH = -250.0f;
 constexpr float PERFECT_LAUNCH = -365.0f;
@@ -830,6 +829,10 @@ bool Player::fall_or_hazard() {
 }
 
 void Player::press_bubble(double dt) {
+  if (bubble_rule) {
+    bubble_rule->press(*this, dt);
+    return;
+  }
   InputFacade& controls = *game->controls;
   if (in_forest()) {
     // Candy Forest follows the button as a held state.
@@ -875,7 +878,8 @@ void Player::press_bubble(double dt) {
 
 void Player::hold_bubble(double dt) {
   InputFacade& controls = *game->controls;
-  const bool hold = controls.bubble_held() && bubble_available() && !in_city() && !(in_forest() && forest_consumed);
+  const bool wanted = bubble_rule ? bubble_rule->blowing(*this) : controls.bubble_held();
+  const bool hold = wanted && bubble_available() && !in_city() && !(in_forest() && forest_consumed);
   if (hold) {
     if (!bubbling) {
       bubble_age = 0.0;

@@ -29,6 +29,7 @@
 //   draw(canvas)         balloons, the shield ring, the magnet ring, the glide canopy and the
 //                        world 3 sweet-spot ring, in her local space (feet at the origin).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ class Sprite2D;
 
 namespace noralune {
 
+class BubbleRule;
 class CityEconomy;
 class Game;
 class StageHost;
@@ -107,6 +109,12 @@ class Player : public eng::CharacterBody2D {
   ~Player() override;
 
   StageHost* game = nullptr;  // set by the host before she enters the tree
+  // Another handling of the bubble button (see BubbleRule); nullptr: the classic one.
+  std::shared_ptr<BubbleRule> bubble_rule;
+  // Candy Forest: interaction points walked onto within this many seconds of a press still count;
+  // a blown bubble captures from this size.
+  static constexpr double FOREST_LATE_PRESS = 0.25;
+  static constexpr double FOREST_CAPTURE_SIZE = 0.15;
 
   // --- Movement state --------------------------------------------------------------------------
   float speed = RUN_SPEED;
@@ -220,6 +228,16 @@ class Player : public eng::CharacterBody2D {
 
   void draw(eng::Canvas& canvas) override;
 
+  // What a bubble rule asks of her and her stage.
+  // A timed effect of the live candy economy runs.
+  bool effect(std::string_view key) const;
+  // The classic host's `carried` holds an enemy that is still alive.
+  bool carrying() const;
+  bool in_forest() const;  // Candy Forest
+  // The Candy Forest controller's interaction, and whether it uses up the press.
+  bool forest_interact();
+  bool forest_consumes() const;
+
  protected:
   void enter_tree() override;
   void physics_process(double dt) override;
@@ -235,12 +253,7 @@ class Player : public eng::CharacterBody2D {
  private:
   // The candy economy where it is live (Candy Forest and stage 4-1), else nullptr.
   CityEconomy* live_economy() const;
-  // A timed effect of the live candy economy runs.
-  bool effect(std::string_view key) const;
-  // The classic host's `carried` holds an enemy that is still alive.
-  bool carrying() const;
   bool in_city() const;    // stage 4-1
-  bool in_forest() const;  // Candy Forest
   bool on_stage_1_2() const;
   bool riding_wind() const;  // world 3, on a bubble of at least RIDE_SIZE
   static bool is_ceiling(const GumTrack& t);
@@ -283,8 +296,6 @@ class Player : public eng::CharacterBody2D {
   // The Candy Forest controller's hooks: the stage 1-2 bottle and vehicles, and interactions.
   bool bottle_moves(double dt);
   bool vehicle_carries() const;
-  bool forest_interact();
-  bool forest_consumes() const;
 };
 
 }  // namespace noralune

@@ -19,7 +19,11 @@
 #include "src/classic/game.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/canopy_swamp.hpp"
 #include "src/forest/forest_world.hpp"
+// The garden's look and the layout-record set pieces.
+#include "src/forest/c17_art.hpp"
+#include "src/forest/classic_visual_assembly.hpp"
 
 namespace noralune {
 
@@ -52,6 +56,7 @@ constexpr float PLAIN_CAP = 6.0f;
 // --- The world layer ----------------------------------------------------------------------------
 constexpr float DEEP_SOLID = 60.0f;
 constexpr float THORN_WIDTH = 64.0f;
+constexpr float SWAMP_BELOW_VIEW = 64.0f;  // a swamp is filled down past the bottom of the view
 constexpr float THORN_HEIGHT = 24.0f;
 constexpr Vec2 LAMP_ICON_RISE{0, 58};
 constexpr float LAMP_ICON_FULL = 100.0f;  // proximity (100 - distance) / 70: full from 30, gone at 100
@@ -359,13 +364,19 @@ void ForestArt::world(const Game& host, eng::Canvas& canvas) {
 
   // 1. Terrain.
   const LevelData& d = host.data;
+  const bool canopy = Levels::canopy_stage(host.chapter, host.stage);
   for (size_t i = 0; i < d.solids.size(); ++i) {
     Rect2 solid = d.solids[i];
     if (solid.size.y > DEEP_SOLID) solid.size.y += deeper;
     if (!view.intersects(solid)) continue;
+    if (canopy && C17Art::holds(solid)) {
+      C17Art::cake(canvas, solid);  // the panel-17 garden's own ground
+      continue;
+    }
     terrain(canvas, solid, i < d.materials.size() ? std::string_view(d.materials[i]) : std::string_view("cake"));
   }
-  // 2. The inline whale bridge belongs to the layout-record visuals, which paint it themselves.
+  // 2. The whale bridges of layout records, under the hazards, candies and actors.
+  ClassicVisualAssembly::draw_inline(host, canvas);
   // 3. Hazards.
   draw_hazards(host, canvas, view);
   // 4. Candies; a hidden one only inside the bubble window.
@@ -389,9 +400,19 @@ void ForestArt::world(const Game& host, eng::Canvas& canvas) {
 
 void ForestArt::draw_hazards(const Game& host, eng::Canvas& canvas, const Rect2& view) {
   const LevelData& d = host.data;
-  for (const Rect2& hazard : d.hazards) {
+  for (size_t i = 0; i < d.hazards.size(); ++i) {
+    const Rect2& hazard = d.hazards[i];
     if (!view.intersects(hazard)) continue;
+    if (i < d.hazard_kinds.size() && d.hazard_kinds[i] == "swamp") {
+      CanopySwamp::draw(canvas, hazard, host.world_clock, view.end().y + SWAMP_BELOW_VIEW);
+      continue;
+    }
     // Swamps and the garden's thorns are painted by stage 1-2's own painters; thorns everywhere else.
+    const bool swamp = i < d.hazard_kinds.size() && d.hazard_kinds[i] == "swamp";
+    if (!swamp && C17Art::holds(hazard) && Levels::canopy_stage(host.chapter, host.stage)) {
+      C17Art::thorns(canvas, hazard);  // the panel-17 garden's candy thorns
+      continue;
+    }
     const int n = std::max(1, static_cast<int>(std::floor(hazard.size.x / THORN_WIDTH)));
     const float w = hazard.size.x / static_cast<float>(n);
     const std::shared_ptr<eng::Texture> t = tex("sweet_thorns");

@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/texture.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/physics/static_body_2d.hpp"
+#include "src/classic/art.hpp"
+#include "src/classic/city_art.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/aqueduct_fish.hpp"
+#include "src/forest/aqueduct_jellyfish.hpp"
 #include "src/forest/bottle_challenge.hpp"
+#include "src/forest/bottle_pour.hpp"
+#include "src/forest/canopy_track_art.hpp"
 #include "src/forest/celebration_exit.hpp"
+#include "src/forest/classic_mechanism_art.hpp"
+#include "src/forest/forest_art.hpp"
+#include "src/runtime/stage_drawer.hpp"
 
 namespace noralune {
 
@@ -18,6 +30,8 @@ using eng::Rect2;
 
 namespace {
 
+constexpr int PROMPTS_Z = 32;  // relative to the controller
+constexpr int WATER_Z = -8;    // absolute: behind the terrain
 constexpr float SHOP_PROMPT_NEAR = 65.0f;
 constexpr Vec2 SHOP_ICON_RISE{0, 82};
 constexpr double TIME_ASSIST_BELOW = 45.0;
@@ -61,6 +75,35 @@ constexpr float AIR_REACH = 54.0f;
 constexpr float BLUE_DRY_MARGIN = 10.0f;
 constexpr double RETURN_INVINCIBLE = 1.5;
 
+// Water.
+constexpr float TALL_SOLID = 60.0f;       // solids this tall cut the water into bodies
+constexpr float WATER_BELOW_VIEW = 32.0f;
+
+// Drawing.
+using eng::Color;
+constexpr float DRAW_MARGIN = 260.0f;
+constexpr float VINE_ABOVE = 100.0f, VINE_BELOW = 60.0f, VINE_STEP = 64.0f, VINE_SPREAD = 30.0f;
+constexpr float TRUNK_BELOW = 200.0f;
+constexpr Vec2 STOP_AT{38, 6};
+constexpr Vec2 VEHICLE_ART{0, 22};
+constexpr float VEHICLE_SCALE = 1.1f;
+constexpr Vec2 HEART_SIGN_AT{60, -46};
+const Color SIGN_POST = Color::hex("805563"), SIGN_BOARD = Color::hex("563b55"), SIGN_FACE = Color::hex("ffe6d6");
+constexpr float WATER_OPACITY = 0.7f;
+constexpr Rect2 FISH_PIT{6400, 160, 200, 240};
+constexpr Rect2 JELLY_PIT{6990, 232, 200, 180};
+constexpr float JELLY_SURFACE_X = 7100.0f;
+constexpr float CAGE_POST = 36.0f, CAGE_BAR = 40.0f;
+const Color CAGE_INK = Color::hex("673651"), CAGE_TRIM = Color::hex("eeb0c4");
+const Color CAGE_INK_SOUR = Color::hex("ceff85"), CAGE_TRIM_SOUR = Color::hex("a1d96e");
+const Color CAGE_ARROW = Color::hex("fff1b5");
+constexpr float REVEALED_MECHANISMS = 260.0f, REVEALED_VEHICLES = 200.0f, REVEALED_LAMPS = 220.0f,
+                REVEALED_CANDIES = 180.0f;
+const Color CLEARED_WATER = Color::hex("392d62");
+const Color PRISM_BEAM = Color::hex("dfff80");
+const Color CUBE_SOUR = Color::hex("d5ff93");
+const Color LEAF_STEM = Color::hex("715063"), LEAF_PIPE = Color::hex("bd8c92"), LEAF_SOUR = Color::hex("bdff87");
+
 bool near(Vec2 a, Vec2 b) { return a.distance_to(b) < 1.0f; }
 
 }  // namespace
@@ -87,6 +130,9 @@ eng::StaticBody2D* ForestCanopyWorld::bridge_body(const Rect2& r) {
 void ForestCanopyWorld::enter_tree() {
   ForestWorld::enter_tree();
   if (exit_gate || !game) return;  // built once
+  prompts = add_child(std::make_unique<StageDrawer>("Prompts", PROMPTS_Z, [this](eng::Canvas& c) { draw_prompts(c); }));
+  water_visual = add_child(std::make_unique<StageDrawer>("Water", WATER_Z, [this](eng::Canvas& c) { draw_water(c); }));
+  water_visual->z_as_relative = false;
   rain_bridge = bridge_body(rain_bridge_rect());
   const ForestMechanism* iris = mechanism("iris");
   iris_bridge = bridge_body(iris && iris->bridge ? *iris->bridge : IRIS_BRIDGE);
@@ -321,6 +367,8 @@ void ForestCanopyWorld::physics_process(double dt) {
   if (game->ended) return;
   step_projectiles(dt);
   queue_redraw();
+  if (prompts) prompts->queue_redraw();
+  if (water_visual) water_visual->queue_redraw();
 }
 
 float ForestCanopyWorld::shot_gravity(std::string_view kind) const {
@@ -428,8 +476,209 @@ void ForestCanopyWorld::step_water(double dt) {
   }
 }
 
-void ForestCanopyWorld::draw_revealed(eng::Canvas& /*canvas*/) const {}
+// --- Water -------------------------------------------------------------------------------------
 
-void ForestCanopyWorld::draw(eng::Canvas& /*canvas*/) {}
+const std::vector<Rect2>& ForestCanopyWorld::water_rectangles() const {
+  water_bodies_.clear();
+  if (!game || !game->data.water) return water_bodies_;
+  const Rect2 water = *game->data.water;
+  const float left = water.position.x, right = water.end().x;
+  const float bottom = std::max(water.end().y, game->city_visible_rect().end().y + WATER_BELOW_VIEW);
+  cuts_.clear();
+  cuts_.push_back(left);
+  cuts_.push_back(right);
+  for (const Rect2& solid : game->data.solids) {
+    if (solid.size.y < TALL_SOLID || solid.end().x <= left || solid.position.x >= right) continue;
+    cuts_.push_back(std::clamp(solid.position.x, left, right));
+    cuts_.push_back(std::clamp(solid.end().x, left, right));
+  }
+  std::sort(cuts_.begin(), cuts_.end());
+  for (size_t i = 0; i + 1 < cuts_.size(); ++i) {
+    const float a = cuts_[i], b = cuts_[i + 1];
+    if (a == b) continue;
+    const float mid = (a + b) / 2;
+    float floor = bottom;
+    bool under_solid = false;
+    for (const Rect2& solid : game->data.solids) {
+      if (solid.size.y < TALL_SOLID || !(solid.position.x < mid && mid < solid.end().x)) continue;
+      floor = under_solid ? std::min(floor, solid.position.y) : solid.position.y;
+      under_solid = true;
+    }
+    const float surface = water_surface_at(mid);
+    if (floor > surface) water_bodies_.push_back({{a, surface}, {b - a, floor - surface}});
+  }
+  return water_bodies_;
+}
+
+// --- Drawing -----------------------------------------------------------------------------------
+
+void ForestCanopyWorld::rotated(eng::Canvas& canvas, ForestArt& art, std::string_view kind, Vec2 at, float angle, float scale) {
+  art.piece_turned(canvas, kind, at, scale, angle);
+}
+
+std::optional<float> ForestCanopyWorld::hold_progress(Vec2 point) const {
+  const Player* h = game ? game->player.get() : nullptr;
+  if (!h) return std::nullopt;
+  for (const VehicleState& v : vehicles) {
+    if (near(point, v.pos + VEHICLE_PROMPT)) return std::clamp(static_cast<float>(h->bubble_size), 0.0f, 1.0f);
+  }
+  auto held = [this](const char* key) {
+    auto it = charge.find(key);
+    return it != charge.end() ? it->second : 0.0;
+  };
+  for (const ForestMechanism& m : game->data.mechanisms) {
+    if (!near(point, m.stand.value_or(m.pos) - PROMPT_RISE)) continue;
+    double progress = 0.0;
+    if (m.kind == "rain") {
+      progress = (held("rain_left") + held("rain_right")) / (2 * LEAF_FULL);
+    } else if (m.kind == "weight_a" || m.kind == "weight_b") {
+      auto it = cube_height.find(m.kind);
+      const float rise = m.rise.value_or(0.0f);
+      progress = rise > 0.0f && it != cube_height.end() ? it->second / rise : 0.0;
+    } else if (m.kind == "valve") {
+      progress = held("valve") / VALVE_FULL;
+    } else {
+      continue;
+    }
+    return static_cast<float>(std::clamp(progress, 0.0, 1.0));
+  }
+  return std::nullopt;
+}
+
+void ForestCanopyWorld::draw_point_icon(eng::Canvas& canvas, Vec2 point) const {
+  if (!game || !game->get_tree()) return;
+  if (const std::optional<float> progress = hold_progress(point)) {
+    game->get_tree()->service<CityArt>().draw_hold_icon(canvas, point, *progress, game->world_clock);
+    return;
+  }
+  ForestWorld::draw_point_icon(canvas, point);
+}
+
+void ForestCanopyWorld::draw_prompts(eng::Canvas& canvas) const {
+  if (!game || !game->player.get()) return;
+  for (Vec2 point : interaction_points()) draw_point_icon(canvas, point);
+}
+
+void ForestCanopyWorld::draw_vehicle(eng::Canvas& canvas, ForestArt& art, const VehicleState& v) const {
+  const bool lift = v.spec.kind == "lift";
+  if (lift) {
+    for (float y = v.spec.to.y - VINE_ABOVE; y < v.spec.from.y + VINE_BELOW; y += VINE_STEP) {
+      art.piece(canvas, "lift_vine", {v.pos.x - VINE_SPREAD, y});
+      art.piece(canvas, "lift_vine", {v.pos.x + VINE_SPREAD, y});
+    }
+    art.piece(canvas, "seedpod_trunk_b20", {v.pos.x, v.spec.from.y + TRUNK_BELOW});
+    for (float y : {v.spec.from.y, v.spec.to.y}) art.piece(canvas, "lift_stop", {v.pos.x + STOP_AT.x, y + STOP_AT.y});
+  }
+  art.piece(canvas, lift ? "seedpod_lift" : "rail_cart", v.pos + VEHICLE_ART, VEHICLE_SCALE);
+  if (!lift) CanopyTrackArt::wheels(canvas, v.pos);
+}
+
+void ForestCanopyWorld::draw(eng::Canvas& canvas) {
+  const Player* h = game ? game->player.get() : nullptr;
+  if (!h || !get_tree()) return;
+  ForestArt& art = get_tree()->service<ForestArt>();
+  const Rect2 view = game->city_visible_rect().grow(DRAW_MARGIN);
+  for (const VehicleState& v : vehicles) {
+    if (view.has_point(v.pos)) draw_vehicle(canvas, art, v);
+  }
+  for (const ForestMechanism& m : game->data.mechanisms) {
+    if (view.has_point(m.pos)) ClassicMechanismArt::draw(canvas, *game, m);
+  }
+  const std::shared_ptr<eng::Texture> heart = get_tree()->service<Art>().texture("heart");
+  for (const std::shared_ptr<ShopRecord>& shop : game->data.shops) {
+    if (!shop || shop->type != "heart" || !view.has_point(shop->pos)) continue;
+    const Vec2 sign = shop->pos + HEART_SIGN_AT;
+    canvas.draw_rect({sign + Vec2{-2, 2}, {4, 44}}, SIGN_POST);
+    canvas.draw_rect({sign - Vec2{13, 13}, {26, 24}}, SIGN_BOARD);
+    canvas.draw_rect({sign - Vec2{11, 11}, {22, 20}}, SIGN_FACE);
+    if (heart) canvas.draw_texture_rect(heart, {sign - Vec2{8, 8}, {16, 16}});
+  }
+  for (const ForestProjectile& shot : projectiles) {
+    const char* kind = shot.kind == "salt" ? "salt_crystal" : shot.kind == "seed" ? "spitter_seed" : "root_shockwave";
+    art.piece(canvas, kind, shot.pos);
+  }
+}
+
+void ForestCanopyWorld::draw_water(eng::Canvas& canvas) const {
+  if (!game || !game->player.get() || !game->get_tree()) return;
+  ForestArt& art = game->get_tree()->service<ForestArt>();
+  const double clock = game->world_clock;
+  for (const Rect2& r : water_rectangles()) art.water(canvas, r, clock, WATER_OPACITY);
+  const Rect2 visible = game->city_visible_rect();
+  if (visible.intersects(FISH_PIT)) {
+    const float surface = water_surface_at(FISH_PIT.center().x);
+    AqueductFish::draw(canvas, clock, surface, static_cast<float>(fish_startle));
+    BottlePour::draw(canvas, clock, surface, valve_open && valve_transfer < 1.0);
+  }
+  if (visible.intersects(JELLY_PIT)) AqueductJellyfish::draw(canvas, clock, water_surface_at(JELLY_SURFACE_X));
+}
+
+void ForestCanopyWorld::draw_weight_cage(eng::Canvas& canvas, const ForestMechanism& m, bool revealed) const {
+  const float top = m.pos.y + 16 - m.rise.value_or(0.0f) - 20;
+  const float bottom = m.stand.value_or(m.pos).y;
+  const Color ink = revealed ? CAGE_INK_SOUR : CAGE_INK;
+  const Color trim = revealed ? CAGE_TRIM_SOUR : CAGE_TRIM;
+  for (float x : {m.pos.x - CAGE_POST, m.pos.x + CAGE_POST}) {
+    canvas.draw_line({x, top}, {x, bottom}, ink, 5);
+    for (float y = top + 12; y < bottom; y += 24) canvas.draw_rect({{x - 3, y - 2.5f}, {6, 5}}, trim);
+  }
+  for (float y : {top, bottom}) canvas.draw_line({m.pos.x - CAGE_BAR, y}, {m.pos.x + CAGE_BAR, y}, ink, 7);
+  if (!revealed) return;
+  const Vec2 a = cube_point(m) + Vec2{24, -8};
+  canvas.draw_line(a + Vec2{0, 8}, a - Vec2{0, 8}, CAGE_ARROW, 2);
+  canvas.draw_line(a - Vec2{0, 8}, a + Vec2{-5, -2}, CAGE_ARROW, 2);
+  canvas.draw_line(a - Vec2{0, 8}, a + Vec2{5, -2}, CAGE_ARROW, 2);
+}
+
+void ForestCanopyWorld::draw_revealed_mechanism(eng::Canvas& canvas, ForestArt& art, const ForestMechanism& m) const {
+  if (m.kind == "bell") {
+    art.piece(canvas, "bell_clapper", m.pos - Vec2{0, 30}, 1.1f);
+  } else if (m.kind == "prism") {
+    art.piece(canvas, "sap_prism", m.pos + Vec2{0, 20}, 1.5f);
+    if (prism_turn == PRISM_RIGHT_TURN) canvas.draw_line(m.pos, m.pos + Vec2{160, 10}, PRISM_BEAM, 3);
+  } else if (m.kind == "weight_a" || m.kind == "weight_b") {
+    draw_weight_cage(canvas, m, true);
+    art.piece(canvas, "weight_cube", cube_point(m), 0.95f, CUBE_SOUR);
+  } else if (m.kind == "rain") {
+    const Vec2 stand = m.stand.value_or(m.pos);
+    for (Vec2 leaf : m.leaves) {
+      canvas.draw_line({leaf.x, stand.y}, leaf + Vec2{0, -3}, LEAF_STEM, 5);
+      canvas.draw_line(leaf + Vec2{0, 5}, {stand.x + 40, stand.y - 9}, LEAF_PIPE, 3);
+      art.piece(canvas, "rain_catch_leaf", leaf, 0.8f, LEAF_SOUR);
+    }
+  }
+}
+
+void ForestCanopyWorld::draw_revealed(eng::Canvas& canvas) const {
+  const Player* h = game ? game->player.get() : nullptr;
+  if (!h || !game->get_tree()) return;
+  ForestArt& art = game->get_tree()->service<ForestArt>();
+  const Vec2 p = h->position;
+  const bool blue = game->economy && game->economy->has("blue");
+  if (blue && game->data.water && game->data.water->has_point(h->body_point())) {
+    for (const Rect2& r : water_rectangles()) canvas.draw_rect(r, CLEARED_WATER);
+  }
+  for (const ForestMechanism& m : game->data.mechanisms) {
+    if (m.pos.distance_to(p) <= REVEALED_MECHANISMS) draw_revealed_mechanism(canvas, art, m);
+  }
+  for (const VehicleState& v : vehicles) {
+    if (v.pos.distance_to(p) > REVEALED_VEHICLES) continue;
+    if (v.spec.kind == "lift") {
+      for (float side : {-26.0f, 26.0f}) art.piece(canvas, "lift_sour_rack", v.pos + Vec2{side, 10}, 1.5f);
+    } else {
+      CanopyTrackArt::track(canvas, v.spec.from, v.spec.to, true);
+      art.piece(canvas, "rail_cart", v.pos + VEHICLE_ART, VEHICLE_SCALE);
+      CanopyTrackArt::wheels(canvas, v.pos);
+    }
+  }
+  for (const Vec2& lamp : game->data.checkpoints) {
+    if (lamp.distance_to(p) > REVEALED_LAMPS) continue;
+    const bool lit = std::find(game->visited_lamps.begin(), game->visited_lamps.end(), lamp) != game->visited_lamps.end();
+    art.piece(canvas, lit ? "checkpoint_lamp_on" : "checkpoint_lamp", lamp);
+  }
+  for (const Candy& candy : game->collectibles) {
+    if (candy.pos.distance_to(p) <= REVEALED_CANDIES) game->draw_candy(canvas, candy);
+  }
+}
 
 }  // namespace noralune

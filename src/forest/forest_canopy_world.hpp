@@ -5,9 +5,16 @@
 // (the rain cistern, two rising weights, the drain valve, the resonance bell, the sap prism, the
 // graft iris), the rail carts and seed lifts powered by the bubble window, the aqueduct's water
 // in which the heroine drowns, enemy shots of which seeds and salt fall, and the exit
-// celebration at the gate (`exit_gate`), and the bottle (`bottle`). The controller's drawing is
-// still to come.
+// celebration at the gate (`exit_gate`), and the bottle (`bottle`).
+//
+// It draws on three nodes: its own (z -2) the carts and lifts with their vines, stops and wheels,
+// the mechanisms, the heart shops' signs and the shots; `prompts` (z 32 above it) the interaction
+// prompts, hold prompts filling with their progress; `water_visual` (z -8, behind the terrain)
+// the aqueduct's water with its fish, the pouring stream and the jellyfish. Inside the bubble
+// window it shows the mechanisms' sour side, the sour tracks and racks, lamps and candies, and the
+// water only while the blue bubble clears it around her in the water.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +28,8 @@ namespace noralune {
 
 class BottleChallenge;
 class CelebrationExit;
+class ForestArt;
+class StageDrawer;
 
 // A rail cart or seed lift as it runs.
 struct VehicleState {
@@ -61,6 +70,8 @@ class ForestCanopyWorld : public ForestWorld {
   bool continuous_interaction = false;  // the last handled press is a held one
   eng::StaticBody2D* rain_bridge = nullptr;
   eng::StaticBody2D* iris_bridge = nullptr;
+  StageDrawer* prompts = nullptr;        // the interaction prompts, above the world
+  StageDrawer* water_visual = nullptr;   // the water and its creatures, behind the terrain
   CelebrationExit* exit_gate = nullptr;  // the gate's celebration, a child
   BottleChallenge* bottle = nullptr;     // the aqueduct's bottle, a child
 
@@ -72,6 +83,9 @@ class ForestCanopyWorld : public ForestWorld {
   void reset_transient() override;
   bool interact() override;
   const std::vector<Vec2>& interaction_points() const override;
+  // Hold prompts fill with their progress: a vehicle's with her bubble, the rain's with both
+  // leaves' charge, a weight's with its cube's rise, the valve's with its charge.
+  void draw_point_icon(eng::Canvas& canvas, Vec2 point) const override;
   void draw_revealed(eng::Canvas& canvas) const override;
   void draw(eng::Canvas& canvas) override;
 
@@ -88,6 +102,18 @@ class ForestCanopyWorld : public ForestWorld {
   Vec2 mechanism_prompt(const ForestMechanism& m) const;
   bool mechanism_reachable(const ForestMechanism& m) const;
   float water_surface_at(float x) const;
+  // The level's water cut into the bodies that show between the tall solids standing in it.
+  const std::vector<Rect2>& water_rectangles() const;
+  // A hold prompt's progress at a point, 0..1; nullopt when the point is not a hold prompt.
+  std::optional<float> hold_progress(Vec2 point) const;
+
+  // --- Drawing -------------------------------------------------------------------------------
+  void draw_prompts(eng::Canvas& canvas) const;
+  void draw_water(eng::Canvas& canvas) const;
+  // A weight's cage of posts, rungs and bars, sour-coloured with a rising arrow when revealed.
+  void draw_weight_cage(eng::Canvas& canvas, const ForestMechanism& m, bool revealed) const;
+  // A picture turned by angle about its pivot at `at`.
+  static void rotated(eng::Canvas& canvas, ForestArt& art, std::string_view kind, Vec2 at, float angle, float scale);
   // Her body point is under the water now.
   bool wet() const;
 
@@ -104,6 +130,11 @@ class ForestCanopyWorld : public ForestWorld {
   void step_vehicles(double dt);
   void step_water(double dt);
   bool standing() const;
+  void draw_vehicle(eng::Canvas& canvas, ForestArt& art, const VehicleState& v) const;
+  void draw_revealed_mechanism(eng::Canvas& canvas, ForestArt& art, const ForestMechanism& m) const;
+
+  mutable std::vector<float> cuts_;          // scratch for water_rectangles
+  mutable std::vector<Rect2> water_bodies_;  // what water_rectangles last cut
 };
 
 }  // namespace noralune

@@ -25,6 +25,7 @@
 //                         sprouts (z -2, behind the host's world drawing).
 // The bubble window drawing calls `draw_revealed` on its own canvas, clipped to the window.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ struct InputEvent;
 namespace noralune {
 
 class Game;
+class PromptStyle;
 class Player;
 
 // A solve, as the run result stores it.
@@ -101,6 +103,8 @@ class ForestWorld : public eng::Node2D {
 
   // --- Members ----------------------------------------------------------------------------------
   Game* game = nullptr;  // set by the host before the controller enters the tree
+  // Another edition's button prompts (see PromptStyle); nullptr: the classic ones.
+  std::shared_ptr<PromptStyle> prompt_style;
   std::map<std::string, bool, std::less<>> solved;        // forest solve key -> true
   std::map<std::string, double, std::less<>> charge;      // hold-type mechanisms: seconds held
   std::map<std::string, eng::StaticBody2D*, std::less<>> doors;  // mechanism kind -> its door

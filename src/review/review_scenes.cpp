@@ -3,12 +3,24 @@
 #include <memory>
 
 #include "engine/core/scene_registry.hpp"
+#include "src/review/k1_bg_step1.hpp"
+#include "src/review/k1_bg_step1b.hpp"
+#include "src/review/k1_bg_step1c.hpp"
 #include "src/review/k1_flow.hpp"
+#include "src/review/k1_ground_step2.hpp"
+#include "src/review/k1_ground_step2b.hpp"
+#include "src/review/k1_ground_step2c.hpp"
 #include "src/review/k1_v2_test.hpp"
 
 namespace noralune {
 
 void register_review_scenes(eng::SceneRegistry& registry) {
+  registry.add(K1BgStep1::SCENE, [] { return std::make_unique<K1BgStep1>(); });
+  registry.add(K1BgStep1B::SCENE, [] { return std::make_unique<K1BgStep1B>(); });
+  registry.add(K1BgStep1C::SCENE, [] { return std::make_unique<K1BgStep1C>(); });
+  registry.add(K1GroundStep2::SCENE, [] { return std::make_unique<K1GroundStep2>(); });
+  registry.add(K1GroundStep2B::SCENE, [] { return std::make_unique<K1GroundStep2B>(); });
+  registry.add(K1GroundStep2C::SCENE, [] { return std::make_unique<K1GroundStep2C>(); });
   registry.add(K1Flow::SCENE, [] { return std::make_unique<K1Flow>(); });
   registry.add(K1V2Test::SCENE, [] { return std::make_unique<K1V2Test>(); });
 }

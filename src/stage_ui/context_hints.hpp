@@ -35,7 +35,9 @@ class Label;
 
 namespace noralune {
 
+class ForestFinaleWorld;
 class Game;
+class Player;
 
 // One hint of the catalogue: the stage it belongs to, the input its card shows ("move", "jump",
 // "bubble", "bubble_jump") and how to use it ("auto", "tap", "hold", "release", "hold_tap",
@@ -153,6 +155,22 @@ class ContextHints : public eng::Control {
   void enter_tree() override;
   void physics_process(double dt) override;
   void input(eng::InputEvent& ev) override;
+
+ private:
+  // The setting is on, the stage runs and no candy shop is open.
+  bool cards_allowed() const;
+  void observe_breath(const Player& p);
+  void observe_forest(const Player& p);
+  void observe_finale(const Player& p);
+  std::string choose_forest();
+  std::string choose_finale();
+  std::string choose_jump();
+  std::string choose_enemy();
+  std::string choose_city();
+  bool heart_carried() const;
+  const ForestFinaleWorld* finale() const;
+  float text_width(std::string_view text, float size) const;
+  std::string gesture_text() const;
 };
 
 }  // namespace noralune

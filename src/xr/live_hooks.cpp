@@ -10,15 +10,12 @@ void LiveHooks::setup_restyle(LiveMain&) {}
 void LiveHooks::setup_rays(LiveMain&) {}
 void LiveHooks::setup_mirror_batches(LiveMain&) {}
 void LiveHooks::setup_audio(LiveMain&) {}
-void LiveHooks::setup_room(LiveMain&) {}
-void LiveHooks::read_saved_pose(LiveMain&) {}
 void LiveHooks::setup_compaction(LiveMain&) {}
 void LiveHooks::setup_frame_trace(LiveMain&) {}
 void LiveHooks::watch_new_nodes(LiveMain&) {}
 void LiveHooks::fill_warmup(LiveMain&, eng::Node3D&) {}
 
 void LiveHooks::set_restyle(LiveMain&, bool) {}
-void LiveHooks::swap_world1_scripts(LiveMain&, Game&) {}
 void LiveHooks::clear_mirror(LiveMain&) {}
 void LiveHooks::swap_hud_painter(LiveMain&, Game&) {}
 void LiveHooks::swap_touch_controls(LiveMain&, Game&) {}
@@ -37,8 +34,6 @@ void LiveHooks::sync_sprites(LiveMain&) {}
 void LiveHooks::sync_background(LiveMain&) {}
 void LiveHooks::sync_solids(LiveMain&) {}
 void LiveHooks::marketing_captures(LiveMain&) {}
-void LiveHooks::read_xr_input(LiveMain&) {}
-void LiveHooks::update_grips(LiveMain&) {}
 void LiveHooks::qa_frame(LiveMain&) {}
 void LiveHooks::auto_play_physics(LiveMain&) {}
 void LiveHooks::release_touch(LiveMain&) {}

@@ -1,10 +1,9 @@
 #pragma once
-// Where the mixed-reality host meets the edition's other pieces: room anchoring, the generic
-// mirror and its compaction pass, the input remap, the stage presentations of 1-1 and 1-2, the
-// performance modes' classes, the interaction shell (restyle, pointer rays, diorama audio,
-// grips) and auto-play runs. Each piece plugs in here; while one is missing its hooks do
-// nothing and answer as a host without it runs: nothing is mirrored, no script is swapped, no
-// input reaches the game from the controllers, no presentation is made.
+// Where the mixed-reality host meets the edition's other pieces: the generic mirror and its
+// compaction pass, the stage presentations of 1-1 and 1-2, the performance modes' classes, the
+// interaction shell (restyle, pointer rays, diorama audio) and auto-play runs. Each piece plugs
+// in here; while one is missing its hooks do nothing and answer as a host without it runs:
+// nothing is mirrored, no HUD painter is swapped, no presentation is made.
 #include <memory>
 
 namespace eng {
@@ -28,8 +27,6 @@ class LiveHooks {
   static void setup_rays(LiveMain& host);
   static void setup_mirror_batches(LiveMain& host);
   static void setup_audio(LiveMain& host);
-  static void setup_room(LiveMain& host);
-  static void read_saved_pose(LiveMain& host);
   static void setup_compaction(LiveMain& host);
   static void setup_frame_trace(LiveMain& host);
   // Every node entering the tree from now on goes to the mirror's sprite discovery.
@@ -39,8 +36,6 @@ class LiveHooks {
 
   // --- Binding ------------------------------------------------------------------------------
   static void set_restyle(LiveMain& host, bool on);
-  // World 1: the inflate heroine and, in 1-1 and 1-2, the prompt-drawing controller and economy.
-  static void swap_world1_scripts(LiveMain& host, Game& stage);
   static void clear_mirror(LiveMain& host);
   // Performance mode 2 or more: the cached HUD painter (into the host's hud_painter) and the
   // touch controls without drawing.
@@ -63,9 +58,6 @@ class LiveHooks {
   static void sync_background(LiveMain& host);
   static void sync_solids(LiveMain& host);
   static void marketing_captures(LiveMain& host);
-  // With XR and tracking valid: the controllers' input; then the grips.
-  static void read_xr_input(LiveMain& host);
-  static void update_grips(LiveMain& host);
   static void qa_frame(LiveMain& host);
   static void auto_play_physics(LiveMain& host);
   static void release_touch(LiveMain& host);

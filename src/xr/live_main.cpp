@@ -8,6 +8,7 @@
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/canvas/canvas_layer.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/io/files.hpp"
 #include "engine/os/os.hpp"
 #include "engine/platform/display.hpp"
@@ -29,6 +30,7 @@
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
 #include "src/xr/live_hooks.hpp"
+#include "src/xr/live_input_gate.hpp"
 #include "src/xr/stage_presentation.hpp"
 
 namespace noralune {
@@ -66,6 +68,9 @@ LiveMain::LiveMain() : eng::Node("LiveMain") {
   set_process_priority(PROCESS_PRIORITY);
   set_physics_process_priority(PHYSICS_PRIORITY);
   make_presentation = [this](int stage) { return LiveHooks::make_presentation(*this, stage); };
+  remap.on_button = [this](int button, bool pressed) {
+    if (button == eng::JoyButton::X) log_x_button(pressed);
+  };
 }
 
 LiveMain::~LiveMain() = default;
@@ -99,7 +104,7 @@ void LiveMain::enter_tree() {
   // Step 10.
   LiveHooks::setup_audio(*this);
   // Step 11.
-  if (qa_stage < 0) LiveHooks::read_saved_pose(*this);
+  if (qa_stage < 0) read_saved_pose();
   // Step 12.
   if (perf_mode >= 1 && mirror_enabled) LiveHooks::setup_compaction(*this);
   // Step 13.
@@ -158,7 +163,7 @@ void LiveMain::setup_world() {
     // The application coming back to the front asks for a placement too.
     if (eng::Display* display = tree.find_service<eng::Display>()) {
       display->focus_changed.connect(this, [this](bool focused) {
-        if (focused) request_placement("focus_in");
+        if (focused) _request_front("focus_in");
       });
     }
     eng::print_line("[V2] XR_QUALITY shadows=" + truth(!low_cost) + " scale=1.0 target=1.0 vrs=periphery_only full_rate_radius=65% msaa=" +
@@ -196,7 +201,7 @@ void LiveMain::setup_world() {
     desktop_table->transform.origin = {0, 0.77f, 0.05f};
     desktop_table->material_override = plain_material(Color::hex("#997649"), 0.85f);
   } else {
-    LiveHooks::setup_room(*this);
+    setup_room();
   }
 }
 
@@ -248,6 +253,7 @@ void LiveMain::setup_views() {
   // 2. The UI buffer: menus and HUD at four times the design stage.
   menu_view = create_child<eng::Viewport>("UiBuffer", UI_WIDTH, UI_HEIGHT);
   menu_view->transparent_bg = true;
+  menu_view->text_oversampling = UI_SCALE;
   menu_view->set_texture_filter(eng::TextureFilter::Nearest);
   menu_view->set_meta("qa_safe_insets", zero_insets);
   menu_view->set_meta("qa_physical_size", eng::Vec2{SOURCE_WIDTH, SOURCE_HEIGHT});
@@ -297,6 +303,8 @@ void LiveMain::setup_views() {
     eng::print_line("[V4_UI] shared_native_quad=true buffer=1920x1080");
     eng::print_line("[V2] UI_QUALITY composition_quads=true physical=1920x1080 logical=480x270");
   }
+  // Keys and pads reach both views unless the how-to-play panel is open.
+  create_child<LiveInputGate>(*this);
   // 7.
   start_qa_level();
 }
@@ -322,21 +330,15 @@ void LiveMain::on_xr_event(int event) {
       if (eng::XrServer* xr = get_tree()->find_service<eng::XrServer>(); xr && xr->backend()) xr->backend()->set_passthrough(true);
       break;
     case eng::XrEvent::FocusGained:
-      request_placement("xr_focus");
+      _request_front("xr_focus");
       break;
     case eng::XrEvent::Recentered:
-      request_placement("recenter");
+      _request_front("recenter");
       break;
     default:
+      on_room_event(static_cast<eng::XrEvent>(event));
       break;
   }
-}
-
-void LiveMain::request_placement(const std::string& reason) {
-  if (!xr_on) return;
-  if (booted) eng::print_line("[V2_PLACE] REQUEST " + reason);
-  placement.request(reason);
-  if (board) board->visible = false;
 }
 
 Game* LiveMain::valid_game() const {

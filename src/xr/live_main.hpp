@@ -18,9 +18,11 @@
 //                        host (live_main_bind.cpp). Nothing before `booted`.
 // The host runs in every pause state.
 //
-// What belongs to the edition's other pieces (board placement beyond the first placement in
-// front, the generic mirror, the input remap, the stage presentations, the performance modes'
-// classes, the interaction shell, auto-play) is reached through LiveHooks.
+// Board placement and room anchoring (live_main_place.cpp, BoardPlacement, RoomAnchor,
+// BoardGrips), the controllers' input (XrInputRemap) and the world-1 swaps (Minimal13) are the
+// host's own; what belongs to the edition's other pieces (the generic mirror, the stage
+// presentations, the performance modes' classes, the interaction shell, auto-play) is reached
+// through LiveHooks.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,12 +34,15 @@
 #include "engine/core/object.hpp"
 #include "engine/core/weak.hpp"
 #include "engine/math/transform3d.hpp"
+#include "engine/xr/xr_types.hpp"
+#include "src/xr/board_grips.hpp"
 #include "src/xr/board_placement.hpp"
 #include "src/xr/board_shader_params.hpp"
 #include "src/xr/live_cache_manifest.hpp"
 #include "src/xr/live_options.hpp"
 #include "src/xr/live_perf_log.hpp"
 #include "src/xr/live_redraw_gate.hpp"
+#include "src/xr/xr_input_remap.hpp"
 
 namespace eng {
 class Camera3D;
@@ -117,7 +122,10 @@ class LiveMain : public eng::Node {
 
   bool xr_on = false;
   bool booted = false;
-  BoardPlacement placement;                     // pending, reason, count
+  BoardPlacement placement;                     // placement_pending, placement_reason, placement_count, manually_placed ...
+  BoardGrips grips;                             // the generic grips
+  XrInputRemap remap;                           // the controllers onto the game's input
+  eng::Node3D* scene_understanding = nullptr;   // holds the room anchors (with XR and a room service)
   bool gpu_cache_warmed = false;
   bool gpu_cache_ready = false;
 
@@ -153,7 +161,13 @@ class LiveMain : public eng::Node {
   void _show_level11_tutorial();
   void _release_touch();
   // A placement request (board hidden until placed again), with XR.
-  void request_placement(const std::string& reason);
+  void _request_front(const std::string& reason);
+  // Head tracking is good enough to place the board and read the controllers.
+  bool _tracking_valid() const;
+  // The user's head as placement sees it (the camera's view included).
+  BoardPlacement::Head head() const;
+  // A table found in the room (room anchors call it through the group "v2_room").
+  void on_table(const TableReport& table);
   // The bound stage host, when it is still alive.
   Game* valid_game() const;
   // Whether the board's centre lies in the camera's view.
@@ -175,8 +189,20 @@ class LiveMain : public eng::Node {
   void log_ready() const;
   void on_xr_event(int event);
 
+  // Placement and the room (live_main_place.cpp).
+  void read_saved_pose();
+  void setup_room();
+  void create_room_anchors();
+  void remove_room_anchors();
+  void requery_room();
+  void update_grips();
+  void read_xr_input();
+  void on_room_event(eng::XrEvent event);
+  // "[V8_XR_X]": the X button's change of state in 1-1.
+  void log_x_button(bool pressed);
+
   // The frame (live_main_frame.cpp).
-  BoardPlacement::Head head() const;
+
   // 3D sound is heard from the head (the camera), as the listener "HeadAudioListener" would.
   void hear_from_head();
   void request_redraws();

@@ -1,10 +1,13 @@
 // Binding a new classic stage host to the mixed-reality host, and the end of its stage.
 #include "engine/canvas/canvas_layer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/input/input_map.hpp"
 #include "engine/render/viewport.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
 #include "src/xr/live_hooks.hpp"
+#include "src/xr/minimal13.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/stage_presentation.hpp"
 
@@ -24,7 +27,10 @@ void LiveMain::_bind_game(Game& host) {
   game = &host;
   game_id = host.object_id();
   // 4.
-  if (host.chapter == 0) LiveHooks::swap_world1_scripts(*this, host);
+  if (host.chapter == 0) {
+    Minimal13::setup(host, get_tree()->service<eng::InputMap>());
+    if (host.stage == 1) Minimal13::setup15(host);
+  }
   // 5.
   LiveHooks::clear_mirror(*this);
   hud_painter = nullptr;

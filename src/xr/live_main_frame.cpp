@@ -72,10 +72,10 @@ void LiveMain::process(double dt) {
   // 4.
   if (xr_on) update_placement();
   // 5.
-  if (!gpu_cache_warmed && (!xr_on || !placement.pending)) run_warmup();
+  if (!gpu_cache_warmed && (!xr_on || !placement.placement_pending)) run_warmup();
   if (warmup_ && tree.frame_count() - warmup_start_frame_ >= WARMUP_FRAMES) finish_warmup();
   // 6.
-  if (!intro_started && qa_stage < 0 && gpu_cache_ready && (!xr_on || !placement.pending)) start_opening();
+  if (!intro_started && qa_stage < 0 && gpu_cache_ready && (!xr_on || !placement.placement_pending)) start_opening();
   // 7.
   watch_opening();
   // 8.
@@ -86,7 +86,7 @@ void LiveMain::process(double dt) {
   update_ui_quality();
   // 11.
   LiveHooks::set_compaction(*this, playing);
-  LiveHooks::place_far_background(*this, playing && !placement.pending);
+  LiveHooks::place_far_background(*this, playing && !placement.placement_pending);
   // 12.
   update_panels();
   // 13.
@@ -97,10 +97,10 @@ void LiveMain::process(double dt) {
   sync_stage();
   // 16.
   if (xr_on) {
-    if (!playing && !placement.pending) place_menu_in_front();
-    if (!placement.pending && BoardPlacement::tracking_valid(head())) {
-      LiveHooks::read_xr_input(*this);
-      if (!placement.pending) LiveHooks::update_grips(*this);
+    if (!playing && !placement.placement_pending) place_menu_in_front();
+    if (!placement.placement_pending && BoardPlacement::tracking_valid(head())) {
+      read_xr_input();
+      if (!placement.placement_pending) update_grips();
     }
   }
   // 17.
@@ -147,31 +147,23 @@ void LiveMain::request_redraws() {
   }
 }
 
-BoardPlacement::Head LiveMain::head() const {
-  BoardPlacement::Head h;
-  h.camera = camera != nullptr;
-  if (camera) h.pose = camera->get_global_transform();
-  if (xr_on) {
-    if (eng::XrServer* xr = get_tree()->find_service<eng::XrServer>(); xr && xr->backend()) {
-      h.focused = xr->backend()->is_focused();
-      const eng::XrPose pose = xr->head();
-      h.tracked = pose.valid && pose.tracked;
-    } else {
-      h.focused = h.tracked = false;
-    }
-  }
-  return h;
-}
-
 void LiveMain::update_placement() {
-  const std::string reason = placement.reason;
-  auto placed = placement.update(head(), board->get_global_transform(), clock);
-  if (!placed) return;
+  const std::string reason = placement.placement_reason;
+  const BoardPlacement::Head h = head();
+  auto placed = placement.update(h, board->get_global_transform(), clock);
+  // 4. After a placement, the room's anchors are made again.
+  if (!placed) {
+    if (!placement.placement_pending && placement.room_refresh_pending && scene_understanding && BoardPlacement::tracking_valid(h)) {
+      placement.room_refresh_pending = false;
+      requery_room();
+    }
+    return;
+  }
   board->set_global_transform(*placed);
   board->visible = true;
   place_menu_in_front();
   const eng::Vec3 cam = camera->get_global_transform().origin, at = board->global_position(), fw = _horizontal_forward();
-  auto v3 = [](eng::Vec3 v) { return "(" + fixed(v.x, 3) + ", " + fixed(v.y, 3) + ", " + fixed(v.z, 3) + ")"; };
+  auto v3 = BoardPlacement::vec_text;
   if (menu_composition) {
     eng::XrServer* xr = get_tree()->find_service<eng::XrServer>();
     const bool native = xr && xr->backend() && xr->backend()->native_quads();
@@ -180,7 +172,11 @@ void LiveMain::update_placement() {
   }
   eng::print_line("[V2_PLACE] reason=" + reason + " camera=" + v3(cam) + " board=" + v3(at) + " forward=" + v3(fw) +
                   " below_eye=" + fixed(cam.y - at.y, 3) + " board_in_view=" + truth(board_in_view()) +
-                  " count=" + std::to_string(placement.count));
+                  " count=" + std::to_string(placement.placement_count));
+  if (placement.room_refresh_pending && scene_understanding) {
+    placement.room_refresh_pending = false;
+    requery_room();
+  }
 }
 
 void LiveMain::run_warmup() {
@@ -255,7 +251,7 @@ void LiveMain::update_ui_quality() {
   if (eng::CanvasLayer* hud = source_hud_canvas.get()) hud->visible = playing;
   // 5.
   if (!xr_on || !menu_composition) return;
-  menu_composition->visible = !placement.pending;
+  menu_composition->visible = !placement.placement_pending;
   menu_panel->layers = 0;
   hud_panel->layers = 0;
   if (!playing) {

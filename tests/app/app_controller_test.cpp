@@ -9,6 +9,7 @@
 #include "engine/audio/wav_file.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/display.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/input/keys.hpp"
@@ -19,6 +20,7 @@
 #include "src/classic/stage_host.hpp"
 #include "src/classic/stage_host_factory.hpp"
 #include "app/fake_stage_host.hpp"
+#include "support/gl_test_context.hpp"
 #include "support/temp_dir.hpp"
 
 namespace noralune {
@@ -148,6 +150,16 @@ TEST_F(AppControllerTest, ProgressLockOpensEachStageAfterTheOneBefore) {
   AppController& headless = start({}, true);
   EXPECT_TRUE(headless.ignore_progress);
   EXPECT_TRUE(headless.progress_open(8, 2));
+}
+
+TEST_F(AppControllerTest, AStageStartsWithoutTheMenusPicturesHeldForThem) {
+  AppController& app = start({}, true);
+  app.show_screen("chapters");
+  auto& cache = tree->service<eng::TextureCache>();
+  ASSERT_TRUE(cache.load(eng::testing::fixture("images/quadrants.png")));
+  app.start_level(0, 0);
+  EXPECT_EQ(app.screen, "game");
+  EXPECT_EQ(cache.size(), 0u);
 }
 
 TEST_F(AppControllerTest, AStageNoHostCanRunYetToastsOnTheChaptersScreen) {

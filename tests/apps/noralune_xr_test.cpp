@@ -78,4 +78,30 @@ TEST(NoraluneXr, ASimulatedSessionGoesFromTheOpeningIntoStageOneOneAndShowsItOnT
   std::filesystem::remove_all(dir);
 }
 
+TEST(NoraluneXr, TheBoardStandsOnTheRoomsTableAndTheControllersPlayOneOne) {
+  const auto dir = std::filesystem::temp_directory_path() / ("noralune_xr_controls_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fixtures = std::getenv("NORALUNE_TEST_FIXTURES");
+  const XrRun r = run_xr("--headless --fixed-fps=60 --xr=sim --xr-passthrough=#2e3338 --xr-room=" + fixtures + "/xr/room_tables.json --xr-timeline=" +
+                             fixtures + "/xr/live_1_1_xr_controls.jsonl --xr-out=" + dir.string(),
+                         dir / "log.txt");
+  ASSERT_EQ(r.code, 0) << r.log;
+  for (const char* line : {"[V2] SCENE_API_READY", "[V2_PLACE] ROOM_REQUERY reason=startup result=ok", "[V2] ROOM_ENTITY TABLE",
+                           "[V2] ROOM_ENTITY COUCH", "[V2_PLACE] TABLE_PLACED (0.000, 0.760, -0.900) below_eye=0.828 board_in_view=true",
+                           "[V2] STAGE_BOUND 1-1 ", "[V8_XR_X] pressed=true", "[V8_XR_X] pressed=false", "[V2_PLACE] REQUEST left_stick_click",
+                           "[V2_PLACE] reason=left_stick_click"}) {
+    EXPECT_NE(r.log.find(line), std::string::npos) << line << "\n" << r.log;
+  }
+  // The stick walked her on from her start at x 170 before X was pressed.
+  const size_t x_at = r.log.find("[V8_XR_X] pressed=true x=");
+  ASSERT_NE(x_at, std::string::npos);
+  EXPECT_GT(std::stod(r.log.substr(x_at + 25)), 400.0);
+  // Looking down at the table, the board's face shows the stage.
+  auto table = eng::Image::load(eng::Files(), (dir / "eye-on_the_table.png").string());
+  ASSERT_TRUE(table) << table.error();
+  EXPECT_GT(share_unlike(*table, 370, 250, 590, 340, 0x2E3338FFu), 0.9) << "the board on the table";
+  EXPECT_LT(share_unlike(*table, 0, 400, 960, 540, 0x2E3338FFu), 0.01) << "nothing below the table's board";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

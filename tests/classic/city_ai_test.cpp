@@ -55,7 +55,7 @@ class CityAiTest : public EnemyStage {
 TEST_F(CityAiTest, EveryCityKindHasItsRow) {
   const CityProfile* salt = CityAi::profile_of("salt_shaker");
   ASSERT_NE(salt, nullptr);
-  EXPECT_EQ(salt->attack, "salt");
+  EXPECT_EQ(salt->attack, CityAttack::Salt);
   EXPECT_EQ(salt->range, 250);
   EXPECT_EQ(salt->tell, 0.9);
   for (std::string_view kind : Levels::CITY_KINDS) EXPECT_NE(CityAi::profile_of(kind), nullptr) << kind;

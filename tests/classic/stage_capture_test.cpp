@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/sprite_2d.hpp"
@@ -14,10 +15,13 @@
 #include "engine/input/keys.hpp"
 #include "engine/os/os.hpp"
 #include "src/app/app_controller.hpp"
+#include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/forest/bottle_challenge.hpp"
 #include "src/forest/forest_art.hpp"
+#include "src/forest/forest_canopy_world.hpp"
 #include "src/forest/sour_platform.hpp"
 #include "src/stage_ui/hud.hpp"
 #include "src/game_scenes.hpp"
@@ -44,9 +48,12 @@ struct Shot {
 class StageCapture : public ::testing::TestWithParam<Shot> {};
 
 // The application on the test's GL context, reading the packaged content.
-AppController* start_app(eng::SceneTree& tree, bool mobile) {
+// With `tall_layout` the desktop's whole-factor scaling applies in QA too, so a screen taller than
+// 16:9 shows more of the stage below.
+AppController* start_app(eng::SceneTree& tree, bool mobile, bool tall_layout = false) {
   eng::OsConfig c;
   c.args = {"--qa"};  // the profile file is neither read nor written
+  if (tall_layout) c.args.push_back("--desktop-layout-qa");
   c.features = {mobile ? "mobile" : "pc"};
   const char* content = std::getenv("NORALUNE_CONTENT");
   c.content_root = content ? content : "content";
@@ -182,6 +189,122 @@ TEST(StageCaptureForest, TheBubbleWindowOverASourPlatform) {
   EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
   eng::Status saved = ctx.renderer().save_png("user://captures/stage_1-1_window.png");
   ASSERT_TRUE(saved) << saved.error();
+}
+
+// Stage 1-2 at its aqueduct and at its bottle. On the way every screen of the stage is drawn with
+// the window open, and every forest picture the stage asked for was found in the package. The
+// aqueduct is caught while the bottle drains into the left pit (the stream and the startled fish),
+// the bottle with the heroine inside it beside the opened chest. Then each set piece of the
+// stage with the window open beside it.
+TEST(StageCaptureCanopy, TheAqueductAndTheBottle) {
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  AppController* app = start_app(tree, false);
+  app->start_level(0, 1);
+  auto* host = dynamic_cast<Game*>(app->game.get());
+  ASSERT_NE(host, nullptr);
+  auto* canopy = dynamic_cast<ForestCanopyWorld*>(host->forest);
+  ASSERT_NE(canopy, nullptr);
+  Player* p = host->player.get();
+  const auto stand_at = [&](eng::Vec2 feet, bool window) {
+    p->position = feet;
+    p->velocity = {};
+    p->invincible = 3.0;
+    p->window_hold = window ? 4.0 : 0.0;
+    p->window_size = window ? 1.0 : 0.0;
+  };
+  for (float x = 240; x < host->data.width; x += 480) {
+    stand_at({x, 150}, true);
+    tree.step_frame();
+    tree.step_frame();
+  }
+  ASSERT_EQ(app->screen, "game");
+  for (auto& e : host->enemies) {
+    if (e) e->position.x += 40000;  // out of the way of the pictures
+  }
+
+  stand_at({6330, 224}, false);
+  canopy->valve_open = true;
+  canopy->valve_transfer = 0.4;
+  for (int i = 0; i < 40; ++i) tree.step_frame();
+  ASSERT_EQ(app->screen, "game");
+  EXPECT_GT(canopy->fish_startle, 0.9);
+  eng::Status saved = ctx.renderer().save_png("user://captures/stage_1-2_aqueduct.png");
+  ASSERT_TRUE(saved) << saved.error();
+
+  // Down in the right pit with the blue bubble: the jellyfish, and the window clearing the water.
+  host->economy->effects["blue"] = 30;
+  stand_at({7100, 300}, true);
+  for (int i = 0; i < 40; ++i) {
+    p->position = {7100, 300};
+    p->velocity = {};
+    tree.step_frame();
+  }
+  ASSERT_EQ(app->screen, "game");
+  saved = ctx.renderer().save_png("user://captures/stage_1-2_aqueduct_pit.png");
+  ASSERT_TRUE(saved) << saved.error();
+  host->economy->effects.erase("blue");
+
+  canopy->valve_transfer = 1.0;
+  BottleChallenge& bottle = *canopy->bottle;
+  bottle.inside_bottle = true;
+  bottle.chest_open = true;
+  bottle.rewards = BottleChallenge::HEARTS;
+  stand_at({6800, 224}, false);
+  for (int i = 0; i < 40; ++i) tree.step_frame();
+  ASSERT_EQ(app->screen, "game");
+  saved = ctx.renderer().save_png("user://captures/stage_1-2_bottle.png");
+  ASSERT_TRUE(saved) << saved.error();
+  struct Piece {
+    const char* name;
+    eng::Vec2 feet;
+  };
+  for (const Piece& piece : {Piece{"cart", {560, 224}}, Piece{"weight", {4380, 224}}, Piece{"bell", {8130, 224}},
+                             Piece{"prism", {10160, 224}}, Piece{"iris", {12040, 224}}, Piece{"swamp", {12860, 224}},
+                             Piece{"lifts", {17660, 224}}}) {
+    stand_at(piece.feet, true);
+    for (int i = 0; i < 30; ++i) {
+      p->window_hold = 4.0;
+      tree.step_frame();
+    }
+    ASSERT_EQ(app->screen, "game");
+    saved = ctx.renderer().save_png(std::string("user://captures/stage_1-2_") + piece.name + ".png");
+    ASSERT_TRUE(saved) << saved.error();
+  }
+  EXPECT_EQ(tree.service<ForestArt>().missing(), std::vector<std::string>{});
+}
+
+// The aqueduct's pits on a 4:3 screen, which shows them deeper: the startled school under the
+// stream on the left, the jellyfish on the right.
+TEST(StageCaptureCanopy, TheAqueductsPitsOnATallScreen) {
+  eng::testing::GlTestContext ctx(960, 720);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  AppController* app = start_app(tree, false, true);
+  app->start_level(0, 1);
+  auto* host = dynamic_cast<Game*>(app->game.get());
+  ASSERT_NE(host, nullptr);
+  auto* canopy = dynamic_cast<ForestCanopyWorld*>(host->forest);
+  ASSERT_NE(canopy, nullptr);
+  Player* p = host->player.get();
+  for (auto& e : host->enemies) {
+    if (e) e->position.x += 40000;
+  }
+  canopy->valve_open = true;
+  canopy->valve_transfer = 0.3;
+  for (const auto& [name, x] : {std::pair{"left", 6620.0f}, std::pair{"right", 7000.0f}}) {
+    for (int i = 0; i < 60; ++i) {
+      p->position = {x, 224};
+      p->velocity = {};
+      p->invincible = i < 55 ? 3.0 : 0.0;  // not blinking when the frame is taken
+      tree.step_frame();
+    }
+    ASSERT_EQ(app->screen, "game");
+    EXPECT_GT(host->city_visible_rect().size.y, 300.0f);
+    eng::Status saved = ctx.renderer().save_png(std::string("user://captures/stage_1-2_aqueduct_tall_") + name + ".png");
+    ASSERT_TRUE(saved) << saved.error();
+  }
 }
 
 }  // namespace

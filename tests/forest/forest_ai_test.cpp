@@ -1,14 +1,18 @@
 // The forest enemies' behaviour on a flat forest stage: each kind's tell, attack and recovery,
 // the drummer's longer third tell and two waves, the spitter's seeds, a hidden leaper that waits
-// away from the bubble window, a charge that stops short of a lamp, and no capture mid-attack.
+// away from the bubble window, a charge that stops short of a lamp, no capture mid-attack, the
+// boar's one-sided notice and short charge, the weaver's needle, and who hurts by touch (never the
+// weaver; not eels or, in stage 1-2, pincers while the blue power guards her inside the window).
 #include "src/forest/forest_ai.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/camera_2d.hpp"
+#include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/levels.hpp"
 #include "src/forest/forest_world.hpp"
@@ -25,8 +29,9 @@ constexpr double TICK = 1.0 / 60.0;
 constexpr Vec2 HOME{1000, 207};  // 17 above the ground line
 
 // A flat forest stage with one enemy at its home and one lamp.
-LevelData one_enemy(const char* kind, Vec2 lamp, Vec2 home) {
+LevelData one_enemy(const char* kind, Vec2 lamp, Vec2 home, int stage = 0) {
   LevelData d = *Levels::make(0, 0);
+  d.stage = stage;
   d.width = 4000;
   d.solids = {{0, 224, 4000, 116}};
   d.materials = {"cake"};
@@ -54,8 +59,8 @@ struct Scene {
   ForestAi* ai = nullptr;
 
   // She floats 107 above the enemy's home line, out of its notice, with it well on screen.
-  explicit Scene(const char* kind, Vec2 lamp = {3800, 224}, Vec2 her = {1150, 100}, Vec2 home = HOME)
-      : host(bench.start(0, 0, one_enemy(kind, lamp, home))), heroine(bench.heroine()) {
+  explicit Scene(const char* kind, Vec2 lamp = {3800, 224}, Vec2 her = {1150, 100}, Vec2 home = HOME, int stage = 0)
+      : host(bench.start(0, stage, one_enemy(kind, lamp, home, stage))), heroine(bench.heroine()) {
     host->forest->first_rescue = false;
     heroine.position = her;
     enemy = host->enemies.front().get();
@@ -217,6 +222,84 @@ TEST(ForestAi, LevelWithHerItKeepsTheWayItFaced) {
   s.bench.steps(1);  // she is straight below its eye: noticed with no side to face
   EXPECT_EQ(s.ai->state, AiState::Tell);
   EXPECT_EQ(s.ai->facing, -1.0f);
+}
+
+TEST(ForestAi, TheBoarNoticesOnlyAHeroine96OrMoreToTheRightOfItsHome) {
+  for (float dx : {-60.0f, 60.0f, 95.0f, 100.0f}) {
+    Scene s("marzipan_boar", {3800, 224}, {HOME.x + dx, HOME.y + 5});
+    s.bench.steps(2);
+    EXPECT_EQ(s.ai->state == AiState::Tell, dx >= 96) << dx;
+  }
+}
+
+TEST(ForestAi, TheBoarsChargeEnds120RightOfItsHome) {
+  Scene s("marzipan_boar");
+  s.tell(1);
+  s.ai->target = s.enemy->position + Vec2{400, 0};
+  s.seconds_in(AiState::Tell);
+  EXPECT_LT(s.seconds_in(AiState::Attack), 1.5);  // short of its 2 s
+  EXPECT_EQ(s.ai->state, AiState::Recover);
+  EXPECT_GE(s.enemy->position.x, HOME.x + 120);
+  EXPECT_LT(s.enemy->position.x, HOME.x + 125);
+}
+
+TEST(ForestAi, TheWeaversNeedleFliesRightAndDownWhicheverWayItFaces) {
+  for (float facing : {-1.0f, 1.0f}) {
+    Scene s("thorn_weaver");
+    s.tell(facing);
+    s.seconds_in(AiState::Tell);
+    s.host->forest->projectiles.clear();
+    std::vector<ForestProjectile> fired;  // as each appears (it soon meets the ground)
+    while (s.ai->state == AiState::Attack) {
+      const size_t before = s.host->forest->projectiles.size();
+      s.bench.steps(1);
+      if (s.host->forest->projectiles.size() > before) fired.push_back(s.host->forest->projectiles.back());
+    }
+    ASSERT_EQ(fired.size(), 1u) << facing;
+    EXPECT_EQ(fired.front().kind, "needle");
+    EXPECT_EQ(fired.front().vel, (Vec2{100, 70})) << facing;
+  }
+  // It notices her from further above than the others (160, not 90).
+  Scene high("thorn_weaver", {3800, 224}, {HOME.x + 40, HOME.y - 120});
+  high.bench.steps(2);
+  EXPECT_EQ(high.ai->state, AiState::Tell);
+}
+
+// Held on an attacking enemy's point, her window open round her, with or without the blue power.
+TEST(ForestAi, TouchHurtsExceptTheWeaverAndTheBlueGuardsOfEelsAndPincers) {
+  struct Row {
+    const char* kind;
+    int stage;
+    bool blue;
+    bool hurts;
+  };
+  const Row rows[] = {
+      {"gum_ram", 0, false, true},         {"thorn_weaver", 0, false, false},  {"jelly_eel", 0, false, true},
+      {"jelly_eel", 0, true, false},       {"jelly_eel_night", 1, true, false}, {"caramel_pincer", 1, true, false},
+      {"caramel_pincer", 1, false, true},  {"caramel_pincer", 0, true, true},
+  };
+  for (const Row& r : rows) {
+    Scene s(r.kind, {3800, 224}, {1150, 100}, HOME, r.stage);
+    ASSERT_NE(s.ai, nullptr) << r.kind;
+    ASSERT_NE(s.host->economy, nullptr);
+    s.enemy->visibility_rule = "always";
+    if (r.blue) s.host->economy->effects["blue"] = 30;
+    s.heroine.set_physics_process(false);
+    s.heroine.invincible = 0;
+    const int health = s.host->health;
+    s.tell();
+    s.seconds_in(AiState::Tell);
+    ASSERT_EQ(s.ai->state, AiState::Attack) << r.kind;
+    for (int t = 0; t < 20 && s.ai->state == AiState::Attack; ++t) {
+      s.heroine.position = s.enemy->position + Vec2{0, 22};  // her body point on its point
+      s.heroine.velocity = {};
+      s.heroine.window_hold = 4.0;
+      s.heroine.window_size = 1.0;
+      s.host->forest->projectiles.clear();
+      s.bench.steps(1);
+    }
+    EXPECT_EQ(s.host->health < health, r.hurts) << r.kind << " stage " << r.stage + 1 << (r.blue ? " blue" : "");
+  }
 }
 
 // Stage 1-2 with one jelly over the given ground.

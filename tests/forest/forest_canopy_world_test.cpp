@@ -1,6 +1,8 @@
 // Stage 1-2's rules on the built stage: the bell's strikes and its door, the valve's held charge
 // and the transfer after it, a rail cart driven by the push and powered by the bubble window,
-// and drowning in the aqueduct with and without the blue bubble.
+// drowning in the aqueduct with and without the blue bubble, the rain's leaves charged one by one,
+// a weight's rise, the prism's turns, the heroine held on a started cart, and the bottle left and
+// entered again.
 #include "src/forest/forest_canopy_world.hpp"
 
 #include <gtest/gtest.h>
@@ -20,14 +22,14 @@
 #include "src/forest/bottle_challenge.hpp"
 #include "src/forest/forest_ai.hpp"
 #include "tests/classic/game_fixture.hpp"
+#include "tests/forest/canopy_stage.hpp"
 
 namespace noralune {
 namespace {
 
 using game_bench::Bench;
 using game_bench::HeardGame;
-
-constexpr int FPS = 60;
+using namespace canopy_bench;
 
 // Whether the bottle's drawing holds a rectangle at r (the gate's top rail, the chest's body...).
 bool draws(BottleChallenge& bottle, Rect2 r) {
@@ -37,50 +39,6 @@ bool draws(BottleChallenge& bottle, Rect2 r) {
   return std::any_of(list.commands.begin(), list.commands.end(),
                      [&](const eng::DrawCommand& c) { return c.kind == eng::DrawKind::Rect && c.rect == r; });
 }
-
-// A push on the stick and nothing else.
-struct Push : InputFacade {
-  float x = 0.0f;
-  float axis() const override { return x; }
-  bool jump_pressed() const override { return false; }
-  bool jump_held() const override { return false; }
-  bool bubble_pressed() const override { return false; }
-  bool bubble_held() const override { return false; }
-  void end_frame() override {}
-  void clear() override { x = 0.0f; }
-};
-
-LevelData quiet_stage_1_2() {
-  LevelData d = *Levels::make(0, 1);
-  d.enemies.clear();
-  return d;
-}
-
-struct Stage12 {
-  Bench bench{"forest-canopy"};
-  HeardGame* host = bench.start(0, 1, quiet_stage_1_2());
-  ForestCanopyWorld& canopy = *dynamic_cast<ForestCanopyWorld*>(host->forest);
-  Player& heroine = bench.heroine();
-
-  void seconds(double s) { bench.steps(static_cast<int>(s * FPS + 0.5)); }
-  // Standing at x on the ground, landed by her own step.
-  void stand_at(float x) {
-    heroine.set_physics_process(true);
-    heroine.position = {x, 220};
-    seconds(0.5);
-    ASSERT_TRUE(heroine.is_on_floor());
-  }
-  // Held still at p as on a moving support, the window open at its full size or shut.
-  void held_at(Vec2 p, bool window) {
-    heroine.set_physics_process(false);
-    heroine.position = p;
-    heroine.velocity = {};
-    heroine.lift_support = 100;
-    heroine.bubbling = window;
-    heroine.bubble_size = window ? 1.0 : 0.0;
-    if (!window) heroine.close_window();
-  }
-};
 
 TEST(CanopyBell, TwoStrikesWithinItsRingOpenTheDoorAndPassingSolvesIt) {
   Stage12 s;
@@ -284,6 +242,108 @@ TEST(CanopyBottle, InThroughTheMouthThreeHeartsAndTheFlightOverTheGate) {
   EXPECT_NEAR(s.heroine.position.x, 7248, 2);
   EXPECT_FALSE(draws(bottle, gate_rail));  // the gate stays open
   EXPECT_TRUE(draws(bottle, chest_body));
+}
+
+TEST(CanopyRain, OneLeafAloneChargesOnlyItselfAndNothingGatheredIsLost) {
+  Stage12 s;
+  // Below the left leaf, out of the cistern's reach, the window round that leaf only.
+  s.held_at({2504, 280}, true);
+  ASSERT_FALSE(s.canopy.mechanism_reachable(*s.canopy.mechanism("rain")));
+  s.seconds(1.0);
+  EXPECT_NEAR(s.canopy.charge["rain_left"], 1.0, 0.02);
+  EXPECT_EQ(s.canopy.charge["rain_right"], 0.0);
+  s.held_at({2200, 224}, false);  // away, the window shut: the charge stays
+  s.seconds(0.5);
+  EXPECT_NEAR(s.canopy.charge["rain_left"], 1.0, 0.02);
+  // At the cistern with a big window both charge; the left one is full first.
+  s.held_at({2550, 224}, true);
+  s.seconds(1.05);
+  EXPECT_EQ(s.canopy.charge["rain_left"], 2.0);
+  EXPECT_FALSE(s.canopy.is_solved("rain"));
+  s.seconds(1.0);
+  EXPECT_TRUE(s.canopy.is_solved("rain"));
+}
+
+TEST(CanopyWeight, ARiseOf96Needs24SecondsOfHold) {
+  Stage12 s;
+  s.stand_at(5190);
+  ASSERT_TRUE(s.canopy.interact());
+  EXPECT_TRUE(s.canopy.released.contains("weight_b"));
+  EXPECT_FALSE(s.canopy.consumes_bubble_on_interact());  // a held interaction
+  s.held_at({5190, 224}, true);
+  s.seconds(2.35);
+  EXPECT_FALSE(s.canopy.is_solved("weight_b"));
+  s.seconds(0.1);
+  EXPECT_TRUE(s.canopy.is_solved("weight_b"));
+}
+
+TEST(CanopyPrism, PressesGoRoundAndOnlyHalfASecondAtTurnTwoSolvesIt) {
+  Stage12 s;
+  s.stand_at(10160);
+  std::vector<int> turns;
+  for (int press = 0; press < 6; ++press) {
+    ASSERT_TRUE(s.canopy.interact());
+    EXPECT_TRUE(s.canopy.consumes_bubble_on_interact());  // a press, not a hold
+    turns.push_back(s.canopy.prism_turn);
+    s.seconds(0.3);  // never long enough at turn 2
+    EXPECT_FALSE(s.canopy.is_solved("prism")) << press;
+  }
+  EXPECT_EQ(turns, (std::vector<int>{1, 2, 3, 0, 1, 2}));
+  s.seconds(0.25);
+  EXPECT_TRUE(s.canopy.is_solved("prism"));
+}
+
+TEST(CanopyRide, SheCannotWalkOffAStartedCartButCanOffOneAtRestOrDone) {
+  struct Case {
+    const char* what;
+    bool started, done;
+    bool walks;
+  };
+  for (const Case& c : {Case{"started", true, false, false}, Case{"not started", false, false, true},
+                        Case{"done", true, true, true}}) {
+    Stage12 s;
+    Push push;
+    s.host->controls = &push;
+    VehicleState& cart = s.canopy.vehicles.front();
+    cart.started = cart.mounted = c.started;
+    cart.done = c.done;
+    if (c.done) cart.pos = cart.spec.to;
+    s.seconds(2.0 / FPS);  // the collider follows the cart
+    s.heroine.set_physics_process(true);
+    s.heroine.position = cart.pos - Vec2{0, 2};
+    s.seconds(0.2);
+    ASSERT_EQ(s.canopy.vehicle_under(), &cart) << c.what;
+    const float x = s.heroine.position.x;
+    push.x = 1;
+    s.seconds(0.3);
+    EXPECT_EQ(s.heroine.position.x - x > 10, c.walks) << c.what << ": " << s.heroine.position.x - x;
+    s.host->controls = nullptr;
+  }
+}
+
+TEST(CanopyBottle, LeftAndEnteredAgainTheOutletIsOfferedAtOnceAndTheChestNever) {
+  Stage12 s;
+  BottleChallenge& bottle = *s.canopy.bottle;
+  s.canopy.valve_transfer = 1.0;
+  bottle.inside_bottle = true;
+  bottle.chest_open = true;
+  bottle.rewards = BottleChallenge::HEARTS;
+  s.held_at({6590, 224}, false);  // out over the left pit's edge
+  s.seconds(0.1);
+  EXPECT_FALSE(bottle.inside_bottle);
+  s.stand_at(6630);
+  EXPECT_EQ(bottle.points(), (std::vector<Vec2>{BottleChallenge::ENTRY - Vec2{0, 70}}));
+  ASSERT_TRUE(s.canopy.interact());
+  s.seconds(1.1);
+  ASSERT_TRUE(bottle.inside_bottle);
+  s.stand_at(6740);  // at the chest: no second opening
+  EXPECT_TRUE(bottle.points().empty());
+  const int health = s.host->health;
+  EXPECT_FALSE(bottle.interact());
+  s.seconds(1.5);
+  EXPECT_EQ(s.host->health, health);
+  s.stand_at(6950);
+  EXPECT_EQ(bottle.points(), (std::vector<Vec2>{BottleChallenge::OUTLET - Vec2{0, 70}}));
 }
 
 }  // namespace

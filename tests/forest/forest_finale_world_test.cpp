@@ -14,7 +14,6 @@
 #include "src/classic/city_economy.hpp"
 #include "src/classic/levels.hpp"
 #include "src/forest/dawn_sky.hpp"
-#include "src/forest/forest_finale_art.hpp"
 #include "src/forest/heartwood_boss.hpp"
 #include "tests/classic/game_fixture.hpp"
 
@@ -73,8 +72,6 @@ TEST(FinaleFold, TheFirstTeleportSolvesItAndLaterOnesOnlyDrawTheStreak) {
   EXPECT_GT(s.finale.fold_age, 0.5);
   EXPECT_EQ(s.events_of("fold"), 1);
   EXPECT_EQ(s.finale.seen_purchases, economy.purchases.size());
-  EXPECT_FLOAT_EQ(ForestFinaleArt::fold_width(0.6), 5.6f);
-  EXPECT_FLOAT_EQ(ForestFinaleArt::fold_width(0), 2.0f);
 }
 
 TEST(FinaleLoom, ACaughtNeedleOpensItFor6SecondsAndItClosesOnlyOnceSheIsClear) {
@@ -104,6 +101,20 @@ TEST(FinaleLoom, ACaughtNeedleOpensItFor6SecondsAndItClosesOnlyOnceSheIsClear) {
   s.bench.tree.flush_end_of_frame();
   EXPECT_FALSE(door->shape(0).disabled);
   EXPECT_EQ(s.events_of("loom_a"), 1);
+  // Caught again after it closed: solved anew, with a new event and the effect.
+  const int cooked = s.host->times_heard("cook");
+  s.held_at({10040, 224}, true);
+  s.finale.projectile({10030, 182}, {60, 0}, "needle");
+  s.seconds(0.4);
+  EXPECT_TRUE(s.finale.is_solved("loom_a"));
+  EXPECT_EQ(s.events_of("loom_a"), 2);
+  EXPECT_EQ(s.host->times_heard("cook"), cooked + 1);
+  // Caught while open: 6 s again, no event.
+  s.seconds(2);
+  s.finale.projectile({10030, 182}, {60, 0}, "needle");
+  s.seconds(0.4);
+  EXPECT_GT(s.finale.loom_left["loom_a"], 5.5);
+  EXPECT_EQ(s.events_of("loom_a"), 2);
 }
 
 TEST(FinaleLoom, ANeedleOutsideTheWindowStaysHarmfulAndSolidsStopIt) {
@@ -141,6 +152,42 @@ TEST(FinaleHeart, EveryPressFailsInTheAir) {
   s.heroine.lift_support = 0;
   EXPECT_FALSE(s.heroine.is_on_floor());
   EXPECT_FALSE(s.finale.interact());
+}
+
+TEST(FinaleAirNode, APressWithoutBlueSendsHerBackWithoutCostingAHeart) {
+  Stage13 s;
+  s.held_at({3100, 224}, false);
+  s.heroine.lift_support = 0;
+  s.heroine.set_physics_process(true);
+  s.seconds(0.2);
+  ASSERT_TRUE(s.heroine.is_on_floor());
+  const int health = s.host->health;
+  EXPECT_TRUE(s.finale.interact());
+  EXPECT_NEAR(s.heroine.position.x, 2330, 1);
+  EXPECT_EQ(s.host->health, health);
+  EXPECT_GT(s.heroine.invincible, 1.0);
+}
+
+// A hit that gets through puts the boss to sleep with its hits kept, also one the shop's shield
+// then absorbs.
+TEST(FinaleShots, AHitThatGetsThroughPutsTheBossToSleep) {
+  for (bool shield : {false, true}) {
+    Stage13 s;
+    s.held_at({17000, 224}, false);
+    s.heroine.invincible = 0;
+    HeartwoodBoss& boss = *s.finale.boss;
+    boss.active = true;
+    boss.hits = 1;
+    boss.age = 3;
+    if (shield) s.host->economy->shield = 1;
+    const int health = s.host->health;
+    s.finale.projectile({17000, 212}, {}, "boss_seed");
+    s.bench.steps(1);
+    EXPECT_FALSE(boss.active) << shield;
+    EXPECT_EQ(boss.hits, 1) << shield;
+    EXPECT_EQ(s.host->health, shield ? health : health - 1) << shield;
+    EXPECT_TRUE(s.finale.projectiles.empty()) << shield;
+  }
 }
 
 TEST(FinaleShots, AThirteenthShotIsDropped) {

@@ -18,7 +18,13 @@
 #include "engine/os/os.hpp"
 #include "engine/platform/display.hpp"
 #include "src/app/desktop_display.hpp"
+#include "src/review/k1_bg_step1.hpp"
+#include "src/review/k1_bg_step1b.hpp"
+#include "src/review/k1_bg_step1c.hpp"
 #include "src/review/k1_flow.hpp"
+#include "src/review/k1_ground_step2.hpp"
+#include "src/review/k1_ground_step2b.hpp"
+#include "src/review/k1_ground_step2c.hpp"
 #include "src/review/k1_v2_test.hpp"
 #include "review/review_bench.hpp"
 #include "support/temp_dir.hpp"
@@ -26,7 +32,9 @@
 namespace noralune {
 namespace {
 
-constexpr const char* SCENES[] = {K1Flow::SCENE, K1V2Test::SCENE};
+constexpr const char* SCENES[] = {K1Flow::SCENE,          K1V2Test::SCENE,        K1BgStep1::SCENE,
+                                  K1BgStep1B::SCENE,      K1BgStep1C::SCENE,      K1GroundStep2::SCENE,
+                                  K1GroundStep2B::SCENE,  K1GroundStep2C::SCENE};
 
 TEST(ReviewScenes, EachOpensByItsPath) {
   for (const char* path : SCENES) {
@@ -93,10 +101,18 @@ TEST(ReviewScenes, TheExecutableCapturesEachWithItsArt) {
     const std::string log = (dir / "run.log").string();
     const std::string cmd = std::string("\"") + exe + "\" --headless --fixed-fps=60 --frames=20 --scene=" + path +
                             " --screenshot=" + shot + " >" + log + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int status = std::system(cmd.c_str());
     auto text = eng::Files().read_file(log);
     ASSERT_TRUE(text);
+    // On a loaded machine the leak checker of sanitizer builds now and then crashes itself while
+    // stopping the renderer's threads at exit; that run says nothing of the scene, so it runs
+    // once more without the exit-time leak check (the in-process tests of each scene keep it).
+    if (status != 0 && text->find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+      status = std::system(("LSAN_OPTIONS=detect_leaks=0 " + cmd).c_str());
+      text = eng::Files().read_file(log);
+      ASSERT_TRUE(text);
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << *text;
     EXPECT_EQ(text->find("Missing"), std::string::npos) << *text;
     auto img = eng::Image::load(eng::Files(), shot);
     ASSERT_TRUE(img) << img.error();

@@ -63,7 +63,7 @@ TEST(StageRuntimeLaunch, TheControllerPlaysLayoutStagesOnTheHostedRuntime) {
 
 TEST(StageRuntimeLaunch, AStageWithoutItsDocumentIsRefusedOnTheChaptersScreen) {
   Launch launch("rt-launch-missing");
-  launch.app->start_level(4, 0);
+  launch.app->start_level(8, 2);  // 9-3 has no document yet
   EXPECT_FALSE(launch.app->game.valid()) << "no runtime is made for a stage without a document";
   EXPECT_EQ(launch.app->screen, "chapters");
   for (int i = 0; i < 3; ++i) launch.world.tree.step_frame();

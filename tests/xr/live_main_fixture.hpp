@@ -20,19 +20,53 @@
 
 namespace noralune::testing {
 
-// A headset standing still 1.6 m up, looking along -z; `tracked` says whether it knows.
+// A headset standing still 1.6 m up, looking along -z; `tracked` says whether it knows. Its two
+// controllers are active, held before the user, with the actions the test sets; its room holds
+// the entities the test sets, reported a frame after each query.
 class FakeHeadset : public eng::XrBackend {
  public:
   bool tracked = true;
+  eng::XrControllerState hands[2];
+  std::vector<eng::XrRoomEntity> room;
+  bool has_room = false;
+  int queries = 0;
+  int captures = 0;  // room captures asked for
+
+  FakeHeadset() {
+    for (int i = 0; i < 2; ++i) {
+      hands[i].active = true;
+      hands[i].aim = hands[i].grip = {eng::Transform3D::translated({i == 0 ? -0.18f : 0.18f, 1.28f, -0.38f}), true, true};
+    }
+  }
   std::string_view name() const override { return "fake"; }
   bool is_xr() const override { return true; }
   eng::Status start(eng::SceneTree&) override { return {}; }
-  void update(double) override {}
+  void update(double) override {
+    if (due_) {
+      due_ = false;
+      entities_ = room;
+      push_event(eng::XrEvent::RoomEntitiesReady);
+    }
+  }
   eng::XrPose head() const override { return {eng::Transform3D::translated({0, 1.6f, 0}), tracked, tracked}; }
-  const eng::XrControllerState& controller(eng::XrHand) const override { return hand_; }
+  const eng::XrControllerState& controller(eng::XrHand h) const override { return hands[static_cast<int>(h)]; }
+  eng::XrRoomSupport room_support() const override { return has_room ? eng::XrRoomSupport::Available : eng::XrRoomSupport::None; }
+  bool query_room() override {
+    ++queries;
+    entities_.clear();
+    due_ = true;
+    return true;
+  }
+  bool request_room_capture() override {
+    ++captures;
+    return true;
+  }
+  const std::vector<eng::XrRoomEntity>& room_entities() const override { return entities_; }
+  void send(eng::XrEvent e) { push_event(e); }
 
  private:
-  eng::XrControllerState hand_;
+  bool due_ = false;
+  std::vector<eng::XrRoomEntity> entities_;
 };
 
 struct LiveBench {
@@ -41,7 +75,7 @@ struct LiveBench {
   FakeHeadset* headset = nullptr;
   LiveMain* host = nullptr;
 
-  explicit LiveBench(const std::vector<std::string>& args, bool xr = false, bool tracked = true) : dir("live_main") {
+  explicit LiveBench(const std::vector<std::string>& args, bool xr = false, bool tracked = true, bool room = false) : dir("live_main") {
     eng::OsConfig c;
     c.features = {"pc"};
     c.args = args;
@@ -54,6 +88,7 @@ struct LiveBench {
     if (xr) {
       auto fake = std::make_unique<FakeHeadset>();
       fake->tracked = tracked;
+      fake->has_room = room;
       headset = fake.get();
       EXPECT_TRUE(tree.service<eng::XrServer>().start_with(std::move(fake)));
     }

@@ -8,6 +8,8 @@
 #include "engine/audio/audio_server.hpp"
 #include "engine/canvas/canvas_layer.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/render/viewport.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/xr/xr_quad_layer.hpp"
@@ -164,6 +166,51 @@ class CountingPresentation : public StagePresentation {
   int stage_;
 };
 
+// A presentation whose how-to-play panel is open or closed as the test says.
+class PanelPresentation : public StagePresentation {
+ public:
+  explicit PanelPresentation(bool* open) : StagePresentation("Presentation"), open_(open) {}
+  void setup(LiveMain&) override {}
+  bool tutorial_open() const override { return *open_; }
+
+ private:
+  bool* open_;
+};
+
+// Counts the key events that reach it.
+struct KeyCounter : eng::Node {
+  int keys = 0;
+  KeyCounter() : eng::Node("KeyCounter") {}
+  void input(eng::InputEvent& ev) override { keys += ev.type == eng::InputEventType::Key; }
+};
+
+TEST(LiveMain, AnOpenHowToPlayPanelKeepsKeysFromTheGameAndTheMenus) {
+  LiveBench bench({"--qa-level=1"});
+  bool open = true;
+  bench.host = bench.tree.root()->add_child(std::make_unique<LiveMain>());
+  bench.host->make_presentation = [&open](int) { return std::make_unique<PanelPresentation>(&open); };
+  bench.host->app->start_level(0, 0);
+  bench.frames(2);
+  ASSERT_NE(bench.host->level11_presentation, nullptr);
+  auto* in_game = bench.host->source_view->create_child<KeyCounter>();
+  auto* in_menus = bench.host->menu_view->create_child<KeyCounter>();
+  auto press = [&bench] {
+    eng::InputEvent ev;
+    ev.type = eng::InputEventType::Key;
+    ev.physical_key = ev.key = eng::Key::D;
+    ev.pressed = true;
+    bench.tree.service<eng::Input>().parse_input_event(ev);
+    bench.frame();
+  };
+  press();
+  EXPECT_EQ(in_game->keys, 0);
+  EXPECT_EQ(in_menus->keys, 0);
+  open = false;
+  press();
+  EXPECT_EQ(in_game->keys, 1);
+  EXPECT_EQ(in_menus->keys, 1);
+}
+
 TEST(LiveMain, RetryingAStageAndPlayingTheNextBindsThreeHosts) {
   LiveBench bench({"--qa-level=1"});
   Calls calls;
@@ -205,7 +252,7 @@ TEST(LiveMain, PauseShowsThePauseScreenOnTheUiQuadAndResumeGoesBack) {
   run(bench, 6);
   LiveMain& host = *bench.host;
   ASSERT_TRUE(host.xr_on);
-  ASSERT_FALSE(host.placement.pending) << "placed after three tracked frames";
+  ASSERT_FALSE(host.placement.placement_pending) << "placed after three tracked frames";
   ASSERT_NE(host.valid_game(), nullptr);
   eng::CanvasLayer* hud = host.source_hud_canvas.get();
   ASSERT_NE(hud, nullptr);
@@ -262,7 +309,7 @@ TEST(LiveMain, AWorldTwoStageThatEndsTakesItsHudWithItAndTheResultShowsOnTheMenu
 TEST(LiveMain, TrackingThatNeverBecomesValidKeepsTheBoardHiddenAndSaysSoOnce) {
   LiveBench bench({}, /*xr=*/true, /*tracked=*/false);
   const std::string log = run(bench, 400);
-  EXPECT_TRUE(bench.host->placement.pending);
+  EXPECT_TRUE(bench.host->placement.placement_pending);
   EXPECT_FALSE(bench.host->board->visible);
   EXPECT_FALSE(bench.host->intro_started);
   EXPECT_EQ(count_of(log, "[V2_PLACE] WAITING_FOR_TRACKING reason=startup"), 1) << log;
@@ -271,7 +318,7 @@ TEST(LiveMain, TrackingThatNeverBecomesValidKeepsTheBoardHiddenAndSaysSoOnce) {
   ::testing::internal::CaptureStdout();
   bench.frames(12);
   const std::string later = ::testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(bench.host->placement.pending);
+  EXPECT_FALSE(bench.host->placement.placement_pending);
   EXPECT_TRUE(bench.host->board->visible);
   EXPECT_EQ(count_of(later, "[V2_PLACE] reason=startup"), 1) << later;
   EXPECT_TRUE(bench.host->intro_started);

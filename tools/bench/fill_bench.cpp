@@ -7,7 +7,8 @@
 //   BM_Fill/3   stage 3-2, the same
 //   BM_Fill/4   stage 4-1, the same
 // Counters: pixels_drawn per frame (the area every drawn triangle covers after clipping, all
-// views together) and overdraw: pixels drawn over the pixels of the window.
+// views together), overdraw: pixels drawn over the pixels of the window, and unblended: the share of
+// the pixels drawn with blending off.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -78,15 +79,18 @@ void BM_Fill(benchmark::State& state) {
     tree->step_frame();
   }
   if (scene >= 2) key_event(*tree, eng::Key::RIGHT, false);
-  double pixels = 0;
+  double pixels = 0, unblended = 0;
   for (auto _ : state) {
     tree->step_frame();
-    pixels += tree->service<eng::Renderer>().painter().stats().pixels_drawn;
+    const eng::PainterStats stats = tree->service<eng::Renderer>().painter().stats();
+    pixels += stats.pixels_drawn;
+    unblended += stats.pixels_unblended;
   }
   if (scene >= 2 && app->screen != "game") state.SkipWithError("the stage ended while measuring");
   const double per_frame = pixels / static_cast<double>(state.iterations());
   state.counters["pixels_drawn"] = per_frame;
   state.counters["overdraw"] = per_frame / (double(WIDTH) * HEIGHT);
+  state.counters["unblended"] = pixels > 0 ? unblended / pixels : 0.0;
   tree.reset();
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/files.hpp"
+#include "support/gl_test_context.hpp"
+
 namespace eng {
 namespace {
 
@@ -39,6 +42,27 @@ TEST(Texture, LetsItsPixelsGoAfterAnUploadOnlyWhenAllowed) {
   EXPECT_FALSE(drawn_only.has_pixels());
   EXPECT_EQ(drawn_only.size(), Vec2(4, 2));                    // the size stays
   EXPECT_EQ(drawn_only.alpha_bounds().visible, Rect2(1, 1, 1, 1));  // and so do its measures
+}
+
+TEST(Texture, APictureDecodedOnUploadKeepsItsMeasuresAndGivesItsPixelsAgain) {
+  Files files;
+  const std::string path = testing::fixture("images/quadrants.png");
+  auto texture = Texture::load_decoded_on_upload(files, path, {.keep_pixels = false});
+  ASSERT_TRUE(texture) << texture.error();
+  const Texture& t = **texture;
+  EXPECT_EQ(t.size(), Vec2(4, 4));
+  EXPECT_EQ(t.source_path(), path);
+  EXPECT_TRUE(t.alpha_bounds().opaque);
+  EXPECT_TRUE(t.has_pixels());
+  for (int pass = 0; pass < 2; ++pass) {  // before the upload, and after the pixels were let go
+    EXPECT_EQ(t.image().get_pixel_rgba32(0, 0), 0xFF0000FFu) << pass;
+    EXPECT_EQ(t.image().get_pixel_rgba32(3, 3), 0xFFFF00FFu) << pass;
+    t.release_pixels_after_upload();
+    EXPECT_TRUE(t.has_pixels()) << pass;
+  }
+
+  EXPECT_FALSE(Texture::load_decoded_on_upload(files, testing::fixture("images/truncated.png")));
+  EXPECT_FALSE(Texture::load_decoded_on_upload(files, testing::fixture("images/none.png")));
 }
 
 }  // namespace

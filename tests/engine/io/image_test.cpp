@@ -35,6 +35,25 @@ TEST(Image, DecodesPngAndRefusesBadFilesWithAReason) {
   }
 }
 
+TEST(Image, DecodesIndexedAndColourKeyedPngsWithTheirTransparency) {
+  Files files;
+  struct Case {
+    const char* file;
+    uint32_t top_left, top_right, bottom_right;
+  };
+  const Case cases[] = {
+      {"images/indexed.png", 0xFF0000FFu, 0x0000FF00u, 0xFF0000FFu},    // palette entry 1 is transparent
+      {"images/rgb_keyed.png", 0xFF0000FFu, 0x00FF0000u, 0x0000FFFFu},  // green is the colour key
+  };
+  for (const Case& c : cases) {
+    auto img = Image::load(files, testing::fixture(c.file));
+    ASSERT_TRUE(img) << img.error();
+    EXPECT_EQ(img->get_pixel_rgba32(0, 0), c.top_left) << c.file;
+    EXPECT_EQ(img->get_pixel_rgba32(1, 0) & 0xFFu, c.top_right & 0xFFu) << c.file;  // alpha
+    EXPECT_EQ(img->get_pixel_rgba32(1, 1), c.bottom_right) << c.file;
+  }
+}
+
 TEST(Image, DecodesSvgAndJpg) {
   const std::string svg =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#00ff00"/></svg>)";

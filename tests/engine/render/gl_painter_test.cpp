@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_layer.hpp"
 #include "engine/canvas/node2d.hpp"
 #include "engine/canvas/point_light_2d.hpp"
 #include "engine/canvas/sprite_2d.hpp"
@@ -169,6 +170,32 @@ TEST(GlPainter, ViewportTextureIsDrawnByAnotherItemAndCanBeSaved) {
   EXPECT_FALSE(vp->save_png("/proc/no/such/place.png"));
 }
 
+TEST(GlPainter, TextInAnOversampledViewIsRasterisedLarger) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  const std::string faces[] = {testing::LATIN_FONT};
+  const struct {
+    float oversampling;
+    float layer_scale;
+    int raster_px;  // the glyph size the text is rasterised at
+  } cases[] = {{1.0f, 1.0f, 10}, {4.0f, 1.0f, 40}, {4.0f, 4.0f, 40}, {2.0f, 4.0f, 40}};
+  for (const auto& c : cases) {
+    auto font = Font::load(ctx.tree->os().files(), faces);
+    ASSERT_TRUE(font) << font.error();
+    std::shared_ptr<Font> f = *font;
+    auto* vp = ctx.tree->root()->create_child<Viewport>("ui", 128, 64);
+    vp->text_oversampling = c.oversampling;
+    auto* layer = vp->create_child<CanvasLayer>();
+    layer->scale = {c.layer_scale, c.layer_scale};
+    layer->create_child<Drawing>([f](Canvas& canvas) { canvas.draw_text(f, {2, 10}, "N", TextStyle{.size = 10}); });
+    ctx.tree->step_frame();
+    ASSERT_EQ(f->glyph_count(), 1u);
+    f->glyph(U'N', c.raster_px);
+    EXPECT_EQ(f->glyph_count(), 1u) << "oversampling " << c.oversampling << " layer scale " << c.layer_scale;
+    ctx.tree->root()->remove_child(vp);
+  }
+}
+
 TEST(GlPainter, ClippedChildrenStayInsideTheClipRect) {
   GlTestContext ctx(480, 270);
   REQUIRE_GL(ctx);
@@ -318,6 +345,35 @@ TEST(GlPainter, FilteringBlendingAndLightsFollowEachItem) {
   EXPECT_TRUE(near(rgb_at(*img, 50, 25), {128, 0, 128}, 8)) << "linear blends between them";
   EXPECT_TRUE(near(rgb_at(*img, 220, 20), {255, 179, 51}, 6)) << "the light adds at its centre";
   EXPECT_TRUE(near(rgb_at(*img, 275, 55), {51, 51, 51}, 1)) << "and nothing past its radius";
+}
+
+TEST(GlPainter, OpaquePicturesDrawUnblendedAndBlendingResumesAfterThem) {
+  GlTestContext ctx(480, 270);
+  REQUIRE_GL(ctx);
+  ctx.renderer().clear_color = Color(0, 1, 0, 1);
+  auto backdrop = std::make_shared<Texture>(Image(8, 8, Color(0, 0, 1, 1)), TextureOptions{.keep_pixels = false});
+  // A sprite with wide transparent margins: only its middle is drawn.
+  Image marked(16, 16, Color(1, 1, 1, 0));
+  for (int y = 6; y < 10; ++y) {
+    for (int x = 6; x < 10; ++x) marked.set_pixel(x, y, Color(1, 0, 0, 1));
+  }
+  auto sprite = std::make_shared<Texture>(std::move(marked), TextureOptions{.keep_pixels = false});
+  ctx.tree->root()->create_child<Drawing>([&](Canvas& c) {
+    c.draw_texture_rect(backdrop, {0, 0, 200, 200});
+    c.draw_rect({100, 0, 200, 100}, Color(1, 0, 0, 0.5f));
+    c.draw_texture_rect(sprite, {300, 100, 160, 160});
+  });
+  ctx.tree->step_frame();
+  auto img = ctx.renderer().capture();
+  ASSERT_TRUE(img);
+  const PainterStats stats = ctx.renderer().painter().stats();
+  EXPECT_NEAR(stats.pixels_unblended, 200.0 * 200.0, 1.0);
+  EXPECT_NEAR(stats.pixels_drawn, 200.0 * 200 + 200 * 100 + 40 * 40, 1.0);
+  EXPECT_TRUE(near(rgb_at(*img, 50, 150), {0, 0, 255})) << "the backdrop";
+  EXPECT_TRUE(near(rgb_at(*img, 150, 50), {128, 0, 128}, 2)) << "half red over the backdrop";
+  EXPECT_TRUE(near(rgb_at(*img, 250, 50), {128, 128, 0}, 2)) << "half red over the clear colour";
+  EXPECT_TRUE(near(rgb_at(*img, 380, 180), {255, 0, 0})) << "the sprite's middle";
+  EXPECT_TRUE(near(rgb_at(*img, 310, 110), {0, 255, 0})) << "its margin leaves the clear colour";
 }
 
 // Terrain as the stages draw it: 32-unit columns side by side, each cut from a region of an atlas
