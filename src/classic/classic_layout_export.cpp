@@ -3,6 +3,7 @@
 #include "engine/io/json.hpp"
 #include "src/classic/level_dictionary.hpp"
 #include "src/classic/levels.hpp"
+#include "src/classic/visual_defaults_profile.hpp"
 #include "src/classic/stage_variant_codec.hpp"
 
 namespace noralune {
@@ -46,7 +47,7 @@ Array candy_records(const LevelData& level) {
 
 }  // namespace
 
-std::optional<Dictionary> ClassicLayoutExport::document(int chapter, int stage) {
+std::optional<Dictionary> ClassicLayoutExport::document(int chapter, int stage, const Array& set_pieces) {
   if (!Levels::classic_stage(chapter, stage)) return std::nullopt;
   std::optional<LevelData> level = Levels::make(chapter, stage);
   if (!level) return std::nullopt;
@@ -61,6 +62,8 @@ std::optional<Dictionary> ClassicLayoutExport::document(int chapter, int stage) 
                      {"chapter", chapter},
                      {"stage", stage}};
   const Dictionary start{{"x", StageVariantCodec::number(level->spawn.x)}, {"y", StageVariantCodec::number(level->spawn.y)}};
+  Array objects = hidden ? candy_records(*level) : Array{};
+  for (const eng::Variant& piece : set_pieces) objects.push_back(piece);
   return Dictionary{{"format_version", 1},
                     {"stage_id", id},
                     {"title", level->identity.empty() ? level->name : level->identity},
@@ -69,7 +72,7 @@ std::optional<Dictionary> ClassicLayoutExport::document(int chapter, int stage) 
                     {"background_sets", Array{Dictionary{{"id", "classic"}, {"renderer", "classic"}, {"layers", Array{}}}}},
                     {"player_start", Array{start}},
                     {"checkpoints", Array{}},
-                    {"objects", hidden ? candy_records(*level) : Array{}},
+                    {"objects", objects},
                     {"enemies", Array{}},
                     {"record_order", Array{}},
                     {"modules", Array{}},
@@ -81,12 +84,16 @@ std::optional<Dictionary> ClassicLayoutExport::document(int chapter, int stage) 
                     {"extensions", Dictionary{{"classic", classic}}}};
 }
 
-std::optional<std::string> ClassicLayoutExport::text(int chapter, int stage) {
-  std::optional<Dictionary> doc = document(chapter, stage);
+std::optional<std::string> ClassicLayoutExport::text(int chapter, int stage, const Array& set_pieces) {
+  std::optional<Dictionary> doc = document(chapter, stage, set_pieces);
   if (!doc) return std::nullopt;
   eng::JsonWriteOptions options;
   options.indent = 2;
   return eng::to_json(*doc, options) + "\n";
+}
+
+Array ClassicLayoutExport::set_pieces(const std::optional<std::string>& profile, int chapter, int stage) {
+  return VisualDefaultsProfile::records(profile, stage_id(chapter, stage));
 }
 
 std::string ClassicLayoutExport::packaged_path(int chapter, int stage) { return "data/stages/" + stage_id(chapter, stage) + "_layout.json"; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -27,6 +28,14 @@ std::string packaged_text(int chapter, int stage) {
   return text.str();
 }
 
+// The stage's set pieces of the packaged defaults profile.
+eng::Array profile_pieces(int chapter, int stage) {
+  std::ifstream in(eng::testing::packaged("data/layout_profiles/classic_visual_defaults.json"), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return ClassicLayoutExport::set_pieces(in ? std::optional<std::string>(text.str()) : std::nullopt, chapter, stage);
+}
+
 template <typename F>
 void each_classic_stage(F&& f) {
   for (int chapter = 0; Levels::world_exists(chapter); ++chapter) {
@@ -39,7 +48,7 @@ void each_classic_stage(F&& f) {
 TEST(ClassicLayoutExport, ThePackagedDocumentsAreWhatTheBuildersMakeNow) {
   each_classic_stage([](int chapter, int stage) {
     const std::string packaged = packaged_text(chapter, stage);
-    const bool same = packaged == ClassicLayoutExport::text(chapter, stage).value();
+    const bool same = packaged == ClassicLayoutExport::text(chapter, stage, profile_pieces(chapter, stage)).value();
     EXPECT_TRUE(same) << ClassicLayoutExport::packaged_path(chapter, stage)
                       << " is not what stage " << id_of(chapter, stage) << "'s builder makes now; run `"
                       << ClassicLayoutExport::COMMAND << "` and commit the documents";
@@ -47,13 +56,15 @@ TEST(ClassicLayoutExport, ThePackagedDocumentsAreWhatTheBuildersMakeNow) {
 }
 
 // Played through the classic layout adapter, each document gives its stage's code-built level:
-// the same dictionary, except the candy colours the adapter always names ("pink", as drawn).
+// the same dictionary, except the candy colours the adapter always names ("pink", as drawn), and
+// its extra records are the stage's set pieces of the defaults profile.
 TEST(ClassicLayoutExport, EachDocumentPlaysAsItsCodeBuiltStage) {
   int stages = 0;
   each_classic_stage([&](int chapter, int stage) {
     ++stages;
     const std::string id = id_of(chapter, stage);
-    const Dictionary doc = ClassicLayoutExport::document(chapter, stage).value();
+    const eng::Array pieces = profile_pieces(chapter, stage);
+    const Dictionary doc = ClassicLayoutExport::document(chapter, stage, pieces).value();
     ASSERT_TRUE(LayoutFormat::valid_document(doc)) << id;
     EXPECT_EQ(doc.get("stage_id").to_string(), id);
     ASSERT_TRUE(StageLegacyAdapter::usable(doc)) << id;
@@ -62,6 +73,8 @@ TEST(ClassicLayoutExport, EachDocumentPlaysAsItsCodeBuiltStage) {
     ASSERT_EQ(played.candy_styles.size(), played.candies.size()) << id;
     for (const std::string& style : played.candy_styles) EXPECT_EQ(style, "pink") << id;
     played.candy_styles = made.candy_styles;
+    EXPECT_EQ(eng::to_json(played.extra_records), eng::to_json(pieces)) << id;
+    played.extra_records = made.extra_records;
     EXPECT_EQ(eng::to_json(LevelDictionary::to_dictionary(played)), eng::to_json(LevelDictionary::to_dictionary(made))) << id;
     EXPECT_EQ(played.hidden_candies, made.hidden_candies) << id;
   });
