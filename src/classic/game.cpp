@@ -28,6 +28,7 @@
 #include "src/classic/content_paths.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/decor_placement.hpp"
+#include "src/classic/visual_defaults_profile.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/player.hpp"
@@ -43,7 +44,6 @@ namespace noralune {
 namespace {
 
 // The packaged visuals of the code-built stages' extra layout records, by stage id.
-constexpr const char* VISUAL_DEFAULTS = "res://data/layout_profiles/classic_visual_defaults.json";
 // World 2 decor: a honey tree whose picture's top-left corner lies here from the prop's origin.
 constexpr const char* HONEY_TREE = "assets/art/honey_tree.svg";
 constexpr Vec2 HONEY_TREE_CORNER{-35, -190};
@@ -328,14 +328,8 @@ void Game::build_extra_records() {
   } else {
     // The code-built stages take theirs from the package, never from an override.
     const eng::Files& files = get_tree()->service<ContentPaths>().files();
-    if (auto text = files.read_file(VISUAL_DEFAULTS)) {
-      if (auto parsed = eng::parse_json(*text); parsed && parsed->is_dictionary()) {
-        eng::Variant list = parsed->as_dictionary().get(stage_id(chapter, stage));
-        if (list.is_array()) records = list.as_array();
-      } else {
-        eng::log_warning(std::string(VISUAL_DEFAULTS) + " is not a JSON object; the stage shows no extra visuals");
-      }
-    }
+    auto text = files.read_file(VisualDefaultsProfile::PATH, ContentPaths::MAX_DOCUMENT_BYTES);
+    records = VisualDefaultsProfile::records(text ? std::optional<std::string>(*text) : std::nullopt, stage_id(chapter, stage));
   }
   for (const eng::Variant& record : records) {
     if (record.is_dictionary()) ForestHooks::add_set_piece(*this, record.as_dictionary());

@@ -21,6 +21,9 @@
 #include "src/classic/player.hpp"
 #include "src/forest/canopy_swamp.hpp"
 #include "src/forest/forest_world.hpp"
+// The garden's look and the layout-record set pieces.
+#include "src/forest/c17_art.hpp"
+#include "src/forest/classic_visual_assembly.hpp"
 
 namespace noralune {
 
@@ -361,13 +364,19 @@ void ForestArt::world(const Game& host, eng::Canvas& canvas) {
 
   // 1. Terrain.
   const LevelData& d = host.data;
+  const bool canopy = Levels::canopy_stage(host.chapter, host.stage);
   for (size_t i = 0; i < d.solids.size(); ++i) {
     Rect2 solid = d.solids[i];
     if (solid.size.y > DEEP_SOLID) solid.size.y += deeper;
     if (!view.intersects(solid)) continue;
+    if (canopy && C17Art::holds(solid)) {
+      C17Art::cake(canvas, solid);  // the panel-17 garden's own ground
+      continue;
+    }
     terrain(canvas, solid, i < d.materials.size() ? std::string_view(d.materials[i]) : std::string_view("cake"));
   }
-  // 2. The inline whale bridge belongs to the layout-record visuals, which paint it themselves.
+  // 2. The whale bridges of layout records, under the hazards, candies and actors.
+  ClassicVisualAssembly::draw_inline(host, canvas);
   // 3. Hazards.
   draw_hazards(host, canvas, view);
   // 4. Candies; a hidden one only inside the bubble window.
@@ -399,6 +408,11 @@ void ForestArt::draw_hazards(const Game& host, eng::Canvas& canvas, const Rect2&
       continue;
     }
     // Swamps and the garden's thorns are painted by stage 1-2's own painters; thorns everywhere else.
+    const bool swamp = i < d.hazard_kinds.size() && d.hazard_kinds[i] == "swamp";
+    if (!swamp && C17Art::holds(hazard) && Levels::canopy_stage(host.chapter, host.stage)) {
+      C17Art::thorns(canvas, hazard);  // the panel-17 garden's candy thorns
+      continue;
+    }
     const int n = std::max(1, static_cast<int>(std::floor(hazard.size.x / THORN_WIDTH)));
     const float w = hazard.size.x / static_cast<float>(n);
     const std::shared_ptr<eng::Texture> t = tex("sweet_thorns");

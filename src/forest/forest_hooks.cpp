@@ -10,6 +10,9 @@
 #include "src/forest/forest_ai.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/bottle_challenge.hpp"
+#include "src/forest/c17_garden.hpp"
+#include "src/forest/classic_layout_sprite.hpp"
+#include "src/forest/classic_visual_assembly.hpp"
 #include "src/forest/celebration_exit.hpp"
 #include "src/forest/forest_canopy_level.hpp"
 #include "src/forest/forest_canopy_world.hpp"
@@ -55,6 +58,11 @@ void ForestHooks::build_world(Game& host) {
     controller->game = &host;
     host.forest = host.add_child(std::move(controller));
   }
+  if (Levels::canopy_stage(host.chapter, host.stage)) {
+    auto garden = std::make_unique<C17Garden>();
+    garden->game = &host;
+    host.add_child(std::move(garden));
+  }
   auto foreground = std::make_unique<ForestForeground>();
   foreground->game = &host;
   host.add_child(std::move(foreground));
@@ -96,7 +104,21 @@ TextureRegion ForestHooks::backdrop(Game& host, std::string_view key) {
   return {std::move(t), whole};
 }
 
-void ForestHooks::add_set_piece(Game& /*host*/, const eng::Dictionary& /*record*/) {}
+void ForestHooks::add_set_piece(Game& host, const eng::Dictionary& record) {
+  if (record.has("visual_renderer")) {
+    auto piece = std::make_unique<ClassicVisualAssembly>();
+    piece->record = record;
+    piece->game = &host;
+    const eng::Variant renderer = record.get("visual_renderer");
+    piece->inline_world = renderer.is_string() && renderer.as_string() == "whale";
+    host.add_child(std::move(piece));
+    return;
+  }
+  auto sprite = std::make_unique<ClassicLayoutSprite>();
+  sprite->record = record;
+  sprite->game = &host;
+  host.add_child(std::move(sprite));
+}
 
 bool ForestHooks::lamp_enabled(const Game& host, eng::Vec2 lamp) { return !host.forest || host.forest->lamp_enabled(lamp); }
 
