@@ -91,7 +91,9 @@ TEST(C17Garden, TheSkyShowsWhileSheIsNearTheGarden) {
   for (size_t i = 0; i < tiles.size(); ++i) {
     EXPECT_FLOAT_EQ(tiles[i].rect.size.x, 480.0f);
     EXPECT_EQ(tiles[i].has(eng::DRAW_FLIP_H), i % 2 == 0) << "tile " << i;  // i = -1, 1, 3 are mirrored
-    if (i > 0) EXPECT_NEAR(tiles[i].rect.position.x, tiles[i - 1].rect.end().x, 1e-3f);
+    if (i > 0) {
+      EXPECT_NEAR(tiles[i].rect.position.x, tiles[i - 1].rect.end().x, 1e-3f);
+    }
   }
 
   g.at(static_cast<float>(END + 400));
