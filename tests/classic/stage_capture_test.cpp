@@ -267,8 +267,14 @@ TEST(StageCaptureCanopy, TheAqueductAndTheBottle) {
         Piece{"swamp", {12860, 224}}, Piece{"garden_swamp", {12860, 224}, false}, Piece{"canopy", {14300, 224}, false},
         Piece{"lifts", {17660, 224}}}) {
     stand_at(piece.feet, piece.window);
+    const bool riding = std::string_view(piece.name) == "track";  // the first cart halfway over its pit
     for (int i = 0; i < 30; ++i) {
       if (piece.window) p->window_hold = 4.0;
+      if (riding) {
+        canopy->vehicles.front().pos = piece.feet;
+        p->position = piece.feet;
+        p->velocity = {};
+      }
       tree.step_frame();
     }
     ASSERT_EQ(app->screen, "game");
