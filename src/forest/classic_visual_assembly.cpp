@@ -12,6 +12,8 @@
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/bottle_tank.hpp"
+#include "src/forest/canopy_lantern.hpp"
+#include "src/forest/canopy_track_art.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/forest_canopy_world.hpp"
 #include "src/forest/forest_finale_world.hpp"
@@ -225,7 +227,11 @@ void ClassicVisualAssembly::paint_whale(Painting& /*p*/) {}  // drawn with the t
 void ClassicVisualAssembly::paint_spool(Painting& p) {
   p.art.piece(p.canvas, "spool_frame", {p.x - 55, 224}, 1.55f);
   p.art.piece_turned(p.canvas, "spool_reel", {p.x - 55, 142}, 1.55f, 0.25f * p.clock);
-  // The rail track of the cart starting here is the stage 1-2 painters' to draw.
+  const auto* canopy = dynamic_cast<const ForestCanopyWorld*>(game->forest);
+  if (!canopy) return;
+  for (const VehicleState& v : canopy->vehicles) {
+    if (v.spec.kind == "rail" && v.spec.from.x == p.x) CanopyTrackArt::track(p.canvas, v.spec.from, v.spec.to);
+  }
 }
 
 void ClassicVisualAssembly::paint_umbrella(Painting& p) {
@@ -316,8 +322,9 @@ void ClassicVisualAssembly::paint_mill(Painting& p) {
   p.art.piece_turned(p.canvas, "mill_pendulum", MILL_PENDULUM, 1.5f, 0.5f * std::sin(PI * p.clock / 2));
 }
 
-void ClassicVisualAssembly::paint_warm_light(Painting& /*p*/) {
-  // The canopy lantern belongs to the stage 1-2 painters; it joins here with them.
+void ClassicVisualAssembly::paint_warm_light(Painting& p) {
+  const float y = 78 + static_cast<float>(static_cast<long long>(p.x) % 37);
+  CanopyLantern::draw(p.canvas, p.art, p.x, y, 1.2f, p.clock, game->data.top.value_or(0.0f) - 96);
 }
 
 void ClassicVisualAssembly::paint_cotton_tree(Painting& p) { grounded(p, "tree_cotton", {p.x + 25, surface(p.x)}, 1.35f); }

@@ -407,17 +407,15 @@ void ForestArt::draw_hazards(const Game& host, eng::Canvas& canvas, const Rect2&
       CanopySwamp::draw(canvas, hazard, host.world_clock, view.end().y + SWAMP_BELOW_VIEW);
       continue;
     }
-    // Swamps and the garden's thorns are painted by stage 1-2's own painters; thorns everywhere else.
-    const bool swamp = i < d.hazard_kinds.size() && d.hazard_kinds[i] == "swamp";
-    if (!swamp && C17Art::holds(hazard) && Levels::canopy_stage(host.chapter, host.stage)) {
+    if (C17Art::holds(hazard) && Levels::canopy_stage(host.chapter, host.stage)) {
       C17Art::thorns(canvas, hazard);  // the panel-17 garden's candy thorns
       continue;
     }
     const int n = std::max(1, static_cast<int>(std::floor(hazard.size.x / THORN_WIDTH)));
     const float w = hazard.size.x / static_cast<float>(n);
     const std::shared_ptr<eng::Texture> t = tex("sweet_thorns");
-    for (int i = 0; i < n; ++i) {
-      const Rect2 dst{{hazard.position.x + w * static_cast<float>(i), hazard.position.y + 1}, {w, THORN_HEIGHT}};
+    for (int k = 0; k < n; ++k) {
+      const Rect2 dst{{hazard.position.x + w * static_cast<float>(k), hazard.position.y + 1}, {w, THORN_HEIGHT}};
       if (t) {
         canvas.draw_texture_rect(t, dst);
       } else {

@@ -259,13 +259,22 @@ TEST(StageCaptureCanopy, TheAqueductAndTheBottle) {
   struct Piece {
     const char* name;
     eng::Vec2 feet;
+    bool window = true;
   };
-  for (const Piece& piece : {Piece{"cart", {560, 224}}, Piece{"weight", {4380, 224}}, Piece{"bell", {8130, 224}},
-                             Piece{"prism", {10160, 224}}, Piece{"iris", {12040, 224}}, Piece{"swamp", {12860, 224}},
-                             Piece{"lifts", {17660, 224}}}) {
-    stand_at(piece.feet, true);
+  for (const Piece& piece :
+       {Piece{"cart", {560, 224}}, Piece{"track", {640, 224}, false}, Piece{"cistern", {2520, 224}, false},
+        Piece{"weight", {4380, 224}}, Piece{"bell", {8130, 224}}, Piece{"prism", {10160, 224}}, Piece{"iris", {12040, 224}},
+        Piece{"swamp", {12860, 224}}, Piece{"garden_swamp", {12860, 224}, false}, Piece{"canopy", {14300, 224}, false},
+        Piece{"lifts", {17660, 224}}}) {
+    stand_at(piece.feet, piece.window);
+    const bool riding = std::string_view(piece.name) == "track";  // the first cart halfway over its pit
     for (int i = 0; i < 30; ++i) {
-      p->window_hold = 4.0;
+      if (piece.window) p->window_hold = 4.0;
+      if (riding) {
+        canopy->vehicles.front().pos = piece.feet;
+        p->position = piece.feet;
+        p->velocity = {};
+      }
       tree.step_frame();
     }
     ASSERT_EQ(app->screen, "game");

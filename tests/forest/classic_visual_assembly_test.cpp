@@ -18,6 +18,8 @@
 #include "engine/physics/static_body_2d.hpp"
 #include "src/classic/levels.hpp"
 #include "src/classic/visual_defaults_profile.hpp"
+#include "src/forest/canopy_lantern.hpp"
+#include "src/forest/canopy_track_art.hpp"
 #include "src/forest/classic_layout_sprite.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/forest/forest_finale_world.hpp"
@@ -72,16 +74,16 @@ Dictionary image(const std::string& art, Vec2 at, Vec2 offset, double top, bool 
   return r;
 }
 
-// Stage 1-1 as an authored level carrying the given extra records.
+// Stage 1-1 (or another stage of chapter 1) as an authored level carrying the given extra records.
 struct Stage11 {
   Bench bench{"visual-records"};
   Game* host = nullptr;
 
-  explicit Stage11(const std::vector<Dictionary>& records) {
-    LevelData d = *Levels::make(0, 0);
+  explicit Stage11(const std::vector<Dictionary>& records, int stage = 0) {
+    LevelData d = *Levels::make(0, stage);
     d.enemies.clear();
     for (const Dictionary& r : records) d.extra_records.push_back(r);
-    host = bench.start(0, 0, std::move(d));
+    host = bench.start(0, stage, std::move(d));
     bench.tree.step_frame();
   }
   template <class T>
@@ -250,6 +252,44 @@ TEST(ClassicVisualAssembly, TheSnapTrapSquashesOnItsCycleAndFloatsAwayOncePopped
     ASSERT_NE(picture, commands.end()) << c.what;
     EXPECT_NEAR(picture->rect.size.x, c.width, 1e-3f) << c.what;
     EXPECT_NEAR(picture->color.a, c.alpha, 1e-3f) << c.what;
+  }
+}
+
+// The stage 1-2 painters' own drawing ends the spool (the track of the cart starting there, none
+// where no cart starts) and is the whole of a warm light (hung from 96 above the level's top).
+TEST(ClassicVisualAssembly, SpoolsLayTheirCartsTrackAndWarmLightsHangFromTheCanopy) {
+  struct Case {
+    const char* renderer;
+    Vec2 anchor;
+    bool painted;  // the stage 1-2 painter's commands end the drawing
+  };
+  const Case cases[] = {
+      {"spool", {550, 224}, true},
+      {"spool", {700, 224}, false},
+      {"warm_light", {14240, 110}, true},
+  };
+  for (const Case& c : cases) {
+    Stage11 s({piece(c.renderer, c.anchor, c.anchor)}, 1);
+    ClassicVisualAssembly& a = *s.nodes<ClassicVisualAssembly>().front();
+    s.host->world_clock = 1.5;
+    eng::CommandList own;
+    eng::Canvas canvas(own);
+    if (std::string_view(c.renderer) == "spool") {
+      CanopyTrackArt::track(canvas, c.anchor, c.anchor + Vec2{160, 0});
+    } else {
+      const float ceiling = s.host->data.top.value_or(0.0f) - 96;
+      EXPECT_FLOAT_EQ(ceiling, -256.0f);
+      CanopyLantern::draw(canvas, s.art(), c.anchor.x, c.anchor.y, 1.2f, 1.5, ceiling);
+    }
+    const auto got = drawn(a);
+    bool same = got.size() >= own.commands.size();
+    const size_t from = same ? got.size() - own.commands.size() : 0;
+    for (size_t i = 0; same && i < own.commands.size(); ++i) {
+      const eng::DrawCommand& g = got[from + i];
+      const eng::DrawCommand& e = own.commands[i];
+      same = same && g.kind == e.kind && g.rect == e.rect && g.a == e.a && g.b == e.b;
+    }
+    EXPECT_EQ(same, c.painted) << c.renderer << " at " << c.anchor.x;
   }
 }
 
