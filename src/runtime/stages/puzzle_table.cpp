@@ -46,4 +46,13 @@ void PuzzleTable::disable(std::string_view extension, std::string_view id, std::
                    "; the puzzle is disabled");
 }
 
+void PuzzleTable::complete(StageRuntime& g, const std::string& id, std::string_view latch, bool& latch_paid) {
+  if (id == latch && latch_paid) {
+    g.solved.emplace(id);
+    return;
+  }
+  g.complete(id);
+  if (id == latch) latch_paid = true;
+}
+
 }  // namespace noralune

@@ -26,6 +26,9 @@ class PuzzleTable {
   static bool names_prop(const StageRuntime& g, const eng::Dictionary& row, std::string_view field);
   // Logs "[CONTENT] <extension> puzzle <id>: <why>; the puzzle is disabled".
   static void disable(std::string_view extension, std::string_view id, std::string_view why);
+  // Completes a solved puzzle on the runtime. The boss latch, opened again after a lost life,
+  // counts as solved but pays only the first time (`latch_paid` remembers it for the run).
+  static void complete(StageRuntime& g, const std::string& id, std::string_view latch, bool& latch_paid);
 };
 
 }  // namespace noralune

@@ -192,14 +192,7 @@ void World6Cocoa::solve(size_t p) {
   State& s = states[p];
   if (s.solved) return;
   s.solved = true;
-  const std::string id = T::text(puzzles[p], "id");
-  if (id == BOSS_LATCH && latch_paid) {
-    // Opened again after a lost life: counted as solved, paid only the first time.
-    g->solved.emplace(id);
-  } else {
-    g->complete(id);
-    if (id == BOSS_LATCH) latch_paid = true;
-  }
+  T::complete(*g, T::text(puzzles[p], "id"), BOSS_LATCH, latch_paid);
   if (auto gate = g->props.find(T::text(puzzles[p], "gate")); gate != g->props.end()) {
     if (gate->second.barrier) gate->second.barrier->set_collision_layer(0);
     if (gate->second.sprite) gate->second.sprite->visible = false;
