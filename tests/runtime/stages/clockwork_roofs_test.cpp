@@ -15,7 +15,7 @@
 #include "src/classic/player.hpp"
 #include "src/runtime/stage_enemy.hpp"
 #include "src/runtime/stage_runtime.hpp"
-#include "runtime/runtime_fixture.hpp"
+#include "runtime/stages/module_stage_test.hpp"
 
 namespace noralune {
 namespace {
@@ -25,39 +25,9 @@ using runtime_test::RuntimeWorld;
 
 constexpr double DT = 1.0 / 60.0;
 
-class ClockworkRoofsTest : public testing::Test {
+class ClockworkRoofsTest : public runtime_test::ModuleStageTest<ClockworkRoofs> {
  protected:
-  void SetUp() override {
-    rt = w.start(fixture("fx-roofs"));
-    ASSERT_TRUE(rt && rt->initialized);
-    m = dynamic_cast<ClockworkRoofs*>(rt->puzzle.get());
-    ASSERT_NE(m, nullptr);
-    m->setup();
-  }
-  Player& hero() { return *rt->player.get(); }
-  PropEntry& prop(const std::string& id) { return rt->props[id]; }
-  Vec2 centre(const std::string& id) { return prop(id).sprite->position + prop(id).size / 2; }
-  // Puts her body point on a point, standing still.
-  void reach(Vec2 point) {
-    hero().position = point + Vec2{0, StageRuntime::BODY_RAISE};
-    hero().velocity = {};
-  }
-  void press(const std::string& target) {
-    reach(centre(target));
-    rt->interact();
-  }
-  StageEnemy* enemy(const std::string& id) {
-    for (const auto& e : rt->enemies) {
-      auto* s = dynamic_cast<StageEnemy*>(e.get());
-      if (s && s->spec.get("id") == eng::Variant(id)) return s;
-    }
-    ADD_FAILURE() << "no enemy " << id;
-    return nullptr;
-  }
-  void hold(StageEnemy* e) {
-    e->caught = true;
-    rt->held_enemy = e;
-  }
+  ClockworkRoofsTest() : ModuleStageTest("fx-roofs", "roofs") {}
   // Holds the enemy and taps the station.
   void stack(const std::string& enemy_id, const std::string& station) {
     hold(enemy(enemy_id));
@@ -81,9 +51,6 @@ class ClockworkRoofsTest : public testing::Test {
     m->tick(DT);
   }
 
-  RuntimeWorld w{"roofs"};
-  StageRuntime* rt = nullptr;
-  ClockworkRoofs* m = nullptr;
 };
 
 TEST_F(ClockworkRoofsTest, ItemStationsTakeTheirItemAndTheDecoySendsItHome) {

@@ -11,7 +11,7 @@
 #include "src/runtime/cocoa_frp_enemy.hpp"
 #include "src/runtime/stage_enemy.hpp"
 #include "src/runtime/stage_runtime.hpp"
-#include "runtime/runtime_fixture.hpp"
+#include "runtime/stages/module_stage_test.hpp"
 
 namespace noralune {
 namespace {
@@ -21,38 +21,9 @@ using runtime_test::RuntimeWorld;
 
 constexpr double DT = 1.0 / 60.0;
 
-class World6CocoaTest : public testing::Test {
+class World6CocoaTest : public runtime_test::ModuleStageTest<World6Cocoa> {
  protected:
-  void SetUp() override {
-    rt = w.start(fixture("fx-cocoa"));
-    ASSERT_TRUE(rt && rt->initialized);
-    m = dynamic_cast<World6Cocoa*>(rt->puzzle.get());
-    ASSERT_NE(m, nullptr);
-    m->setup();
-  }
-  Player& hero() { return *rt->player.get(); }
-  PropEntry& prop(const std::string& id) { return rt->props[id]; }
-  Vec2 centre(const std::string& id) { return prop(id).sprite->position + prop(id).size / 2; }
-  void reach(Vec2 point) {
-    hero().position = point + Vec2{0, StageRuntime::BODY_RAISE};
-    hero().velocity = {};
-  }
-  void press(const std::string& target) {
-    reach(centre(target));
-    rt->interact();
-  }
-  StageEnemy* enemy(const std::string& id) {
-    for (const auto& e : rt->enemies) {
-      auto* s = dynamic_cast<StageEnemy*>(e.get());
-      if (s && s->spec.get("id") == eng::Variant(id)) return s;
-    }
-    ADD_FAILURE() << "no enemy " << id;
-    return nullptr;
-  }
-  void hold(StageEnemy* e) {
-    e->caught = true;
-    rt->held_enemy = e;
-  }
+  World6CocoaTest() : ModuleStageTest("fx-cocoa", "cocoa") {}
   size_t row(const char* id) {
     for (size_t p = 0; p < m->puzzles.size(); ++p) {
       if (m->puzzles[p].get("id") == eng::Variant(id)) return p;
@@ -75,9 +46,6 @@ class World6CocoaTest : public testing::Test {
     m->tick_boss(DT);
   }
 
-  RuntimeWorld w{"cocoa"};
-  StageRuntime* rt = nullptr;
-  World6Cocoa* m = nullptr;
 };
 
 TEST_F(World6CocoaTest, TheCartBrakeSolvesOnlyALoadedCartHaltedOverThePlate) {
