@@ -12,7 +12,9 @@
 #include "engine/canvas/texture.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/os/os.hpp"
 #include "review/review_step_bench.hpp"
+#include "support/temp_dir.hpp"
 #include "src/classic/player.hpp"
 #include "src/review/k1_bg_step1c.hpp"
 #include "src/review/stage42_step3.hpp"
@@ -389,6 +391,33 @@ TEST(Stage42Step3, AScriptedRunSolvesEverythingOnceAndFinishes) {
   EXPECT_TRUE(s.ended);
   EXPECT_EQ(s.hint_text(), "4-2 TAMAMLANDI · 10/10 bulmaca · 5/5 mekanik · Adım 3 burada biter.");
   EXPECT_EQ(s.checkpoint, 4);
+}
+
+}  // namespace
+}  // namespace noralune
+
+namespace noralune {
+namespace {
+
+// With no pictures at all the stage still builds and plays: each missing prop picture is named
+// once and a checker stands in for it.
+TEST(Stage42Step3, MissingPicturesAreNamedAndStoodInFor) {
+  eng::testing::TempDir dir("s3-no-art");
+  dir.write("data/placeholder.txt", "");
+  eng::SceneTree tree;
+  eng::OsConfig c;
+  c.content_root = dir.path().string();
+  c.user_root = (dir.path() / "user").string();
+  tree.set_service(std::make_shared<eng::Os>(c));
+  auto* s = static_cast<Stage42Step3*>(tree.set_current_scene(std::make_unique<Stage42Step3>()));
+  ASSERT_TRUE(s->initialized);
+  EXPECT_EQ(s->grounds().size(), 24u);
+  const std::vector<std::string>& missing = s->missing_assets();
+  EXPECT_NE(std::find(missing.begin(), missing.end(), "awning"), missing.end());
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "crate"), 1);
+  for (const auto& [id, p] : s->props) EXPECT_NE(p.sprite->texture(), nullptr) << id;
+  for (int i = 0; i < 30; ++i) tree.step_frame();
+  EXPECT_TRUE(s->player.get() != nullptr);
 }
 
 }  // namespace
