@@ -262,3 +262,77 @@ def crescent(p, cx, cy, r, col="#7fb8ff", cut=(0.6, -0.3, 0.78)):
                 g.erase(x, y)
     g = g.shaded(**SH2).outlined(PLUM)
     p.g.paste(g)
+
+
+def read_png(folder, name):
+    """The packaged picture folder/name.png as rows of (r, g, b, a) tuples (8-bit grey, RGB, RGBA or
+    palette files, not interlaced): for a picture drawn from another one of ours."""
+    import struct
+    import zlib
+    with open(os.path.join(m.ROOT, folder, name + ".png"), "rb") as f:
+        data = f.read()
+    pos, idat, plte, trns = 8, b"", [], b""
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype, _, _, lace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            plte = [tuple(body[i:i + 3]) for i in range(0, n, 3)]
+        elif kind == b"tRNS":
+            trns = body
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    if lace or (ctype != 3 and depth != 8):
+        raise SystemExit("%s%s.png: unsupported PNG layout" % (folder, name))
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
+    bpp = max(1, channels * depth // 8)
+    stride = (w * channels * depth + 7) // 8
+    raw = zlib.decompress(idat)
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        px = []
+        for x in range(w):
+            if ctype == 3:
+                bit = x * depth
+                idx = (line[bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1)
+                r, g, b = plte[idx]
+                px.append((r, g, b, trns[idx] if idx < len(trns) else 255))
+            else:
+                v = line[x * channels:(x + 1) * channels]
+                px.append({1: lambda v: (v[0], v[0], v[0], 255), 2: lambda v: (v[0], v[0], v[0], v[1]),
+                           3: lambda v: (v[0], v[1], v[2], 255), 4: lambda v: tuple(v)}[channels](v))
+        rows.append(px)
+    return rows
+
+
+def write_rows(folder, name, rows):
+    """Writes rows of (r, g, b, a) as folder/name.png at their own size (no scaling)."""
+    want = PICTURES[folder][name]
+    if (len(rows[0]), len(rows)) != (want[0] * 4, want[1] * 4):
+        raise SystemExit("%s%s: %dx%d, listed %dx%d" % (folder, name, len(rows[0]), len(rows), want[0] * 4, want[1] * 4))
+    g = m.Grid(len(rows[0]), len(rows))
+    for y, row in enumerate(rows):
+        for x, c in enumerate(row):
+            if c[3]:
+                g.px[y * g.w + x] = c
+    path = os.path.join(m.ROOT, folder, name + ".png")
+    with open(path, "wb") as f:
+        f.write(m.png_bytes(g, 1))
