@@ -328,7 +328,7 @@ def main():
         "k4_near": lambda: near_layer("k4_near", 225, (150, 195), ("#f0b4a0", "#e7a0c6", "#c9a0e0"), ("#5fa8a0", ROSE_DK, "#d08a5a"), 17, k4_near_extra),
         "k5_sky": lambda: sky("k5_sky", ["#2e2a70", "#5a3a90", "#b05aa0", "#f08a90", "#ffb080", "#ffd8a0"], 5, (240, 150, 20)),
         "k5_far": lambda: far_city("k5_far", 206, (110, 170), ("#8a6ab8", "#9a7ac8", "#7a5aa8"), ("#c07ab0", "#6f9ec0", "#b06aa8"), 29, k5_far_extra),
-        "k5_near": lambda: near_layer("k5_near", 220, (140, 190), ("#c98ad0", "#e7a0c6", "#b7a0e0"), ("#5fa8a0", ROSE_DK, BERRY), 9, k5_near_extra),
+        "k5_near": lambda: near_layer("k5_near", 176, (88, 136), ("#c98ad0", "#e7a0c6", "#b7a0e0"), ("#5fa8a0", ROSE_DK, BERRY), 9, k5_near_extra),
     })
     write_all(B1P, {
         "k2_platform_canopy": k2_platform_canopy, "k2_cable_posts": k2_cable_posts, "k2_rail_pier": k2_rail_pier,

@@ -212,12 +212,16 @@ def scale_pan():
 
 
 def caramel():
+    """28 x 26: the 3-unit caramel weight, a wrapped caramel block with twisted ends."""
     g, p = canvas(F, "caramel")
-    p.part(lambda q: q.poly([(3, 7), (25, 7), (24, 25), (4, 25)], CARAMEL), shade=SH2)
-    p.part(lambda q: q.rect(9, 2, 10, 5, CARAMEL_DK), shade=SH)
-    p.rect(6, 13, 16, 3, "#ffb86a")
-    p.part(lambda q: q.rect(10, 17, 8, 6, CREAM), outline=None)
-    p.rect(13, 18, 2, 4, CARAMEL_DK)
+    for side in (-1, 1):
+        x = 14 + side * 11
+        p.part(lambda q, x=x, side=side: q.poly([(x - side * 2, 12), (x + side * 3, 7), (x + side * 3, 19)], "#ffe0a8"), shade=SH)
+    p.part(lambda q: q.blob([(5, 8), (23, 8), (24, 24), (4, 24)], CARAMEL, 0.25, 3), shade=SH2)
+    p.rect(7, 11, 14, 2, "#ffb86a")
+    p.rect(7, 19, 14, 1, CARAMEL_DK)
+    p.part(lambda q: q.rect(11, 13, 6, 5, CREAM), outline=None)
+    p.rect(13, 14, 2, 3, CARAMEL_DK)
     return g
 
 
