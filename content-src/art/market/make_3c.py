@@ -291,17 +291,20 @@ def k3_pedestal():
 
 
 def k3_cakes():
-    """72 x 70: a tiered cake display; its top tier (28 below the top) is the surface."""
+    """72 x 70: a cake stand; its wide plate (28 below the top) is the surface, a tiered cake and
+    cupcakes sit on it."""
     g, p = canvas(F, "k3_cakes")
-    p.part(lambda q: (q.rect(33, 40, 6, 24, GOLD), q.poly([(20, 69), (52, 69), (44, 62), (28, 62)], GOLD)), shade=SH)
-    p.part(lambda q: q.ellipse(36, 40, 34, 4, CREAM), shade=SH)
-    for x, c in ((12, ROSE), (26, MINT), (46, LEMON), (60, LILAC)):
-        p.part(lambda q, x=x, c=c: (q.rect(x - 6, 30, 12, 8, "#f6c9a0"), q.ellipse(x, 30, 6, 3, c)), shade=SH)
-    p.part(lambda q: (q.rect(22, 10, 28, 20, "#ffe0ef"), q.ellipse(36, 10, 14, 4, ROSE)), shade=SH2)
-    for k in range(6):
-        p.ellipse(25 + k * 4.4, 12, 2, 2, CREAM, 0, 180)
-    p.part(lambda q: q.circle(36, 4, 3.5, "#ff3e5e"), shade=SH)
-    p.rect(22, 22, 28, 2, ROSE_DK)
+    p.part(lambda q: (q.rect(33, 30, 6, 34, GOLD), q.poly([(20, 69), (52, 69), (44, 62), (28, 62)], GOLD)), shade=SH)
+    p.part(lambda q: q.ellipse(36, 48, 18, 3, CREAM), shade=SH)
+    p.part(lambda q: q.ellipse(36, 30, 35, 3.5, CREAM), shade=SH)
+    scallops(p, 4, 32, 64, (ROSE, CREAM), 8, 2.5)
+    for x, c in ((9, ROSE), (20, MINT), (52, LEMON), (63, LILAC)):
+        p.part(lambda q, x=x, c=c: (q.poly([(x - 4, 21), (x + 4, 21), (x + 3, 28), (x - 3, 28)], "#f6c9a0"), q.ellipse(x, 21, 5, 3.5, c)), shade=SH)
+    p.part(lambda q: (q.rect(26, 14, 20, 14, "#ffe0ef"), q.rect(30, 5, 12, 9, "#fff0f6"), q.ellipse(36, 14, 10, 2.5, ROSE)), shade=SH2)
+    for k in range(5):
+        p.ellipse(28 + k * 4, 15, 1.8, 1.8, CREAM, 0, 180)
+    p.part(lambda q: q.circle(36, 3, 2.5, "#ff3e5e"), shade=SH)
+    p.rect(26, 22, 20, 2, ROSE_DK)
     return g
 
 

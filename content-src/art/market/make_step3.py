@@ -93,7 +93,7 @@ def tram_body(p, w, h, x0=0, y0=0, wheel_gap=True):
 
 def c2_tram():
     g, p = canvas(F, "c2_tram")
-    tram_body(p, 136, 64)
+    tram_body(p, 136, 68, 0, -4)
     for cx in (20, 44, 78):
         wheel_spokes(p, cx, 56, 7, IRON, GOLD, 6)
     p.part(lambda q: q.rect(104, 51, 30, 3, IRON_DK), shade=None)
