@@ -231,18 +231,19 @@ def caramel_gate(s, gid, x, foot=GROUND):
 
 
 def spirit_arena(s):
-    """The fire spirit's crater, x 30170 to 30690 on ground 224. The spirit stands with its core
-    (centre 30482, 76) over the grate; its drops fall on the three scorched plates and its
-    pillar rises from the vent. The latch stands on a toffee pillar at the crater's edge; one
+    """The fire spirit's crater, x 30160 to 30724 on ground 224. The spirit's core (centre 30530,
+    93) floats just above the right end of the grate's top when the grate has risen (y 99), so
+    that a hop from the grate comes down on it; its drops fall on the three scorched plates and
+    its pillar rises from the vent. The latch stands on a toffee pillar at the crater's edge; one
     spring stands left of it, one right of it, the third beyond the grate among the hazards."""
     s.prop("crater_column_l", W8C + "crater_column.png", 30160, z=1)
     s.prop("crater_column_r", W8C + "crater_column.png", 30656, z=1)
-    s.prop("boss_body", FRAMES[0], 30402, 230, z=1)
-    s.prop("boss_core", W8C + "boss_core.png", 30470, 88, z=5, visible=False)
+    s.prop("boss_body", FRAMES[0], 30450, z=1)
+    s.prop("boss_core", W8C + "boss_core.png", 30518, 105, z=5, visible=False)
     rings, seals, springs = [], [], []
     for k in range(3):
         rings.append("spirit_ring_%d" % k)
-        s.prop(rings[-1], W8C + "core_ring.png", 30454 + 20 * k, 123, z=4)
+        s.prop(rings[-1], W8C + "core_ring.png", 30500 + 22 * k, 133, z=4)
         seals.append("spirit_seal_%d" % k)
         s.prop(seals[-1], W8C + "seal.png", 30240 + 40 * k, 56, z=2)
     for k, x in enumerate((30200, 30318, 30562)):

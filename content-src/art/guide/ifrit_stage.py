@@ -5,8 +5,8 @@ and the vent of its steam pillar, the crater's columns and the toffee ledges of 
 Sizes in stage units; the spirit uses art pixels of 4 x 4, the rest 2 x 2.
 
 The spirit is 160 x 224 units and stands with its lava bowl on the ground; its open core sits in
-the hollow of its chest, centred 80 units in and 70 units down, so that the stage can place the
-core over the grate that rises to it."""
+the hollow of its chest, centred 80 units in and 94 units down, just above the top of the grate
+that rises beside it, so that the heroine can hop from the grate onto the core."""
 import math
 
 from kit import SH, SH1, PLUM, CREAM, WHITE, GOLD, LEMON, MINT, canvas, rrect, rivets, settled, sparkle, star, mix
@@ -103,19 +103,19 @@ def _arm(p, x0, y0, x1, y1, x2, y2, bright=True):
 
 
 def _hollow(p, glow):
-    """The hollow of its chest where the core shows, centred on (80, 70)."""
-    p.part(lambda q: q.ellipse(80, 70, 16, 15, TOFFEE_DK), outline=EMBER)
-    p.ring(80, 70, 15, 2.4, BRASS)
-    rivets(p, [(80 + 15 * math.cos(math.radians(a)), 70 + 15 * math.sin(math.radians(a))) for a in range(0, 360, 45)],
+    """The hollow of its chest where the core shows, centred on (80, 94)."""
+    p.part(lambda q: q.ellipse(80, 94, 16, 15, TOFFEE_DK), outline=EMBER)
+    p.ring(80, 94, 15, 2.4, BRASS)
+    rivets(p, [(80 + 15 * math.cos(math.radians(a)), 94 + 15 * math.sin(math.radians(a))) for a in range(0, 360, 45)],
            "#fff0b8", 0.9)
     if glow:
-        p.ellipse(80, 70, 10, 9, alpha(FLAME_LT, 0.35))
+        p.ellipse(80, 94, 10, 9, alpha(FLAME_LT, 0.35))
 
 
 def _belt(p):
     """A band of brass round its waist, where the rings of water are set."""
-    p.part(lambda q: rrect(q, 46, 102, 68, 14, 5, COPPER_DK), shade=SH1)
-    rivets(p, [(52, 109), (108, 109)], BRASS, 1.0)
+    p.part(lambda q: rrect(q, 46, 118, 68, 14, 5, COPPER_DK), shade=SH1)
+    rivets(p, [(52, 125), (108, 125)], BRASS, 1.0)
 
 
 def ifrit(pose):
@@ -145,7 +145,7 @@ def ifrit(pose):
             sparkle(p, x, 96, 5, LEMON)
     _belt(p)
     _hollow(p, glow=pose != "idle")
-    _head(p, 80, 30, {"idle": "sleep", "awaken": "wake", "attack": "roar"}[pose], hair=0.7 if pose == "idle" else 1.0,
+    _head(p, 80, 40, {"idle": "sleep", "awaken": "wake", "attack": "roar"}[pose], hair=0.7 if pose == "idle" else 1.0,
           bright=pose != "idle")
     if pose == "idle":
         for k, (x, y) in enumerate(((112, 10), (120, 2))):

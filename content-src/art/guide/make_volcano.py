@@ -28,6 +28,7 @@ W8C = "game_assets/ch8_3/objects/"
 W9 = "game_assets/ch9_1/"
 PICTURES = [
     (W8 + "terrain/caramel_ground.png", v.caramel_ground, 128, 360, 4, "the caramel ground tile"),
+    (W8 + "terrain/caramel_ground_deep.png", v.caramel_ground_deep, 128, 360, 4, "the toffee under a raised crust"),
     (W8 + "objects/steam_valve.png", v.steam_valve, 64, 96, 2, "a steam valve"),
     (W8 + "objects/plume.png", v.plume, 64, 128, 2, "a plume of steam"),
     (W8 + "objects/pipe.png", v.pipe, 128, 32, 2, "a copper pipe"),
