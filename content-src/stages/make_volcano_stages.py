@@ -245,7 +245,7 @@ def spirit_arena(s):
         rings.append("spirit_ring_%d" % k)
         s.prop(rings[-1], W8C + "core_ring.png", 30500 + 22 * k, 133, z=4)
         seals.append("spirit_seal_%d" % k)
-        s.prop(seals[-1], W8C + "seal.png", 30240 + 40 * k, 56, z=2)
+        s.prop(seals[-1], W8C + "seal.png", 30300 + 36 * k, 108, z=2)
     for k, x in enumerate((30200, 30318, 30562)):
         springs.append("spring_%d" % k)
         s.prop(springs[-1], W8C + "caramel_spring.png", x, z=3)
@@ -502,8 +502,8 @@ def stage_8_3():
     # pull its latch to open its core, fetch the three springs' water to the grate, ride up and
     # land on the core. Three times; every hit lights a seal and adds an attack.
     s.region(27200, 30900, "volcano", "Ateş Ruhu", 27240)
-    path(s, 27200, [(800, GROUND), (64, None), (436, GROUND), (300, 192), (64, None), (1408, GROUND), (40, 184),
-                    (1588, GROUND)])
+    path(s, 27200, [(800, GROUND), (64, None), (436, GROUND), (300, 192), (64, None), (1372, GROUND), (40, 184),
+                    (624, GROUND)])
     s.lamp("lamp_8", 27228)
     s.candy_row(27270, 27640, 200, step=40)
     s.enemy("slime_7", "mint_slime", 27700)

@@ -122,12 +122,14 @@ def ifrit(pose):
     """640 x 896 (160 x 224 units): the fire spirit in one of its poses."""
     g, p = canvas(640, 896, cell=4)
     if pose == "defeated":
+        # slumped and smoking, its fire low; the belt and its rings stay where they were
         _bowl(p, dim=True)
-        _flame_body(p, height=0.62, bright=False)
-        _arm(p, 50, 118, 34, 150, 40, 176, bright=False)
-        _arm(p, 110, 118, 126, 150, 120, 176, bright=False)
-        _head(p, 80, 112, "beaten", hair=0.4, bright=False)
-        for k, (x, y, r) in enumerate(((66, 66, 7), (84, 54, 9), (100, 40, 7), (88, 26, 5))):
+        _flame_body(p, height=0.76, bright=False)
+        _arm(p, 50, 122, 34, 152, 40, 178, bright=False)
+        _arm(p, 110, 122, 126, 152, 120, 178, bright=False)
+        _belt(p)
+        _head(p, 80, 84, "beaten", hair=0.4, bright=False)
+        for k, (x, y, r) in enumerate(((66, 46, 7), (84, 34, 9), (100, 20, 7), (88, 8, 5))):
             p.part(lambda q, x=x, y=y, r=r: q.circle(x, y, r, alpha(SMOKE, 0.75 - 0.1 * k)), outline=None)
         return settled(g)
     _bowl(p)
