@@ -234,8 +234,9 @@ def spirit_arena(s):
     """The fire spirit's crater, x 30160 to 30724 on ground 224. The spirit's core (centre 30530,
     93) floats just above the right end of the grate's top when the grate has risen (y 99), so
     that a hop from the grate comes down on it; its drops fall on the three scorched plates and
-    its pillar rises from the vent. The latch stands on a toffee pillar at the crater's edge; one
-    spring stands left of it, one right of it, the third beyond the grate among the hazards."""
+    its pillar rises from the vent. The latch stands on a toffee pillar at the crater's edge; two
+    springs stand between it and the first plate, the third beyond the grate among the hazards.
+    A whole round (latch, three bubbles, the ride up, the hop) takes about 12 s of the core's 20."""
     s.prop("crater_column_l", W8C + "crater_column.png", 30160, z=1)
     s.prop("crater_column_r", W8C + "crater_column.png", 30656, z=1)
     s.prop("boss_body", FRAMES[0], 30450, z=1)
@@ -246,7 +247,7 @@ def spirit_arena(s):
         s.prop(rings[-1], W8C + "core_ring.png", 30500 + 22 * k, 133, z=4)
         seals.append("spirit_seal_%d" % k)
         s.prop(seals[-1], W8C + "seal.png", 30300 + 36 * k, 108, z=2)
-    for k, x in enumerate((30200, 30318, 30562)):
+    for k, x in enumerate((30278, 30378, 30562)):
         springs.append("spring_%d" % k)
         s.prop(springs[-1], W8C + "caramel_spring.png", x, z=3)
         s.gadget(springs[-1], springs[-1], "caramel_source", (12, 12))

@@ -116,38 +116,33 @@ class IfritStageJourneyTest : public journey_test::PuzzleStageJourney {
   // A bubble from the spring whose gadget stands at spring_x, brought to the grate at 30482;
   // the plates of the drops are crossed only while the spirit is calm.
   void feed_from(float spring_x) {
-    const bool right = spring_x > 30482;
-    if (!right) {
-      wait_calm(1.0);
+    if (spring_x > 30482) {
+      wait_calm(3.0);
+      stride_to(spring_x);
+      fill_bubble();
+    } else {
+      if (hero().position.x > 30420) wait_calm(0.6);
       stride_to(spring_x);
       fill_bubble();
       stride_to(30400);
       wait_calm(0.8);
-    } else {
-      wait_calm(2.6);
-      stride_to(spring_x);
-      fill_bubble();
     }
     stride_to(30482);
     tap();
   }
-  // One round: the latch on its pillar, the three springs, the ride up the grate and the jump
+  // One round: the latch on its pillar, the three springs, the ride up the grate and the hop
   // onto the core.
   void beat_once(int hit) {
     World8Caramel& m = module();
     wait_for([&] { return spirit().recovery <= 0.0; });
+    if (hero().position.x > 30420) wait_calm(0.6);
     stride_to(30256);
     wait_for([&] { return m.boss_window > 0.0; });
-    stride_to(30212);
-    fill_bubble();
-    stride_to(30400);
-    wait_calm(0.8);
-    stride_to(30482);
-    tap();
-    ASSERT_EQ(m.cstate("c05-p2").count, 1) << "round " << hit;
-    feed_from(30330);
-    ASSERT_EQ(m.cstate("c05-p2").count, 2) << "round " << hit;
-    feed_from(30572);
+    int fed = 0;
+    for (float spring : {30290.0f, 30390.0f, 30572.0f}) {
+      feed_from(spring);
+      ASSERT_EQ(m.cstate("c05-p2").count, ++fed) << "round " << hit;
+    }
     ASSERT_TRUE(m.cstate("c05-p2").active) << "round " << hit;
     frames(130);  // the grate rises 125 in 2 s, with her on it
     ASSERT_LT(hero().position.y, 110.0f) << "round " << hit;
