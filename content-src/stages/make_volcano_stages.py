@@ -196,10 +196,16 @@ class BossStage(Stage):
 
 
 def path(s, x, pieces):
-    """Lays the ground from x as consecutive (width, y) pieces; a y of None is a pit."""
+    """Lays the ground from x as consecutive (width, y) pieces; a y of None is a pit, with lava
+    glowing at its bottom."""
     for width, y in pieces:
         if y is None:
             s.ground(x, GROUND, width, CRUST, gap=True)
+            if width < 64:
+                s.prop("lava_%d" % x, W8C + "lava_pool.png", x, 276, z=1)
+                s.objects[-1]["scale"] = [0.25 * width / 64, 0.25]  # squeezed into a narrow pit
+            for k in sorted({min(k, width - 64) for k in range(0, width, 64)} if width >= 64 else []):
+                s.prop("lava_%d_%d" % (x, k), W8C + "lava_pool.png", x + k, 276, z=1)
         else:
             s.ground(x, y, width, CRUST)
         x += width
@@ -217,7 +223,7 @@ def valve_tower(s, puzzle, spots, order, gate):
     ids = ["%s_valve_%d" % (puzzle, k) for k in range(3)]
     for k, (x, foot) in enumerate(spots):
         s.prop(ids[k], W8 + "objects/steam_valve.png", x, foot, z=3,
-               label={"text": str(order[k]), "position": [20, 80], "scale": [1, 1], "color": "#5a3a55", "font_size": 40})
+               label={"text": str(order[k]), "position": [-36, -4], "scale": [1, 1], "color": "#5a3a55", "font_size": 56})
         s.prop(ids[k] + "_plume", W8 + "objects/plume.png", x, foot - 24, z=4, visible=False)
         s.target(ids[k], ids[k], puzzle, (8, 12))
     played = sorted(range(3), key=lambda k: order[k])

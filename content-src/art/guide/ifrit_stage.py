@@ -279,3 +279,17 @@ def toffee_ledge():
     for x, y in ((20, 10), (36, 8), (46, 12)):
         p.circle(x, y, 0.9, "#ffd8a0")
     return g
+
+
+def lava_pool():
+    """256 x 96 (64 x 24 units), seamless along x: the lava at the bottom of a pit, a wavy glowing
+    top over darker depths, with bubbles."""
+    g, p = canvas(256, 96)
+    top = [(x, 3.5 + 1.5 * math.sin(x * 2 * math.pi / 32)) for x in range(0, 65, 2)]
+    p.poly(top + [(64, 24), (0, 24)], "#e0602e")
+    p.poly([(x, y + 5) for x, y in top] + [(64, 24), (0, 24)], "#c8463a")
+    p.poly([(x, y + 12) for x, y in top] + [(64, 24), (0, 24)], "#9a3a3a")
+    p.polyline(top, FLAME_LT, 1.2)
+    for x, y, r in ((8, 9, 1.6), (22, 14, 1.1), (37, 8, 1.9), (51, 15, 1.2), (60, 10, 0.9)):
+        p.ring(x, y, r, 0.5, FLAME_LT)
+    return g
