@@ -435,6 +435,10 @@ def stage_8_3():
     s.prop("lift_weight", W5B + "bucket.png", 17300, 168, z=4, tint=[1, 0.8, 0.6, 1])
     s.prop("steam_lift", W5B + "lift.png", 17340, 236, z=3, collision_top=0, tint=[1, 0.8, 0.6, 1])
     s.prop("lift_key", W5B + "key.png", 17370, GROUND, z=5, carryable=True, tint=[1, 0.75, 0.4, 1])
+    # The guard over the lift's left end: she walks under it onto the lift; up on the lift it
+    # keeps her from stepping off backwards with the key and the winch out of reach.
+    s.prop("lift_guard", W8C + "lift_guard.png", 17332, 188, z=4,
+           barrier={"shapes": [{"position": [6, 52], "size": [8, 104]}]})
     s.target("winch", "winch", "c06-p1", (8, 16))
     s.target("lift_key", "lift_key", "c06-p1", (8, 6), kind="pickup")
     s.puzzle({"id": "c06-p1", "basis": "bucket", "bucket": "lift_weight", "platform": "steam_lift", "reward": "lift_key",

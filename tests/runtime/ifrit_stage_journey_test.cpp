@@ -200,6 +200,17 @@ TEST_F(IfritStageJourneyTest, Stage8_3TheCraterToTheFireSpirit) {
   wait_for([&] { return module().cstate("c06-p1").elapsed >= 3.3; });
   tap();
   ASSERT_EQ(r.carried, "lift_key");
+  // Up here the winch is out of reach and, with the key taken, will not move again: the guard
+  // keeps her from stepping or jumping off backwards.
+  key_event(Key::A, true);
+  key_event(Key::SPACE, true);
+  frames(12);
+  key_event(Key::SPACE, false);
+  frames(40);
+  key_event(Key::A, false);
+  frames(30);
+  EXPECT_GT(hero().position.x, 17336.0f);
+  EXPECT_NEAR(hero().position.y, 160.0f, 2.0f);
   stride_to(17568);
   tap();
   ASSERT_TRUE(r.solved.count("c06-p2"));

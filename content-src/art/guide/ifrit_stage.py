@@ -293,3 +293,16 @@ def lava_pool():
     for x, y, r in ((8, 9, 1.6), (22, 14, 1.1), (37, 8, 1.9), (51, 15, 1.2), (60, 10, 0.9)):
         p.ring(x, y, r, 0.5, FLAME_LT)
     return g
+
+
+def lift_guard():
+    """48 x 416 (12 x 104 units): a copper guard hung on a chain beside the steam lift, a grille
+    that keeps the heroine on the lift while it is up and lets her walk under it onto the lift."""
+    g, p = canvas(48, 416)
+    for y in range(0, 60, 4):
+        p.rect(5, y + 0.5, 2, 3, COPPER_DK if (y // 4) % 2 else COPPER)
+    p.part(lambda q: rrect(q, 1, 58, 10, 46, 2, COPPER), shade=SH1)
+    for y in range(62, 100, 6):
+        p.rect(2.5, y, 7, 1.6, COPPER_DK)
+    rivets(p, [(3, 60), (9, 60), (3, 102), (9, 102)], BRASS, 0.6)
+    return g

@@ -55,6 +55,7 @@ PICTURES = [
     (W8C + "vent_grate.png", fs.vent_grate, 96, 24, 2, "the steam pillar's vent"),
     (W8C + "crater_column.png", fs.crater_column, 96, 512, 2, "a column of the crater"),
     (W8C + "toffee_ledge.png", fs.toffee_ledge, 256, 64, 2, "a toffee ledge"),
+    (W8C + "lift_guard.png", fs.lift_guard, 48, 416, 2, "the steam lift's guard"),
     (W8C + "lava_pool.png", fs.lava_pool, 256, 96, 2, "the lava at the bottom of a pit"),
     (W9 + "terrain/marble_ground.png", sp.marble_ground, 128, 360, 4, "the marble ground tile"),
     (W9 + "objects/star_lamp.png", sp.star_lamp, 64, 128, 2, "a star lamp"),
