@@ -366,7 +366,6 @@ def stage_8_3():
     s.puzzle({"id": "c03-p1", "basis": "steam_routing", "inlet": "inlet_valve", "steam": "vent_plume", "flow_steam": "flow_plume",
               "pipes": pipes, "bellows": "bellows", "gauge": "bellows_gauge", "gate": "caramel_gate_3"},
              needs=["inlet_valve", "outlet_valve", "bellows"], targets=["inlet_valve", "outlet_valve"], barriers=["caramel_gate_3"])
-    s.rope("inlet_valve", "outlet_valve", (8, 18), (8, 18))
     s.candy_arc(7890, 7970, 160, 30, 4, "lemon")
     s.candy_row(8000, 8560, 200, step=40)
     s.enemy("slime_3", "mint_slime", 8600)
