@@ -6,11 +6,8 @@
 // of the content tree is missing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <string_view>
 
-#include "engine/canvas/sprite_2d.hpp"
 #include "engine/physics/physics_world_2d.hpp"
 #include "runtime/puzzle_stage_journey.hpp"
 #include "src/classic/player.hpp"
