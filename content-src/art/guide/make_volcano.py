@@ -17,15 +17,18 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(ROOT, "content-src", "art", "stage"))
 sys.dont_write_bytecode = True
 
+import ifrit_stage as fs  # noqa: E402
 import sky_palace_stage as sp  # noqa: E402
 import volcano_stage as v  # noqa: E402
 from make_guide import write  # noqa: E402
 from pix import svg_doc  # noqa: E402
 
 W8 = "game_assets/ch8_1/"
+W8C = "game_assets/ch8_3/objects/"
 W9 = "game_assets/ch9_1/"
 PICTURES = [
     (W8 + "terrain/caramel_ground.png", v.caramel_ground, 128, 360, 4, "the caramel ground tile"),
+    (W8 + "terrain/caramel_ground_deep.png", v.caramel_ground_deep, 128, 360, 4, "the toffee under a raised crust"),
     (W8 + "objects/steam_valve.png", v.steam_valve, 64, 96, 2, "a steam valve"),
     (W8 + "objects/plume.png", v.plume, 64, 128, 2, "a plume of steam"),
     (W8 + "objects/pipe.png", v.pipe, 128, 32, 2, "a copper pipe"),
@@ -38,6 +41,22 @@ PICTURES = [
     (W8 + "backgrounds/sky.png", v.volcano_sky, 1920, 1320, 4, "the volcano's sky"),
     (W8 + "backgrounds/far.png", v.volcano_far, 1920, 1320, 4, "the far volcanoes"),
     (W8 + "backgrounds/near.png", v.volcano_near, 1920, 900, 4, "the toffee hills"),
+    (W8C + "ifrit_idle.png", lambda: fs.ifrit("idle"), 640, 896, 4, "the fire spirit asleep"),
+    (W8C + "ifrit_awaken.png", lambda: fs.ifrit("awaken"), 640, 896, 4, "the fire spirit awake"),
+    (W8C + "ifrit_attack.png", lambda: fs.ifrit("attack"), 640, 896, 4, "the fire spirit attacking"),
+    (W8C + "ifrit_defeated.png", lambda: fs.ifrit("defeated"), 640, 896, 4, "the fire spirit beaten"),
+    (W8C + "boss_core.png", fs.boss_core, 96, 96, 2, "the fire spirit's core"),
+    (W8C + "core_ring.png", fs.core_ring, 64, 64, 2, "a ring of the spirit's belt"),
+    (W8C + "seal.png", fs.seal, 80, 80, 2, "a seal of the spirit's prison"),
+    (W8C + "caramel_spring.png", fs.caramel_spring, 96, 128, 2, "a spring of cool water"),
+    (W8C + "latch_station.png", fs.latch_station, 64, 96, 2, "the spirit's latch"),
+    (W8C + "boss_platform.png", fs.boss_platform, 256, 48, 2, "the grate that rises to the core"),
+    (W8C + "drop_mark.png", fs.drop_mark, 96, 16, 2, "a scorched plate"),
+    (W8C + "vent_grate.png", fs.vent_grate, 96, 24, 2, "the steam pillar's vent"),
+    (W8C + "crater_column.png", fs.crater_column, 96, 512, 2, "a column of the crater"),
+    (W8C + "toffee_ledge.png", fs.toffee_ledge, 256, 64, 2, "a toffee ledge"),
+    (W8C + "lift_guard.png", fs.lift_guard, 48, 416, 2, "the steam lift's guard"),
+    (W8C + "lava_pool.png", fs.lava_pool, 256, 96, 2, "the lava at the bottom of a pit"),
     (W9 + "terrain/marble_ground.png", sp.marble_ground, 128, 360, 4, "the marble ground tile"),
     (W9 + "objects/star_lamp.png", sp.star_lamp, 64, 128, 2, "a star lamp"),
     (W9 + "objects/receiver.png", sp.receiver, 64, 128, 2, "the crystal receiver"),

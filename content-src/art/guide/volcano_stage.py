@@ -38,6 +38,22 @@ def caramel_ground():
     return g
 
 
+def caramel_ground_deep():
+    """128 x 360 (32 x 90 units), opaque and seamless along x and y: the toffee and chocolate
+    under a raised crust, with bubbles of sugar (the tile below caramel_ground)."""
+    g, p = canvas(128, 360, cell=4)
+    bands(g, 0, 0, g.w, g.h, ["#8a5232", "#7a4834", "#6a3e30", "#7a4834", "#8a5232"])
+    k = 11
+    for i in range(12):
+        k = _rand(k)
+        x, y = (k % 30) + 1, 6 + (k >> 6) % 78
+        p.circle(x, y, 1.0 + (k >> 3) % 2 * 0.5, "#5a3028" if i % 2 else "#c8884a")
+    for y in (22, 52, 80):
+        for x in range(0, 32, 2):
+            g.put(x, y + (x // 2) % 2, rgba("#9a5a3a"))
+    return g
+
+
 def steam_valve():
     """64 x 96 (16 x 24 units): a steam valve, a copper wheel on a stubby pipe."""
     g, p = canvas(64, 96)
