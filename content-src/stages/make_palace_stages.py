@@ -201,7 +201,7 @@ def star_dragon(s, x, gate):
     s.prop("boss_body", DRAGON_FRAMES[0], x - 60, 136, z=1)
     s.prop("boss_head_armor", W9C + "boss_head_armor.png", x - 32, 100, z=6)
     s.prop("boss_core", W9C + "boss_core.png", x - 12, 100, z=5, visible=False)
-    for side, fist_x in (("left", x - 86), ("right", x + 58)):
+    for side, fist_x in (("left", x - 58), ("right", x + 30)):
         s.prop("boss_arm_" + side, W9C + "boss_arm.png", fist_x + 8, 166, z=5)
         s.prop("boss_fist_" + side, W9C + "boss_fist.png", fist_x, 190, z=6, flip=side == "right")
     rings = []

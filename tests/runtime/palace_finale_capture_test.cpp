@@ -1,5 +1,5 @@
 // Captures of the last stage, 9-3, to be looked at: each region at its puzzle, the star dragon
-// asleep, slamming, with its helm open, after a hit and beaten, and the closing screen the
+// asleep, slamming, with its helm open, after a hit, with its stars rolling in and beaten, and the closing screen the
 // finished stage leads to (as it starts and once its sequence has run):
 // user://captures/finale_<place>.png.
 #include <gtest/gtest.h>
@@ -55,10 +55,11 @@ const Place PLACES[] = {
     {"swing", 1560, nothing, 60},
     {"sluice", 2660, [](StageRuntime&, World9Palace& m) { m.pstate("c03-p1").angle = 1; }, 60},
     {"throne", 3700, nothing, 3},
-    {"dragon_asleep", 3880, nothing, 3},
+    {"dragon_asleep", 3895, nothing, 3},
     {"dragon_paws", 4010, [](StageRuntime&, World9Palace& m) { m.boss_phase = 1.8; }, 90},
     {"dragon_open", 4150, [](StageRuntime& r, World9Palace& m) { open_and_fill(r, m); }, 60},
     {"dragon_one_hit", 4010, [](StageRuntime& r, World9Palace& m) { hit(r, m, 1); }, 150},
+    {"dragon_stars", 4300, nothing, 300},
     {"dragon_beaten", 4150, [](StageRuntime& r, World9Palace& m) { hit(r, m, 3); }, 10},
 };
 
@@ -99,6 +100,7 @@ TEST_P(PalaceFinaleCapture, ThePlaceLooksFinished) {
   rt->player->position = {place.x, 224};
   rt->player->invincible = 100;  // the pictures, not the fight
   for (int i = 0; i < place.frames; ++i) ctx.tree->step_frame();
+  rt->player->invincible = 0;  // not blinking in the picture
   rt->update_view(0);
   rt->refresh_regional_background();
   ctx.tree->step_frame();
@@ -108,7 +110,8 @@ TEST_P(PalaceFinaleCapture, ThePlaceLooksFinished) {
 INSTANTIATE_TEST_SUITE_P(Places, PalaceFinaleCapture, testing::ValuesIn(PLACES),
                          [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
-// The stage won through the controller: its finish gate reached once the dragon is beaten.
+// The stage won through the controller: its finish gate reached once its puzzles are solved and
+// the dragon is beaten.
 TEST_F(PalaceFinaleCapture, TheClosingScreenAfterTheLastStage) {
   auto controller = std::make_unique<AppController>();
   controller->set_meta("direct_test", true);
@@ -122,6 +125,7 @@ TEST_F(PalaceFinaleCapture, TheClosingScreenAfterTheLastStage) {
   auto* m = dynamic_cast<World9Palace*>(rt->puzzle.get());
   ASSERT_NE(m, nullptr);
   rt->player->invincible = 100;
+  for (const char* puzzle : {"c01-p1", "c02-p1", "c03-p1"}) m->solve(m->definition(puzzle));
   hit(*rt, *m, 3);
   ASSERT_TRUE(rt->solved.count("c05-p2"));
   rt->player->position = {4660, 224};
