@@ -298,7 +298,10 @@ def stage_9_3():
     s.candy_row(2920, 3060, 200, variant="mint")
     s.enemy("needle_3", "pear_needle", 3150)
     s.candy_arc(3120, 3180, 196, 40, 4)
-    s.candy_row(3220, 3560, 200)
+    s.candy_row(3220, 3320, 200)
+    s.enemy("needle_4", "pear_needle", 3400)
+    s.candy_arc(3370, 3430, 196, 40, 4, "mint")
+    s.candy_row(3480, 3560, 200)
 
     # Region 3: the star dragon. Press the moon latch to lift its helm for twenty seconds, carry
     # three bubbles of starwater into the rings over the floating step, ride the step up and jump
@@ -308,7 +311,7 @@ def stage_9_3():
     s.ground(3600, GROUND, 1200, MARBLE)
     s.lamp("lamp_3", 3628)
     s.candy_row(3670, 3760, 200, variant="lemon")
-    s.enemy("needle_4", "pear_needle", 3840)
+    s.enemy("needle_5", "pear_needle", 3840)
     s.candy_arc(3810, 3870, 196, 40, 4, "mint")
     s.prop("moon_latch", W9B + "star_button_big.png", 3960, z=4, tint=[0.85, 0.95, 1, 1])
     s.target("moon_latch", "moon_latch", "c05-p1", (8, 12))

@@ -141,8 +141,8 @@ TEST_F(PalaceFinaleJourneyTest, Stage9_3PlayedToTheClosingScreenAndBackToTheStar
   walk_to(2808);
   tap();
   ASSERT_TRUE(r.solved.count("c03-p1"));
-  // Region 3: over the needle to the moon latch, then the dragon.
-  walk_to(3940, {3150, 3840});
+  // Region 3: over the last needles to the moon latch, then the dragon.
+  walk_to(3940, {3150, 3400, 3840});
   fight_dragon();
   ASSERT_TRUE(r.solved.count("c05-p2"));
   EXPECT_EQ(m.pose, "defeated");
