@@ -432,9 +432,14 @@ def _dragon(pose):
         hx = 60 - 22 * side
         p.part(lambda q, hx=hx, side=side: q.poly([(hx, 34 + drop), (hx - 10 * side, 10 + drop * 2), (hx + 5 * side, 30 + drop)], CREAM), shade=SH1)
     p.part(lambda q: q.ellipse(60, 50 + drop, 26, 21, DRAGON), shade=SH)
-    p.part(lambda q: q.ellipse(60, 63 + drop, 15, 9, DRAGON_LT), shade=SH1)
+    # the muzzle, long and flat, with two little fangs
     for side in (1, -1):
-        p.circle(60 - 5 * side, 62 + drop, 1.4, DRAGON_DK)
+        p.part(lambda q, side=side: q.poly([(60 - 6 * side, 68 + drop), (60 - 9 * side, 68 + drop), (60 - 7.5 * side, 72 + drop)], WHITE),
+               shade=None)
+    p.part(lambda q: q.ellipse(60, 63 + drop, 18, 6.5, DRAGON_LT), shade=SH1)
+    for side in (1, -1):
+        p.line(60 - 7 * side, 61 + drop, 60 - 4 * side, 60 + drop, DRAGON_DK, 0.9)
+    p.line(48, 66 + drop, 72, 66 + drop, DRAGON_DK, 0.6)
     if pose == "defeated":
         for side in (1, -1):
             ex = 60 - 11 * side
