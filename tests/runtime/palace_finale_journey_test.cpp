@@ -147,6 +147,7 @@ TEST_F(PalaceFinaleJourneyTest, Stage9_3PlayedToTheClosingScreenAndBackToTheStar
   ASSERT_TRUE(r.solved.count("c05-p2"));
   EXPECT_EQ(m.pose, "defeated");
   EXPECT_GT(stars_jumped, 0) << "its stars rolled in and were jumped";
+  EXPECT_EQ(r.health, StageRuntime::LIVES) << "nothing hurt her on the way";
   walk_to(4720);
 
   // The closing screen instead of the complete screen, the run recorded.
