@@ -1,7 +1,7 @@
-// The layout documents of stage 4-3 and the world 6 stages as packaged: each passes the layout
-// validator without a warning, every picture it names is in content/ and decodes, and each
-// carries what its stage module reads (the clock's reserved props in region index 9, stack keys
-// on the enemies, the dragon's frames, ropes and the dragon itself where it lives).
+// The layout documents of stage 4-3, the world 6 stages and the sky palace as packaged: each passes
+// the layout validator without a warning, every picture it names is in content/ and decodes, and
+// each carries what its stage module reads (the clock's reserved props in region index 9, stack
+// keys on the enemies, the dragons' frames, ropes and the dragons themselves where they live).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +64,7 @@ class StageDocuments : public testing::Test {
 };
 
 TEST_F(StageDocuments, EachValidatesWithoutAWarningAndFindsEveryPicture) {
-  for (const char* id : {"4-3", "6-1", "6-2", "6-3"}) {
+  for (const char* id : {"4-3", "6-1", "6-2", "6-3", "9-1", "9-2", "9-3"}) {
     const Dictionary doc = read(id);
     ASSERT_FALSE(doc.empty()) << id;
     EXPECT_EQ(doc.get("stage_id").to_string(), id);
@@ -123,6 +123,27 @@ TEST_F(StageDocuments, TheMineStagesCarryDragonFramesRopesAndStackKeys) {
   const Dictionary den = read("6-3");
   EXPECT_FALSE(record(den, "boss_core").empty());
   EXPECT_FALSE(record(den, "boss_body").empty());
+}
+
+TEST_F(StageDocuments, TheLastStageCarriesTheStarDragonWholeAndItsPoses) {
+  const Dictionary throne = read("9-3");
+  for (const char* id : {"boss_body", "boss_core", "boss_head_armor", "boss_fist_left", "boss_fist_right", "boss_arm_left",
+                         "boss_arm_right"}) {
+    EXPECT_FALSE(record(throne, id).empty()) << id;
+  }
+  const Dictionary stage9 = throne.get("extensions").as_dictionary().get("stage9").as_dictionary();
+  ASSERT_EQ(stage9.get("dragon_frames").as_array().size(), 4u);
+  EXPECT_EQ(record(throne, "boss_body").get("art"), stage9.get("dragon_frames").as_array()[0]);  // asleep at first
+  EXPECT_FALSE(stage9.get("ropes").as_array().empty());
+  bool lamps = false;
+  for (const Variant& v : stage9.get("puzzles").as_array()) {
+    const Dictionary p = v.as_dictionary();
+    if (p.get("basis") != Variant("boss_cycle")) continue;
+    lamps = p.get("phase_lamps").as_array().size() == 3;
+    for (const Variant& lamp : p.get("phase_lamps").as_array()) EXPECT_FALSE(record(throne, lamp.to_string()).empty());
+  }
+  EXPECT_TRUE(lamps) << "the boss cycle hangs three hit lamps";
+  EXPECT_TRUE(throne.get("presentation").as_dictionary().get("assets").as_dictionary().has("boss_core"));
 }
 
 }  // namespace

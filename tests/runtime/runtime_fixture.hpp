@@ -62,10 +62,11 @@ inline eng::Dictionary record(const eng::Dictionary& doc, const std::string& id)
 
 class RuntimeWorld {
  public:
-  explicit RuntimeWorld(const std::string& tag, std::vector<std::string> args = {}, std::vector<std::string> features = {"pc"})
+  explicit RuntimeWorld(const std::string& tag, std::vector<std::string> args = {}, std::vector<std::string> features = {"pc"},
+                        const std::filesystem::path& content_root = content())
       : dir(tag) {
     eng::OsConfig c = eng::testing::folder_os(dir.path());
-    c.content_root = content().string();
+    c.content_root = content_root.string();
     c.args = std::move(args);
     c.args.push_back("--qa");
     c.features = std::move(features);

@@ -2,6 +2,8 @@
 // the layout stage runtime, hosted, as the controller's pausable stage host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/json.hpp"
 #include "src/app/app_controller.hpp"
@@ -16,7 +18,9 @@ using runtime_test::fixture;
 using runtime_test::RuntimeWorld;
 
 struct Launch {
-  explicit Launch(const std::string& tag, std::vector<std::string> args = {}) : world(tag, std::move(args)) {
+  explicit Launch(const std::string& tag, std::vector<std::string> args = {},
+                  const std::filesystem::path& content = runtime_test::content())
+      : world(tag, std::move(args), {"pc"}, content) {
     auto controller = std::make_unique<AppController>();
     controller->set_meta("direct_test", true);
     app = world.tree.root()->add_child(std::move(controller));
@@ -61,9 +65,32 @@ TEST(StageRuntimeLaunch, TheControllerPlaysLayoutStagesOnTheHostedRuntime) {
   EXPECT_EQ(launch.app->screen, "chapters");
 }
 
+// The content tree with one stage document left out: every other entry is the real one, linked.
+std::filesystem::path content_without(const std::filesystem::path& root, const std::filesystem::path& left_out) {
+  namespace fs = std::filesystem;
+  const fs::path real = runtime_test::content();
+  fs::create_directories(root);
+  fs::path at = root;
+  fs::path from = real;
+  for (const fs::path& part : left_out) {
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+      if (e.path().filename() != part) fs::create_symlink(e.path(), at / e.path().filename());
+    }
+    from /= part;
+    at /= part;
+    if (!fs::is_directory(from)) break;
+    fs::create_directories(at);
+  }
+  return root;
+}
+
 TEST(StageRuntimeLaunch, AStageWithoutItsDocumentIsRefusedOnTheChaptersScreen) {
-  Launch launch("rt-launch-missing");
-  launch.app->start_level(8, 2);  // 9-3 has no document yet
+  eng::testing::TempDir trimmed("rt-launch-trimmed");
+  const std::filesystem::path content = content_without(trimmed.path() / "content", "data/stages/9-3_layout.json");
+  ASSERT_TRUE(std::filesystem::exists(content / "data/stages/9-2_layout.json"));
+  ASSERT_FALSE(std::filesystem::exists(content / "data/stages/9-3_layout.json"));
+  Launch launch("rt-launch-missing", {}, content);
+  launch.app->start_level(8, 2);  // 9-3, whose document is not in this content tree
   EXPECT_FALSE(launch.app->game.valid()) << "no runtime is made for a stage without a document";
   EXPECT_EQ(launch.app->screen, "chapters");
   for (int i = 0; i < 3; ++i) launch.world.tree.step_frame();

@@ -300,5 +300,41 @@ TEST(World9Palace, AShotHurtsAndGoesOnAndADeathClearsTheShots) {
   EXPECT_EQ(m.attack_index, -1);
 }
 
+TEST(World9Palace, TheDragonShowsThePoseOfTheFight) {
+  RuntimeWorld w("w9-poses");
+  TableStage t = boss_stage();
+  t.prop("boss_body", 1450, 60);
+  Dictionary doc = t.build();
+  const char* frames[] = {"assets/art/bubble.png", "assets/art/candy.png", "assets/art/layout/chest_open.png",
+                          "assets/art/layout/lantern.png"};
+  Dictionary ext = doc.get("extensions").as_dictionary().get("stage9").as_dictionary();
+  ext.set("dragon_frames", Array{frames[0], frames[1], frames[2], frames[3]});
+  Dictionary table = doc.get("extensions").as_dictionary();
+  table.set("stage9", ext);
+  doc.set("extensions", table);
+  StageRuntime* rt = w.start(doc);
+  World9Palace& m = module_of<World9Palace>(*rt);
+  auto shown = [&] { return rt->props["boss_body"].sprite->texture(); };
+  auto picture = [&](int k) { return rt->png(frames[k]); };
+  rt->player->position = {1100, 224};  // more than 300 left of the dragon: asleep
+  rt->puzzle->tick(STEP);
+  EXPECT_EQ(m.pose, "idle");
+  EXPECT_EQ(shown(), picture(0));
+  rt->player->position = {1320, 224};  // in range: the first star charges at once
+  rt->puzzle->tick(STEP);
+  EXPECT_EQ(m.pose, "attack");
+  EXPECT_EQ(shown(), picture(2));
+  run(*rt, 1.3);  // fired, the paws not yet down
+  EXPECT_EQ(m.pose, "awaken");
+  EXPECT_EQ(shown(), picture(1));
+  m.boss_phase = 1.5;  // the paws coming down
+  rt->puzzle->tick(STEP);
+  EXPECT_EQ(m.pose, "attack");
+  m.boss_hp = 0;
+  rt->puzzle->tick(STEP);
+  EXPECT_EQ(m.pose, "defeated");
+  EXPECT_EQ(shown(), picture(3));
+}
+
 }  // namespace
 }  // namespace noralune

@@ -26,6 +26,7 @@ from pix import svg_doc  # noqa: E402
 W8 = "game_assets/ch8_1/"
 W8C = "game_assets/ch8_3/objects/"
 W9 = "game_assets/ch9_1/"
+W9C = "game_assets/ch9_3/objects/"
 PICTURES = [
     (W8 + "terrain/caramel_ground.png", v.caramel_ground, 128, 360, 4, "the caramel ground tile"),
     (W8 + "terrain/caramel_ground_deep.png", v.caramel_ground_deep, 128, 360, 4, "the toffee under a raised crust"),
@@ -79,6 +80,21 @@ PICTURES = [
     (W9 + "backgrounds/sky.png", sp.palace_sky, 1920, 1320, 4, "the palace's night sky"),
     (W9 + "backgrounds/far.png", sp.palace_far, 1920, 1320, 4, "the cloud towers"),
     (W9 + "backgrounds/near.png", sp.palace_near, 1920, 900, 4, "the marble colonnade"),
+    (W9C + "colour_filter.png", sp.colour_filter, 64, 128, 2, "the colour filter"),
+    (W9C + "sluice_tank.png", sp.sluice_tank, 160, 160, 2, "the tank of the float sluice"),
+    (W9C + "sluice_float.png", sp.sluice_float, 96, 48, 2, "the sluice's float"),
+    (W9C + "star_key.png", sp.star_key, 64, 64, 2, "the star key"),
+    (W9C + "key_lock.png", sp.key_lock, 64, 128, 2, "the star key's lock"),
+    (W9C + "phase_lamp.png", sp.phase_lamp, 48, 64, 2, "a hit lamp of the dragon"),
+    (W9C + "boss_arm.png", sp.boss_arm, 48, 144, 2, "the dragon's foreleg"),
+    (W9C + "boss_fist.png", sp.boss_fist, 112, 112, 2, "the dragon's paw"),
+    (W9C + "boss_core.png", sp.boss_core, 96, 96, 2, "the dragon's heart"),
+    (W9C + "palace_lift.png", sp.palace_lift, 224, 48, 2, "the floating step"),
+    (W9C + "star_fountain.png", sp.star_fountain, 112, 144, 2, "the fountain of starwater"),
+    (W9C + "dragon_idle.png", sp.dragon_idle, 480, 440, 2, "the star dragon asleep"),
+    (W9C + "dragon_awaken.png", sp.dragon_awaken, 480, 440, 2, "the star dragon awake"),
+    (W9C + "dragon_attack.png", sp.dragon_attack, 480, 440, 2, "the star dragon attacking"),
+    (W9C + "dragon_defeated.png", sp.dragon_defeated, 480, 440, 2, "the star dragon beaten"),
 ]
 
 

@@ -248,3 +248,223 @@ def shelf_slot():
     p.part(lambda q: rrect(q, 0.5, 0.5, 23, 27, 2, "#8a6ac0"), shade=SH1)
     rrect(p, 3, 3, 18, 22, 1, NIGHT)
     return g
+
+
+# --- The throne of the star dragon (stage 9-3) -----------------------------------------------------
+
+ROSE_GLASS = "#ffd6f0"
+DRAGON, DRAGON_DK, DRAGON_LT = "#8f78d8", "#6550a8", "#b9a8f0"
+BELLY = "#f6e8ff"
+WING, WING_DK = "#c9b6f0", "#9a86d8"
+
+
+def colour_filter():
+    """64 x 128 (16 x 32 units): a disc of pale glass in a gilt ring on a marble post; the module
+    tints it with the colour it lets through."""
+    g, p = canvas(64, 128)
+    p.part(lambda q: rrect(q, 6.5, 14, 3, 15, 1, MARBLE), shade=SH1)
+    p.part(lambda q: rrect(q, 3, 28, 10, 4, 1, MARBLE_DK), shade=SH1)
+    p.part(lambda q: q.circle(8, 8, 7.5, GOLD), shade=SH1)
+    p.circle(8, 8, 5.6, "#f4f4ff")
+    p.ellipse(6, 6, 2.4, 1.4, WHITE)
+    rivets(p, [(8, 1.3), (1.3, 8), (14.7, 8)], CREAM, 0.5)
+    return settled(g)
+
+
+def sluice_tank():
+    """160 x 160 (40 x 40 units): a glass tank of starwater on marble feet, open at the top."""
+    g, p = canvas(160, 160)
+    p.part(lambda q: rrect(q, 1, 4, 38, 32, 2, alpha("#b8e8ff", 0.55)), shade=None)
+    bands(g, 4, 20, 76, 70, [alpha("#7fc8f0", 0.6), alpha("#5fa8e0", 0.7)])
+    for x in (1, 37):
+        p.part(lambda q, x=x: q.rect(x, 2, 2, 34, MARBLE), shade=SH1)
+    p.part(lambda q: rrect(q, 0, 35, 40, 5, 1.5, MARBLE_DK), shade=SH1)
+    p.rect(4, 8, 1, 22, alpha(WHITE, 0.5))
+    for k in range(4):
+        sparkle(p, 9 + 7 * k, 26 + (k % 2) * 4, 0.9, STARLIGHT)
+    return g
+
+
+def sluice_float():
+    """96 x 48 (24 x 12 units): a float, a pink drum with a gilt band."""
+    g, p = canvas(96, 48)
+    p.part(lambda q: q.ellipse(12, 7, 11, 4.6, "#ff9ecf"), shade=SH1)
+    p.rect(2, 6.2, 20, 1.4, GOLD)
+    p.ellipse(8, 4.6, 4, 1.2, alpha(WHITE, 0.6))
+    return settled(g)
+
+
+def star_key():
+    """64 x 64 (16 x 16 units): a key whose bow is a star."""
+    g, p = canvas(64, 64)
+    def key(q):
+        q.rect(6.6, 7, 2.8, 8.5, GOLD)
+        q.rect(9, 11.5, 3, 1.8, GOLD)
+        q.rect(9, 14, 2.4, 1.5, GOLD)
+    p.part(key, shade=SH1)
+    p.part(lambda q: star(q, 8, 5, 4.8, LEMON, inner=0.5), outline="#b07a20")
+    p.circle(8, 5, 1.2, WHITE)
+    return settled(g)
+
+
+def key_lock():
+    """64 x 128 (16 x 32 units): a marble post with a star-shaped keyhole in a violet plate."""
+    g, p = canvas(64, 128)
+    p.part(lambda q: rrect(q, 4, 8, 8, 21, 1.5, MARBLE), shade=SH1)
+    p.part(lambda q: rrect(q, 2.5, 28, 11, 4, 1, MARBLE_DK), shade=SH1)
+    p.part(lambda q: rrect(q, 3, 2, 10, 11, 2, VIOLET), shade=SH1)
+    star(p, 8, 7, 3.2, NIGHT)
+    p.rect(7.4, 8.5, 1.2, 3, NIGHT)
+    rivets(p, [(5, 17), (11, 17), (5, 24), (11, 24)], CREAM, 0.5)
+    return settled(g)
+
+
+def phase_lamp():
+    """48 x 64 (12 x 16 units): a hanging lamp of pale glass under a gilt cap; the module lights it
+    for every hit on the dragon."""
+    g, p = canvas(48, 64)
+    p.part(lambda q: q.rect(5.2, 0, 1.6, 3, GOLD), shade=None)
+    p.part(lambda q: q.poly([(2, 4), (10, 4), (8, 2.5), (4, 2.5)], GOLD), shade=SH1)
+    p.part(lambda q: q.poly([(2, 4.5), (10, 4.5), (11, 10), (6, 15), (1, 10)], "#f4f0ff"), shade=SH1)
+    star(p, 6, 9, 2.6, WHITE)
+    return g
+
+
+def boss_arm():
+    """48 x 144 (12 x 36 units): the dragon's foreleg, scaled scales down to the wrist; the module
+    stretches it as the fist below it falls."""
+    g, p = canvas(48, 144)
+    p.part(lambda q: rrect(q, 2, 0, 8, 36, 3.5, DRAGON), shade=SH1)
+    for y in range(3, 34, 5):
+        p.ellipse(6, y, 2.6, 1.2, DRAGON_LT)
+    p.rect(3.5, 31, 5, 3, GOLD)
+    return g
+
+
+def boss_fist():
+    """112 x 112 (28 x 28 units): the dragon's paw, clenched, with three gilt claws."""
+    g, p = canvas(112, 112)
+    p.part(lambda q: q.ellipse(14, 13, 12.5, 11, DRAGON), shade=SH)
+    for k in range(3):
+        p.part(lambda q, k=k: q.poly([(6 + 8 * k, 22), (10 + 8 * k, 22), (8 + 8 * k, 27.5)], GOLD), shade=SH1)
+    for k in range(3):
+        p.ellipse(8 + 6 * k, 9, 2, 3, DRAGON_LT)
+    star(p, 14, 15, 3, STARLIGHT)
+    return g
+
+
+def boss_core():
+    """96 x 96 (24 x 24 units): the dragon's heart, a star of rose light."""
+    g, p = canvas(96, 96)
+    p.circle(12, 12, 11, alpha("#ff9edc", 0.45))
+    p.part(lambda q: star(q, 12, 12.5, 9.5, "#ff8ccf", inner=0.55), shade=SH1, outline="#a0306a")
+    p.circle(12, 12, 3.5, WHITE)
+    sparkle(p, 17, 6, 1.6)
+    return g
+
+
+def palace_lift():
+    """224 x 48 (56 x 12 units): a floating step of marble with a gilt edge and a star under it."""
+    g, p = canvas(224, 48)
+    p.part(lambda q: rrect(q, 1, 1, 54, 6, 2, MARBLE), shade=SH1)
+    p.rect(2, 1.2, 52, 1, GOLD)
+    p.part(lambda q: q.poly([(14, 7), (42, 7), (28, 11.5)], MARBLE_DK), shade=SH1)
+    star(p, 28, 8.3, 2, STARLIGHT)
+    return g
+
+
+def star_fountain():
+    """112 x 144 (28 x 36 units): a basin of starwater on a marble foot, from which the heroine
+    draws water bubbles."""
+    g, p = canvas(112, 144)
+    p.part(lambda q: rrect(q, 10, 18, 8, 15, 1.5, MARBLE), shade=SH1)
+    p.part(lambda q: rrect(q, 6, 32, 16, 4, 1, MARBLE_DK), shade=SH1)
+    p.part(lambda q: q.ellipse(14, 17, 13, 5, MARBLE), shade=SH1)
+    p.ellipse(14, 15.5, 10.5, 2.6, "#8fd8ff")
+    for k, (x, y) in enumerate(((10, 9), (15, 5), (19, 10), (13, 2))):
+        p.circle(x, y, 1.6 if k % 2 else 1.2, alpha("#c8f0ff", 0.9))
+    sparkle(p, 21, 4, 1.5, STARLIGHT)
+    return settled(g)
+
+
+def _dragon(pose):
+    """480 x 440 (120 x 110 units): the star dragon of the palace, its head under the helm (the helm
+    is a prop of its own, over local (28..92, 26..74)), wings and coiled tail around it. Poses:
+    "idle" asleep with folded wings, "awaken" wings raised, "attack" wings spread and the breast
+    glowing, "defeated" slumped with its face showing (the helm is gone)."""
+    g, p = canvas(480, 440)
+    drop = 8 if pose == "defeated" else 0
+    # wings
+    if pose == "idle" or pose == "defeated":
+        tips = [(6, 70 + drop), (30, 96 + drop)]
+    elif pose == "awaken":
+        tips = [(4, 24), (30, 14)]
+    else:
+        tips = [(0, 8), (16, 2)]
+    for side in (1, -1):
+        def wing(q, side=side):
+            m = (lambda x: x) if side == 1 else (lambda x: 120 - x)
+            (ax, ay), (bx, by) = tips
+            q.poly([(m(40), 58 + drop), (m(ax), ay), (m(bx), by), (m(44), 86 + drop)], WING)
+        p.part(wing, shade=SH1)
+        m = (lambda x: x) if side == 1 else (lambda x: 120 - x)
+        (ax, ay), (bx, by) = tips
+        for t in (0.35, 0.7):
+            p.line(m(40), 60 + drop, m(ax + (bx - ax) * t), ay + (by - ay) * t, WING_DK, 0.8)
+    # tail coiled under the body
+    p.part(lambda q: q.ellipse(60, 96 + drop / 2, 46, 12, DRAGON_DK), shade=SH1)
+    p.part(lambda q: q.poly([(100, 92), (118, 80), (114, 96)], DRAGON_DK), shade=SH1)
+    # body and belly
+    p.part(lambda q: q.ellipse(60, 72 + drop, 30, 26, DRAGON), shade=SH)
+    p.ellipse(60, 80 + drop, 17, 16, BELLY)
+    for y in range(68, 96, 5):
+        p.line(47, y + drop, 73, y + drop, alpha(DRAGON_LT, 0.8), 0.6)
+    if pose == "attack":
+        p.circle(60, 80, 9, alpha("#ff9edc", 0.55))
+        for k in range(5):
+            a = k * 72 * math.pi / 180
+            sparkle(p, 60 + 14 * math.cos(a), 80 + 14 * math.sin(a), 1.6, STARLIGHT)
+    # back spines of stars
+    for k, x in enumerate((34, 44, 76, 86)):
+        star(p, x, 50 + drop + (k % 2) * 3, 3, STARLIGHT if pose != "defeated" else "#b8a8d0")
+    # head and horns
+    for side in (1, -1):
+        hx = 60 - 22 * side
+        p.part(lambda q, hx=hx, side=side: q.poly([(hx, 34 + drop), (hx - 10 * side, 10 + drop * 2), (hx + 5 * side, 30 + drop)], CREAM), shade=SH1)
+    p.part(lambda q: q.ellipse(60, 50 + drop, 26, 21, DRAGON), shade=SH)
+    # the muzzle, long and flat, with two little fangs
+    for side in (1, -1):
+        p.part(lambda q, side=side: q.poly([(60 - 6 * side, 68 + drop), (60 - 9 * side, 68 + drop), (60 - 7.5 * side, 72 + drop)], WHITE),
+               shade=None)
+    p.part(lambda q: q.ellipse(60, 63 + drop, 18, 6.5, DRAGON_LT), shade=SH1)
+    for side in (1, -1):
+        p.line(60 - 7 * side, 61 + drop, 60 - 4 * side, 60 + drop, DRAGON_DK, 0.9)
+    p.line(48, 66 + drop, 72, 66 + drop, DRAGON_DK, 0.6)
+    if pose == "defeated":
+        for side in (1, -1):
+            ex = 60 - 11 * side
+            p.line(ex - 3, 44 + drop, ex + 3, 48 + drop, NIGHT, 0.9)
+            p.line(ex - 3, 48 + drop, ex + 3, 44 + drop, NIGHT, 0.9)
+        for k in range(3):
+            star(p, 44 + 16 * k, 20 + (k % 2) * 4, 2.2, STARLIGHT)
+    else:
+        for side in (1, -1):
+            ex = 60 - 11 * side
+            p.ellipse(ex, 46, 3.4, 2.6 if pose != "idle" else 0.7, "#ff6fb8" if pose == "attack" else NIGHT)
+    return settled(g)
+
+
+def dragon_idle():
+    return _dragon("idle")
+
+
+def dragon_awaken():
+    return _dragon("awaken")
+
+
+def dragon_attack():
+    return _dragon("attack")
+
+
+def dragon_defeated():
+    return _dragon("defeated")

@@ -111,6 +111,8 @@ class SorbetPeaks : public StageModule {
 
   // The state of a puzzle (an inert one for an unknown id).
   PuzzleState& state(std::string_view puzzle_id);
+  // The fists are coming down (the part of their cycle in which they hurt).
+  bool fists_slamming() const;
   // Sets up once; every hook calls it first.
   void ensure_setup();
 

@@ -145,6 +145,8 @@ void SorbetPeaks::tick_boss(double dt) {
   tick_fists();
 }
 
+bool SorbetPeaks::fists_slamming() const { return boss_phase >= FIST_WARN_UNTIL && boss_phase < FIST_SLAM_UNTIL; }
+
 void SorbetPeaks::tick_fists() {
   double d = 0.0;
   if (boss_phase < FIST_WARN_UNTIL) {
@@ -154,7 +156,7 @@ void SorbetPeaks::tick_fists() {
   } else {
     d = std::max(0.0, FIST_DROP - FIST_RETURN_SPEED * (boss_phase - FIST_SLAM_UNTIL));
   }
-  const bool slamming = boss_phase >= FIST_WARN_UNTIL && boss_phase < FIST_SLAM_UNTIL;
+  const bool slamming = fists_slamming();
   for (const char* fist : {BOSS_FIST_LEFT, BOSS_FIST_RIGHT}) {
     PropEntry* entry = prop(fist);
     if (!entry) continue;

@@ -519,9 +519,32 @@ void World9Palace::tick_boss(double dt) {
   for (size_t k = 0; k < lamps.size(); ++k) tint(lamps[k], static_cast<int>(k) < boss_hits ? LAMP_LIT : LAMP_DARK);
   if (boss_hp <= 0) {
     shots.clear();
-    return;
+  } else {
+    tick_shots(dt);
   }
-  tick_shots(dt);
+  show_pose();
+}
+
+std::string_view World9Palace::dragon_pose() const {
+  if (boss_hp <= 0) return POSES[3];
+  const Player* hero = g ? g->player.get() : nullptr;
+  const float x = V::coord(definition(BOSS_CYCLE).get("x"));
+  if (boss_window <= 0.0 && (!hero || hero->position.x < x - BOSS_WAKE)) return POSES[0];
+  const bool slamming = boss_window <= 0.0 && fists_slamming();
+  const bool charging = std::any_of(shots.begin(), shots.end(), [](const Shot& s) { return !s.fired; });
+  return slamming || charging ? POSES[2] : POSES[1];
+}
+
+void World9Palace::show_pose() {
+  const std::string_view next = dragon_pose();
+  if (next == pose) return;
+  pose = std::string(next);
+  eng::Sprite2D* body = sprite("boss_body");
+  const Dictionary ext = g->document.get("extensions").as_dictionary().get(Variant(table_key())).as_dictionary();
+  const std::vector<std::string> frames = texts(ext, "dragon_frames");
+  const size_t index = static_cast<size_t>(std::find(POSES.begin(), POSES.end(), next) - POSES.begin());
+  if (!body || index >= frames.size()) return;
+  if (std::shared_ptr<eng::Texture> picture = g->png(frames[index])) body->set_texture(picture);
 }
 
 void World9Palace::tick_shots(double dt) {

@@ -8,6 +8,7 @@
 // telescope to align; a comet sent down a chute (steered by a switch) or timed into a swinging
 // cup; constellations chosen by buttons or by stepping on plates in order; books shelved in
 // order. Any puzzle may name a `reset` target that clears it; a death clears every unsolved one.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,10 +53,17 @@ class World9Palace : public SorbetPeaks {
   // The state of a world 9 puzzle (an inert one for an unknown id).
   PalaceState& pstate(std::string_view puzzle_id);
 
+  // The dragon's poses, in the order of the table's `dragon_frames`.
+  static constexpr std::array<std::string_view, 4> POSES{"idle", "awaken", "attack", "defeated"};
+  // The pose the boss's state calls for: asleep while she is far and the helm is shut, attacking
+  // while a star charges or the paws slam, beaten at 0 hit points, else awake.
+  std::string_view dragon_pose() const;
+
   std::vector<Shot> shots;
   double attack_clock = 0.0;
   int attack_index = -1;
   std::string plate_contact;  // the plate she stood on at the last update
+  std::string pose;           // the pose the "boss_body" picture shows ("" before the first)
 
  protected:
   std::string_view table_key() const override;
@@ -70,6 +78,7 @@ class World9Palace : public SorbetPeaks {
   void tick_puzzle(const eng::Dictionary& p, PalaceState& s, double dt, std::string& contact);
   void tick_plates(const eng::Dictionary& p, std::string& contact);
   void tick_shots(double dt);
+  void show_pose();
   // A carry item unused, shown and at its home.
   void home_item(const std::string& item);
   void draw_cable(eng::Canvas& canvas);
