@@ -12,6 +12,8 @@
 #include "src/review/k1_ground_step2c.hpp"
 #include "src/review/k1_v2_test.hpp"
 #include "src/review/stage42_step3.hpp"
+#include "src/review/stage42_step3b.hpp"
+#include "src/review/stage42_step3c.hpp"
 
 namespace noralune {
 
@@ -25,6 +27,8 @@ void register_review_scenes(eng::SceneRegistry& registry) {
   registry.add(K1Flow::SCENE, [] { return std::make_unique<K1Flow>(); });
   registry.add(K1V2Test::SCENE, [] { return std::make_unique<K1V2Test>(); });
   registry.add(Stage42Step3::SCENE, [] { return std::make_unique<Stage42Step3>(); });
+  registry.add(Stage42Step3B::SCENE, [] { return std::make_unique<Stage42Step3B>(); });
+  registry.add(Stage42Step3C::SCENE, [] { return std::make_unique<Stage42Step3C>(); });
 }
 
 }  // namespace noralune
