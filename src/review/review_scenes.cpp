@@ -14,6 +14,7 @@
 #include "src/review/stage42_step3.hpp"
 #include "src/review/stage42_step3b.hpp"
 #include "src/review/stage42_step3c.hpp"
+#include "src/review/stage42_step3d.hpp"
 
 namespace noralune {
 
@@ -29,6 +30,7 @@ void register_review_scenes(eng::SceneRegistry& registry) {
   registry.add(Stage42Step3::SCENE, [] { return std::make_unique<Stage42Step3>(); });
   registry.add(Stage42Step3B::SCENE, [] { return std::make_unique<Stage42Step3B>(); });
   registry.add(Stage42Step3C::SCENE, [] { return std::make_unique<Stage42Step3C>(); });
+  registry.add(Stage42Step3D::SCENE, [] { return std::make_unique<Stage42Step3D>(); });
 }
 
 }  // namespace noralune
