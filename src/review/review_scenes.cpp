@@ -11,6 +11,7 @@
 #include "src/review/k1_ground_step2b.hpp"
 #include "src/review/k1_ground_step2c.hpp"
 #include "src/review/k1_v2_test.hpp"
+#include "src/review/stage42_step1b.hpp"
 #include "src/review/stage42_step3.hpp"
 #include "src/review/stage42_step3b.hpp"
 #include "src/review/stage42_step3c.hpp"
@@ -31,6 +32,7 @@ void register_review_scenes(eng::SceneRegistry& registry) {
   registry.add(Stage42Step3B::SCENE, [] { return std::make_unique<Stage42Step3B>(); });
   registry.add(Stage42Step3C::SCENE, [] { return std::make_unique<Stage42Step3C>(); });
   registry.add(Stage42Step3D::SCENE, [] { return std::make_unique<Stage42Step3D>(); });
+  registry.add(Stage42Step1B::SCENE, [] { return std::make_unique<Stage42Step1B>(); });
 }
 
 }  // namespace noralune
