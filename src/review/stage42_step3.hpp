@@ -30,6 +30,7 @@
 #include "engine/math/color.hpp"
 #include "src/review/capped_log.hpp"
 #include "src/review/dressing_row.hpp"
+#include "src/review/layout_anchor.hpp"
 #include "src/review/k1_ground_step2c.hpp"
 #include "src/runtime/runtime_entries.hpp"
 
@@ -181,6 +182,10 @@ class Stage42Step3 : public K1GroundStep2C {
   static int screen_at(float x);
   // The decoration rows the stage's layout document carries; none in this step.
   virtual std::vector<DressingRow> dressing_rows() const { return {}; }
+  // The effect points and fixed rope ends the stage's layout document carries as anchors.
+  virtual std::vector<LayoutAnchor> layout_anchors() const;
+  // Where the picture of an art key is read from, inside the content tree ("game_assets/...").
+  std::string asset_path(std::string_view key);
 
   // --- Floor ----------------------------------------------------------------------------------
   const std::vector<Rect2>& grounds() const override;

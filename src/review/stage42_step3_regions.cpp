@@ -97,6 +97,7 @@ void Stage42Step3::build_tram() {
   obj("tram_wheel", "bubble", {4530, 188}, 2).sprite->visible = false;
   enable_top("tram_wheel", false);
   gadget("tram", "wheel", {4548, 206});
+  gadgets.back().owner = "tram_wheel";
   obj("switch", "rail_switch", {4900, 188});
   target("switch", {4918, 205}, "switch");
   obj("battery_stall", "stall_c", {6020, 162}, 9);
@@ -147,6 +148,7 @@ void Stage42Step3::build_garden() {
   stack(14620);
   obj("tank", "water_tank", {11700, 148});
   gadget("water_source", "water", {11760, 205});
+  gadgets.back().owner = "tank";
   obj("vine", "c4_vine", {11900, 115});
   target("vine", {11920, 207}, "vine");
   const Vec2 leaves[] = {{11903, 196}, {11948, 166}, {11993, 136}};
@@ -163,6 +165,7 @@ void Stage42Step3::build_garden() {
   shutter("vine_gate", 12890, 178);
   obj("tap_stand", "stall_c", {13620, 162}, 8);
   target("tap", {13661, 156}, "tap");
+  targets.back().owner = "tap_stand";
   obj("bucket", "c4_bucket", {13680, 145});
   obj("counter_pulley", "gear", {13879, 88});
   obj("planter_lift", "c4_planter_lift", {14070, 202}, 22);
@@ -189,6 +192,7 @@ void Stage42Step3::build_canal() {
   slab(left, {{1, l.y - 9}, {l.x - 1, 2}, {l.x - 1, 8}, {1, l.y - 3}});
   slab(right, {{1, 2}, {r.x - 1, r.y - 9}, {r.x - 1, r.y - 3}, {1, 8}});
   gadget("bridge", "bridge", {15730, 208});
+  gadgets.back().owner = "bridge_left";
   obj("bridge_b1", "bubble", {15743, 217}).sprite->visible = false;
   obj("bridge_b2", "bubble", {15768, 204}).sprite->visible = false;
   obj("boat", "c5_cargo_boat", {15970, 260}, -1, true);
@@ -202,6 +206,7 @@ void Stage42Step3::build_canal() {
   carry_item("gear", "gear", {17430, 202});
   obj("crane", "crane", {17940, 116});
   target("gear_socket", {17975, 166}, "gear_socket");
+  targets.back().owner = "crane";
   obj("cargo", "c5_cargo_crate", {18120, 190}, 1);
   obj("cargo_practice", "c5_cargo_crate", {18680, 190}, 1);
   write_notes(*this, CANAL_NOTES);

@@ -51,6 +51,21 @@ constexpr KindAction ACTIONS[] = {{"pickup", "Al"},
 constexpr KindAction ITEMS[] = {
     {"weight", "2 birim şeker"}, {"battery", "şeker pili"}, {"moon", "mavi hilal"}, {"gear", "nane dişlisi"}};
 
+// The effect points and rope ends, under the names the live stage's module draws them by where
+// it draws the same thing; the scale's and the jar's have names of their own.
+const LayoutAnchor ANCHORS[] = {
+    {"a7", "switch", {4900, 200}},          {"a8", "switch", {4890, 181}},
+    {"a9", "battery_socket", {6460, 190}},  {"a10", "battery_socket", {6475, 195}},
+    {"a11", "mirror1", {8780, 160}},        {"a12", "prism", {7920, 160}},
+    {"a13", "prism", {7915, 130}},          {"a14", "prism", {7930, 185}},
+    {"a15", "prism", {7930, 185}},          {"a16", "prism", {8000, 195}},
+    {"a20", "bucket", {13850, 150}},        {"a21", "tap_stand", {13693, 100}},
+    {"a22", "planter_lift", {14090, 100}},  {"a23", "valve", {12700, 190}},
+    {"a24", "sluice_cage", {16630, 210}},   {"a25", "crane", {18120, 180}},
+    {"a26", "crane", {18022, 136}},         {"a37", "beam", {1102, 165}},
+    {"a38", "beam", {1155, 165}},           {"scale_view", "beam", {1140, 180}},
+    {"scale_rope", "scale_rope", {1168, 159}}, {"jar_drops", "jar_fall", {3220, 170}}};
+
 Rect2 grown(const Rect2& r, float by) { return {r.position - Vec2(by, by), r.size + Vec2(2 * by, 2 * by)}; }
 
 std::string format(const char* pattern, auto... values) {
@@ -124,6 +139,17 @@ std::string Stage42Step3::make_hint() const {
     text += " · [B/J basılı] Balon doldur";
   }
   return text;
+}
+
+std::vector<LayoutAnchor> Stage42Step3::layout_anchors() const {
+  return std::vector<LayoutAnchor>(std::begin(ANCHORS), std::end(ANCHORS));
+}
+
+std::string Stage42Step3::asset_path(std::string_view key) {
+  std::string path = asset(key)->source_path();
+  if (path.empty()) path = std::string(ART3) + std::string(key) + ".png";
+  constexpr std::string_view ROOT = "res://";
+  return path.starts_with(ROOT) ? path.substr(ROOT.size()) : path;
 }
 
 // --- Effects -------------------------------------------------------------------------------------
