@@ -1,9 +1,6 @@
 #include "src/review/art_prefix.hpp"
 
-#include <algorithm>
-
 #include "engine/canvas/texture.hpp"
-#include "engine/render/texture_cache.hpp"
 
 namespace noralune {
 
@@ -15,7 +12,12 @@ const std::shared_ptr<eng::Texture>& ArtPrefix::get(const eng::Files& files, std
   }
   const size_t before = pictures_->missing().size();
   const std::shared_ptr<eng::Texture>& texture = pictures_->get(key.substr(prefix_.size()));
-  if (pictures_->missing().size() > before) missing_.emplace_back(key);
+  if (pictures_->missing().size() > before) {
+    missing_.emplace_back(key);
+    // The stand-in still names the file the picture belongs in, so what is written about the
+    // piece points where its picture will be.
+    texture->set_source_path(folder_ + std::string(key.substr(prefix_.size())) + ".png");
+  }
   return texture;
 }
 

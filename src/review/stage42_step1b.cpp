@@ -33,6 +33,12 @@ constexpr Scenery THRESHOLDS[] = {{"threshold_arcade", 7710}, {"threshold_roofdo
 Stage42Step1B::Stage42Step1B() : Stage42Step3D("Stage42Step1B") {}
 Stage42Step1B::~Stage42Step1B() = default;
 
+std::vector<std::string> Stage42Step1B::missing_art() const {
+  std::vector<std::string> out = Stage42Step3D::missing_art();
+  out.insert(out.end(), b1_.missing().begin(), b1_.missing().end());
+  return out;
+}
+
 const std::shared_ptr<eng::Texture>& Stage42Step1B::asset(std::string_view key) {
   if (b1_.owns(key)) return b1_.get(get_tree()->os().files(), key);
   return Stage42Step3D::asset(key);

@@ -37,6 +37,7 @@ class Stage42Step1B : public Stage42Step3D {
   std::vector<SceneryRow> region_dressing;
 
   const std::shared_ptr<eng::Texture>& asset(std::string_view key) override;
+  std::vector<std::string> missing_art() const override;
   // A scenery piece of the "1B_" art, floor-fitted, behind the play and tinted.
   PropEntry& scenery(const std::string& art, float x);
   // Hands the background camera's scroll to the regional background.

@@ -72,6 +72,12 @@ const std::shared_ptr<eng::Texture>& Stage42Step3B::asset(std::string_view key) 
   return Stage42Step3::asset(key);
 }
 
+std::vector<std::string> Stage42Step3B::missing_art() const {
+  std::vector<std::string> out = missing_assets();
+  out.insert(out.end(), k1b_.missing().begin(), k1b_.missing().end());
+  return out;
+}
+
 PropEntry& Stage42Step3B::market_obj(const std::string& id, const std::string& art, Vec2 at, float top) {
   return obj(id, "k1b_" + art, at, top);
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/review/art_prefix.hpp"
 #include "src/review/stage42_step3.hpp"
@@ -35,6 +36,8 @@ class Stage42Step3B : public Stage42Step3 {
   std::map<std::string, Vec2, std::less<>> k1_tents;
 
   const std::shared_ptr<eng::Texture>& asset(std::string_view key) override;
+  // Art keys whose pictures could not be read, in every folder of the chain.
+  virtual std::vector<std::string> missing_art() const;
   void interact() override;
   void update_view(double dt) override;
   void draw_effects(eng::Canvas& canvas) override;

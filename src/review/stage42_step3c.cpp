@@ -68,6 +68,12 @@ float toward(float value, float goal, float step) { return value + std::clamp(go
 Stage42Step3C::Stage42Step3C() : Stage42Step3C("Stage42Step3C") {}
 Stage42Step3C::Stage42Step3C(std::string name) : Stage42Step3B(std::move(name)) {}
 
+std::vector<std::string> Stage42Step3C::missing_art() const {
+  std::vector<std::string> out = Stage42Step3B::missing_art();
+  out.insert(out.end(), c3_.missing().begin(), c3_.missing().end());
+  return out;
+}
+
 const std::shared_ptr<eng::Texture>& Stage42Step3C::asset(std::string_view key) {
   if (c3_.owns(key)) return c3_.get(get_tree()->os().files(), key);
   return Stage42Step3B::asset(key);

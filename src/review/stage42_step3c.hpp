@@ -29,6 +29,7 @@ class Stage42Step3C : public Stage42Step3B {
   Stage42Step3C();
 
   const std::shared_ptr<eng::Texture>& asset(std::string_view key) override;
+  std::vector<std::string> missing_art() const override;
   void trace_beam() override;
   void draw_effects(eng::Canvas& canvas) override;
 

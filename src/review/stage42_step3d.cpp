@@ -170,6 +170,12 @@ Stage42Step3D::Stage42Step3D() : Stage42Step3D("Stage42Step3D") {}
 Stage42Step3D::Stage42Step3D(std::string name) : Stage42Step3C(std::move(name)) {}
 Stage42Step3D::~Stage42Step3D() = default;
 
+std::vector<std::string> Stage42Step3D::missing_art() const {
+  std::vector<std::string> out = Stage42Step3C::missing_art();
+  out.insert(out.end(), d3_.missing().begin(), d3_.missing().end());
+  return out;
+}
+
 const std::shared_ptr<eng::Texture>& Stage42Step3D::asset(std::string_view key) {
   // From here on the K5 water of step 3c (pit and sluice water) is the canal water.
   if (key == "3c_k5_water") key = "3d_k5_canal_water";

@@ -36,6 +36,7 @@ class Stage42Step3D : public Stage42Step3C {
   double water_motion = 0.0;
 
   const std::shared_ptr<eng::Texture>& asset(std::string_view key) override;
+  std::vector<std::string> missing_art() const override;
   std::vector<DressingRow> dressing_rows() const override { return dressing_log; }
 
   // A piece of width w requested at x, kept on its floor segment 2 px from either end; in a pit
