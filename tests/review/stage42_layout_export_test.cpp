@@ -96,7 +96,9 @@ TEST(Stage42LayoutExport, TheDocumentReadsBackAndPassesTheValidator) {
   // Cages keep their barriers; tops that start off say so.
   for (const Variant& v : objects) {
     const Dictionary r = v.as_dictionary();
-    if (r.get("id") == Variant("scale_gate")) EXPECT_TRUE(r.has("barrier"));
+    if (r.get("id") == Variant("scale_gate")) {
+      EXPECT_TRUE(r.has("barrier"));
+    }
     if (r.get("id") == Variant("crystal0")) {
       EXPECT_EQ(r.get("body").as_dictionary().get("enabled"), Variant(false));
     }
