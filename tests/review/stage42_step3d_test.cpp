@@ -79,6 +79,8 @@ TEST(Stage42Step3D, TheFloorFitAndTheScreenFollowTheFittedX) {
   const eng::Rect2& first_after = s.floor[1];
   EXPECT_EQ(s.floor_fit(first_after.end().x - 5, 40), first_after.end().x - 42) << "ends 2 px before the pit";
   EXPECT_EQ(s.floor_fit(20000, 10), 20000.0f) << "beyond the floor: unchanged";
+  EXPECT_EQ(s.floor_fit(first_after.position.x + 10, 2000), first_after.position.x + 2)
+      << "a piece wider than its segment stands 2 px inside its left end";
   const DressingRow* luggage = row_of(s, "K2_E10_departure", "3d_k2_luggage");
   ASSERT_NE(luggage, nullptr);
   EXPECT_EQ(luggage->x, 4290.0f);
@@ -129,6 +131,9 @@ TEST(Stage42Step3D, TheBoatsBobAndTheCanalLayerDrawsOnlyNearK5) {
     if (c.texture != water) continue;
     EXPECT_GE(c.rect.position.x, CanalDressing::LEFT);
     EXPECT_LE(c.rect.end().x, CanalDressing::RIGHT);
+    // Whatever the size of the picture (the stand-in is tiny), the tiles show parts of it.
+    EXPECT_LE(c.src.end().x, water->size().x + 0.01f);
+    EXPECT_LE(c.src.end().y, water->size().y + 0.01f);
   }
 }
 
