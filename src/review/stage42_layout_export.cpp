@@ -211,6 +211,7 @@ Array note_records(const Stage42Step3& s) {
     Dictionary r = record("note_" + std::to_string(i), "label", "", s.notes[i]->position(), NOTE_Z, -1);
     r.set("role", "note");
     r.set("text", s.notes[i]->text());
+    r.set("scale", Array{1, 1});  // a note's label is drawn at its own size
     out.push_back(r);
   }
   return out;

@@ -17,6 +17,8 @@
 #include "support/temp_dir.hpp"
 #include "src/classic/player.hpp"
 #include "src/review/k1_bg_step1c.hpp"
+#include "src/review/review_scenes.hpp"
+#include "engine/core/scene_registry.hpp"
 #include "src/review/stage42_step3.hpp"
 
 namespace noralune {
@@ -186,15 +188,21 @@ TEST(Stage42Step3, TheLeftPanNeverBalancesAndTheRightSolvesAfterHalfASecond) {
   Step3 b("s3-scale");
   Stage42Step3& s = b.s();
   b.body_at({1140, 207});
+  b.frames(60);
+  EXPECT_NEAR(s.tilt, 0.12f, 1e-4);
   s.scale_slot = 0;
   b.frames(240);
   EXPECT_FALSE(s.is_solved("scale"));
   EXPECT_NEAR(s.tilt, 0.24f, 1e-4);
+  EXPECT_EQ(s.prop("pan0")->sprite->position, Vec2(1095, 164 + 26 * s.tilt));
   s.scale_slot = 1;
   b.frames(29);
   EXPECT_FALSE(s.is_solved("scale"));
   b.frames(3);
   EXPECT_TRUE(s.is_solved("scale"));
+  b.frames(120);
+  EXPECT_NEAR(s.tilt, 0.0f, 1e-4);
+  EXPECT_EQ(s.prop("weight")->sprite->position, s.prop("pan1")->sprite->position + Vec2(17, 10));
   // Once solved, the weight stays on its pan.
   s.carried.clear();
   b.body_at(b.item_centre("weight"));
@@ -418,6 +426,60 @@ TEST(Stage42Step3, MissingPicturesAreNamedAndStoodInFor) {
   for (const auto& [id, p] : s->props) EXPECT_NE(p.sprite->texture(), nullptr) << id;
   for (int i = 0; i < 30; ++i) tree.step_frame();
   EXPECT_TRUE(s->player.get() != nullptr);
+}
+
+}  // namespace
+}  // namespace noralune
+
+namespace noralune {
+namespace {
+
+// Shift+R loads the whole scene again: everything solved is lost; R alone keeps it.
+TEST(Stage42Step3, ShiftRLoadsTheSceneAgain) {
+  review_bench::StepBench<K1GroundStep2C> b("s3-restart");
+  register_review_scenes(b.tree.scenes());
+  ASSERT_TRUE(b.tree.change_scene(Stage42Step3::SCENE).ok());
+  b.frames(1);
+  auto* first = dynamic_cast<Stage42Step3*>(b.tree.current_scene());
+  ASSERT_NE(first, nullptr);
+  first->complete("chest");
+  b.tap(eng::Key::R);
+  ASSERT_EQ(b.tree.current_scene(), first);
+  EXPECT_TRUE(first->is_solved("chest"));
+  b.key(eng::Key::LEFT_SHIFT, true);
+  b.tap(eng::Key::R);
+  b.key(eng::Key::LEFT_SHIFT, false);
+  b.frames(2);
+  auto* second = dynamic_cast<Stage42Step3*>(b.tree.current_scene());
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->initialized);
+  EXPECT_FALSE(second->is_solved("chest"));
+  EXPECT_EQ(second->score, 0);
+}
+
+}  // namespace
+}  // namespace noralune
+
+namespace noralune {
+namespace {
+
+// Each effect is drawn only while its anchor lies in the view grown by its margin: the elevator's
+// rope (anchor x 6460, margin 100) comes in as the camera's centre passes x 6120.
+TEST(Stage42Step3, EffectsAreDrawnOnlyNearTheirAnchors) {
+  Step3 b("s3-effects");
+  Stage42Step3& s = b.s();
+  const auto commands_at = [&](float camera_x) {
+    s.background->scroll_x = camera_x - 240;
+    s.background->apply_scroll();
+    eng::CommandList list;
+    eng::Canvas canvas(list);
+    s.draw_effects(canvas);
+    return list.commands.size();
+  };
+  ASSERT_EQ(s.view_rect().size.x, 480.0f);
+  EXPECT_EQ(commands_at(10000), 0u);
+  EXPECT_EQ(commands_at(6110), 0u);
+  EXPECT_GT(commands_at(6130), 0u);
 }
 
 }  // namespace
