@@ -96,6 +96,7 @@ void Stage42Step3B::market_tent(const std::string& id, float x) {
   market_obj(id + "_bubble", "bubble", {x + 78, 174}).sprite->visible = false;
   gadget(id, "awning", {x + 100, 199});
   k1_tents[id] = {x, TENT_Y};
+  tent_bubbles_.emplace_back(id, id + "_bubble");
 }
 
 void Stage42Step3B::market_shutter() {
@@ -306,10 +307,9 @@ void Stage42Step3B::roll_shutter() {
 }
 
 void Stage42Step3B::follow_awning_bubbles() {
-  for (const BalloonGadget& g : gadgets) {
-    if (g.kind != "awning") continue;
-    PropEntry* awning = prop(g.id);
-    PropEntry* bubble = prop(g.id + "_bubble");
+  for (const auto& [awning_id, bubble_id] : tent_bubbles_) {
+    PropEntry* awning = prop(awning_id);
+    PropEntry* bubble = prop(bubble_id);
     if (awning && bubble) bubble->sprite->position = awning->sprite->position + Vec2(76, 22);
   }
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "src/review/art_prefix.hpp"
@@ -70,6 +71,7 @@ class Stage42Step3B : public Stage42Step3 {
 
  private:
   void draw_market_effects(eng::Canvas& canvas);
+  std::vector<std::pair<std::string, std::string>> tent_bubbles_;  // awning id, its bubble's id
   ArtPrefix k1b_{"k1b_", ART_K1B};
 };
 

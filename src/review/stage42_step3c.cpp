@@ -53,6 +53,8 @@ constexpr Note NOTES[] = {
     {{17790, 53}, "E: nane dişlisini boş yuvaya tak\nHareketli kargoya bin → ödül"},
 };
 
+constexpr const char* LEAVES[] = {"leaf0", "leaf1", "leaf2"};
+constexpr const char* MIRRORS[] = {"mirror0", "mirror1"};
 constexpr Vec2 BREATH_CANDIES[] = {{5540, 98}, {9270, 54}, {12290, 80}, {13870, 86}, {18100, 100}};
 
 std::string formatted(const char* format, int a, int b = 0) {
@@ -340,7 +342,7 @@ void Stage42Step3C::trace_beam() {
   Vec2 dir{1, 0};
   for (int i = 0; i < 2; ++i) {
     const int state = mirror_states[static_cast<size_t>(i)];
-    if (PropEntry* mirror = prop("mirror" + std::to_string(i))) {
+    if (PropEntry* mirror = prop(MIRRORS[i])) {
       mirror->sprite->modulate = state == 1 ? eng::Color(1, 1, 1, 1) : MIRROR_OFF;
     }
     const Vec2 in = i == 0 ? Vec2(1, 0) : across;
@@ -452,7 +454,7 @@ void Stage42Step3C::update_grown_vine(double dt) {
     vine->sprite->position = {11900 + 69 * (1 - g), GROUND_Y - 142 * g};
   }
   for (int i = 0; i < 3; ++i) {
-    const std::string id = "leaf" + std::to_string(i);
+    const char* id = LEAVES[i];
     const bool grown = vine_growth >= static_cast<float>(i + 1) / 3.0f;
     if (PropEntry* leaf = prop(id)) leaf->sprite->visible = grown;
     enable_top(id, grown);

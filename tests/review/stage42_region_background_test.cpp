@@ -105,7 +105,9 @@ TEST(Stage42RegionBackground, APanelPaintsTheWholeView) {
       }
     }
     // Until the regional pictures are drawn, checkers stand in, half of them black.
-    if (b.scene->missing_pictures().empty()) EXPECT_LT(bare, total / 50) << "scroll " << scroll;
+    if (b.scene->missing_pictures().empty()) {
+      EXPECT_LT(bare, total / 50) << "scroll " << scroll;
+    }
     for (const eng::ColorRect* panel : b.scene->panels) EXPECT_FALSE(panel->material->shader->failed());
     const char* data = std::getenv("XDG_DATA_HOME");
     const auto dir = std::filesystem::path(data ? data : "/tmp") / "noralune" / "captures";

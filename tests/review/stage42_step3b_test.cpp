@@ -89,7 +89,9 @@ TEST(Stage42Step3B, K1KeepsNoStep3ArtAndItsOwnCandy) {
   Bench b("s3b-dress");
   Stage42Step3B& s = b.s();
   for (const auto& [id, entry] : s.props) {
-    if (entry.home.x < 3840) EXPECT_TRUE(entry.art.starts_with("k1b_")) << id << " " << entry.art;
+    if (entry.home.x < 3840) {
+      EXPECT_TRUE(entry.art.starts_with("k1b_")) << id << " " << entry.art;
+    }
   }
   EXPECT_EQ(s.candies.size(), 130u);
   EXPECT_NE(std::find(s.candies.begin(), s.candies.end(), Vec2(802, 93)), s.candies.end());
