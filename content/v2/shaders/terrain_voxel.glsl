@@ -12,11 +12,17 @@ const float BACK = -30.0 * P;
 void vertex() {
   float u = clamp(VERTEX.x / P, 0.0, 1.0);
   float v = clamp(-VERTEX.y / P, 0.0, 1.0);
-  vec2 screen = INSTANCE_CUSTOM.xy + vec2(u, v) * INSTANCE_CUSTOM.zw + canvas_offset;
-  screen = clamp(screen, vec2(0.0), vec2(480.0, 270.0));
+  // The 2D image is drawn at whole pixels; so are the prisms.
+  vec2 offset = floor(canvas_offset + 0.5);
+  vec2 lo = clamp(INSTANCE_CUSTOM.xy + offset, vec2(0.0), vec2(480.0, 270.0));
+  vec2 hi = clamp(INSTANCE_CUSTOM.xy + INSTANCE_CUSTOM.zw + offset, vec2(0.0), vec2(480.0, 270.0));
+  vec2 screen = mix(lo, hi, vec2(u, v));
   VERTEX = vec3((screen.x - 240.0) * P, (270.0 - screen.y) * P, mix(BACK, FRONT, VERTEX.z + 0.5));
-  // Faces that do not face the viewer along x or y read the edge row or column inside.
-  UV = clamp(screen, vec2(0.5), vec2(479.5, 269.5));
+  // Every face reads the pixels inside the rectangle: the top face its first row, the sides
+  // their edge columns.
+  UV = clamp(screen, lo + 0.5, max(lo + 0.5, hi - 0.5));
+  // The top takes its colour a few rows in, under the art's bright edge line.
+  if (NORMAL.y > 0.5) UV.y = clamp(lo.y + 3.5, lo.y + 0.5, max(lo.y + 0.5, hi.y - 0.5));
 }
 
 void fragment() {
