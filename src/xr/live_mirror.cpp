@@ -466,10 +466,7 @@ void LiveMirror::_sync_solids() {
 
 void LiveMirror::set_mask(TerrainMask m) {
   mask = std::move(m);
-  // Four mask bytes to a texel: the 4096-wide 8-bit rows are 1024 RGBA texels, byte for byte.
-  eng::Image image(TerrainMask::SECTION_WIDTH / 4, mask->height());
-  std::copy(mask->pixels.begin(), mask->pixels.end(), image.data().begin());
-  mask_texture = std::make_shared<eng::Texture>(std::move(image), eng::TextureOptions{.keep_pixels = false});
+  mask_texture = mask->texture();
   host_->live_material->set_param("depth_view", mask_texture);
   host_->live_material->set_param("depth_rows", static_cast<float>(mask->rows));
   host_->live_material->set_param("depth_origin_y", static_cast<float>(mask->depth_origin));

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "engine/canvas/texture.hpp"
+
 namespace noralune {
 
 namespace {
@@ -28,6 +30,12 @@ TerrainMask TerrainMask::empty() {
   TerrainMask m;
   m.pixels.assign(static_cast<size_t>(SECTION_WIDTH) * BASE_ROWS, 0);
   return m;
+}
+
+std::shared_ptr<eng::Texture> TerrainMask::texture() const {
+  eng::Image image(SECTION_WIDTH / 4, height());
+  std::copy(pixels.begin(), pixels.end(), image.data().begin());
+  return std::make_shared<eng::Texture>(std::move(image), eng::TextureOptions{.keep_pixels = false, .raw_data = true});
 }
 
 eng::Result<TerrainMask> TerrainMask::bake(const std::vector<eng::Rect2>& solids, float world_width) {

@@ -12,11 +12,16 @@
 // are held to MIN_Y..MAX_Y and the whole mask to MAX_HEIGHT rows; each is a "[CONTENT]" line in
 // `problems`. Solids with a coordinate that is not a number are left out.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/result.hpp"
 #include "engine/math/rect2.hpp"
+
+namespace eng {
+class Texture;
+}
 
 namespace noralune {
 
@@ -42,6 +47,9 @@ struct TerrainMask {
   static eng::Result<TerrainMask> bake(const std::vector<eng::Rect2>& solids, float world_width);
   // The all-black mask the live grid starts with: one section, 340 rows.
   static TerrainMask empty();
+  // The mask as the GPU reads it: four mask bytes to an RGBA texel (a 4096-pixel row is 1024
+  // texels, byte for byte), filtered nearest, its CPU copy let go once uploaded.
+  std::shared_ptr<eng::Texture> texture() const;
 };
 
 }  // namespace noralune
