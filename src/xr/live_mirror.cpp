@@ -288,6 +288,8 @@ void LiveMirror::_scan_sprites(const std::vector<eng::Node*>& candidates) {
   for (eng::Node* n : *list) {
     auto* s = dynamic_cast<eng::Sprite2D*>(n);
     if (!s || s->is_queued_for_deletion() || !s->texture() || is_backdrop(*g, s) || s->material || s->use_parent_material) continue;
+    // Frame meshes cover whole frames: a sprite showing a region of its picture stays in the image.
+    if (s->region_enabled() && s->region_rect() != eng::Rect2({}, s->texture()->size())) continue;
     const std::string sig = LiveCacheManifest::signature(s->texture()->source_path(), s->hframes(), s->vframes());
     if (!manifest().find(sig)) continue;
     if (std::binary_search(registered_.begin(), registered_.end(), s->object_id())) continue;

@@ -57,7 +57,9 @@ TEST(NoraluneXr, ASimulatedSessionGoesFromTheOpeningIntoStageOneOneAndShowsItOnT
   ASSERT_EQ(r.code, 0) << r.log;
   for (const char* line : {"[XR] backend=simulated xr=true", "[V2] LIVE_READY physics=60Hz max_steps=8", "xr=true", "[CONTENT]",
                            "[V2_PLACE] reason=startup", "[V4_WARMUP]", "[V2] ORIGINAL_SPLASH_STARTED", "[V2] ORIGINAL_SPLASH_DONE skip",
-                           "[V2_UI] screen=start", "[V2_UI] screen=chapters", "[V2_UI] screen=game", "[V2] STAGE_BOUND 1-1 "}) {
+                           "[V2_UI] screen=start", "[V2_UI] screen=chapters", "[V2_UI] screen=game", "[V2] STAGE_BOUND 1-1 ",
+                           "[V4] GPU_COMPACTION enabled; exact source pixels, no CPU readback", "[V2] TERRAIN_MERGED prisms=",
+                           " mask=(4096, 1700) updates_per_frame=0"}) {
     EXPECT_NE(r.log.find(line), std::string::npos) << line << "\n" << r.log;
   }
 

@@ -103,9 +103,15 @@ TEST(LiveMirror, ASpriteWithoutAnEntryOrWithItsOwnShaderStaysInTheImage) {
   plain->set_hframes(2);  // no entry for this signature
   eng::Sprite2D* parent_material = b.sprite_at({120, 100});
   parent_material->use_parent_material = true;
+  eng::Sprite2D* region = b.sprite_at({140, 100});
+  region->set_region_enabled(true);
+  region->set_region_rect({{0, 0}, {40, 40}});  // part of a frame: no mesh covers it
+  eng::Sprite2D* mirrored = b.sprite_at({160, 100});
   b.play();
   EXPECT_FALSE(b.registered(plain));
   EXPECT_FALSE(b.registered(parent_material));
+  EXPECT_FALSE(b.registered(region));
+  EXPECT_TRUE(b.registered(mirrored));
   EXPECT_FALSE(plain->render_hidden);
 }
 
