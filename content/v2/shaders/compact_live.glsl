@@ -8,8 +8,8 @@
 // count), 6 1 when rows merge, 7 unused.
 // Rows merge: along a row, neighbouring prism pixels of the same colour (five bits a channel)
 // become one prism as long as the run; runs never cross a multiple of 16 pixels (a work group's
-// width), so every pixel decides by looking at most 15 pixels either way. Only the run's first
-// pixel writes it.
+// width), so a group decides its runs from its own 16 x 16 pixels, each read once into shared
+// memory. Only the run's first pixel writes the prism.
 // The terrain mask holds one byte per world pixel, four to a texel (4096 pixels = 1024 texels a
 // row); the pixel's centre decides.
 layout(local_size_x = 16, local_size_y = 16) in;
@@ -59,19 +59,25 @@ bool same(vec4 a, vec4 b) {
   return a.a > 0.0 && b.a > 0.0 && all(equal(ivec3(a.rgb * 31.0 + 0.5), ivec3(b.rgb * 31.0 + 0.5)));
 }
 
+shared vec4 row_colours[16][16];  // this work group's pixels: a prism's colour, or alpha 0
+
 void main() {
   if (PARAMS[1].y < -0.5) {
     if (gl_LocalInvocationIndex == 0u) command[1] = 0u;
     return;
   }
   ivec2 px = ivec2(gl_GlobalInvocationID.xy);
-  if (px.x >= W || px.y >= H) return;
-  vec4 c = prism_colour(px);
+  ivec2 local = ivec2(gl_LocalInvocationID.xy);
+  bool inside = px.x < W && px.y < H;
+  vec4 c = inside ? prism_colour(px) : vec4(0.0);
+  // Each pixel is read once; its segment's neighbours come from the group's shared row.
+  row_colours[local.y][local.x] = c;
+  barrier();
   if (c.a == 0.0) return;
   int run = 1;
   if (PARAMS[1].z > 0.5) {
-    if (px.x % SEGMENT != 0 && same(prism_colour(px - ivec2(1, 0)), c)) return;
-    while ((px.x + run) % SEGMENT != 0 && px.x + run < W && same(prism_colour(px + ivec2(run, 0)), c)) ++run;
+    if (local.x > 0 && same(row_colours[local.y][local.x - 1], c)) return;
+    while (local.x + run < SEGMENT && same(row_colours[local.y][local.x + run], c)) ++run;
   }
   uint index = atomicAdd(command[1], 1u);
   if (index >= CAPACITY) return;
