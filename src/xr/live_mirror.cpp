@@ -369,7 +369,8 @@ void LiveMirror::_sync_sprites() {
   world = {world.position - eng::Vec2{VISIBLE_MARGIN, VISIBLE_MARGIN}, world.size + eng::Vec2{2 * VISIBLE_MARGIN, 2 * VISIBLE_MARGIN}};
   const eng::Rect2 screen{{-SCREEN_MARGIN, -SCREEN_MARGIN}, {480 + 2 * SCREEN_MARGIN, 270 + 2 * SCREEN_MARGIN}};
   const eng::Transform2D canvas = canvas_transform(*g);
-  std::vector<SpriteBatch*> used;
+  std::vector<SpriteBatch*>& used = used_;
+  used.clear();
   // 3.
   for (size_t i = 0; i < sprites.size();) {
     RegisteredSprite& r = sprites[i];
@@ -420,7 +421,7 @@ void LiveMirror::_sync_sprites() {
     }
     b->node->visible = true;
   }
-  active_sprite_batches = std::move(used);
+  active_sprite_batches.swap(used);
 }
 
 void LiveMirror::_sync_background() {

@@ -151,6 +151,7 @@ class LiveMirror {
   std::shared_ptr<eng::Material3D> batch_material_;
   std::shared_ptr<eng::Material3D> parallax_material_;
   std::vector<eng::ObjectId> registered_;  // sorted ids of `sprites`
+  std::vector<SpriteBatch*> used_;         // the batches of this sync (kept between syncs)
   bool watching_ = false;
 };
 
