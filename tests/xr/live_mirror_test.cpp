@@ -174,5 +174,16 @@ TEST(LiveMirror, TheTwoHundredFiftySeventhInstanceOfABatchIsReportedAndNotDrawn)
   EXPECT_NE(err.find("V2 sprite batch capacity exceeded"), std::string::npos) << err;
 }
 
+// Without compute shaders (here the null painter; also performance mode 0) there is no pass: the
+// live grid shows the source view as a flat face on the board.
+TEST(LiveMirror, WithoutComputeTheLiveGridIsAFlatFaceOfTheSourceView) {
+  Bound b;
+  EXPECT_EQ(b.mirror->compact_effect, nullptr);
+  ASSERT_NE(b.mirror->live_face, nullptr);
+  EXPECT_EQ(b.mirror->live_face->get_parent(), b.bench.host->live_grid);
+  EXPECT_EQ(b.log.find("[V4] GPU_COMPACTION"), std::string::npos);
+  EXPECT_TRUE(b.bench.host->live_grid->visible) << "while the stage plays";
+}
+
 }  // namespace
 }  // namespace noralune
