@@ -29,6 +29,9 @@ class CanvasItem : public Node {
   ~CanvasItem() override;
 
   bool visible = true;
+  // Hidden at the renderer only: the item and everything below it draw nothing, while `visible`
+  // (which game rules read) and is_visible_in_tree() stay as they are.
+  bool render_hidden = false;
   Color modulate{1, 1, 1, 1};       // this item and its children
   Color self_modulate{1, 1, 1, 1};  // this item only
   int z_index = 0;

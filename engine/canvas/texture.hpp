@@ -33,6 +33,9 @@ struct TextureOptions {
   // False for pictures nobody reads back: the CPU pixels are let go once a painter has uploaded
   // them, so a picture is not held twice (here and in the graphics driver).
   bool keep_pixels = true;
+  // The bytes are data that shaders read (texelFetch), not colour: uploaded exactly as they are,
+  // neither premultiplied nor stored smaller.
+  bool raw_data = false;
 };
 
 // Where a picture's pixels are not fully transparent, in pixels: `visible` holds every pixel

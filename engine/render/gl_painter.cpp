@@ -427,11 +427,11 @@ void GlPainter::upload(const Texture& texture) {
   // Pixel art stored larger than its grid (each art pixel a uniform block) is kept at its own grid
   // size: drawn with nearest filtering through the same texture coordinates it looks the same, in
   // a sixteenth of the memory for 4x art. Only for pictures whose pixels nobody reads back.
-  const bool shrinkable = !o.keep_pixels && !mip && o.filter == TextureFilter::Nearest;
+  const bool shrinkable = !o.keep_pixels && !mip && o.filter == TextureFilter::Nearest && !o.raw_data;
   const int factor = shrinkable ? texture.image().block_factor() : 1;
   const Image small = factor > 1 ? texture.image().downscaled(factor) : Image();
   const Image& stored = factor > 1 ? small : texture.image();
-  premultiply_rows(stored, 0, 0, stored.width(), stored.height());
+  premultiply_rows(stored, 0, 0, stored.width(), stored.height(), o.raw_data);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, stored.width(), stored.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                upload_scratch_.data());
@@ -447,18 +447,23 @@ void GlPainter::upload_region(const GlTexture& gl, const Texture& texture, const
   const int x1 = std::min(texture.width(), static_cast<int>(std::ceil(region.end().x)));
   const int y1 = std::min(texture.height(), static_cast<int>(std::ceil(region.end().y)));
   if (x1 <= x0 || y1 <= y0 || !texture.has_pixels()) return;
-  premultiply_rows(texture.image(), x0, y0, x1 - x0, y1 - y0);
+  premultiply_rows(texture.image(), x0, y0, x1 - x0, y1 - y0, texture.options().raw_data);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, upload_scratch_.data());
 }
 
-void GlPainter::premultiply_rows(const Image& image, int x, int y, int w, int h) {
+void GlPainter::premultiply_rows(const Image& image, int x, int y, int w, int h, bool raw) {
   upload_scratch_.resize(static_cast<size_t>(w) * h * 4);
   uint8_t* out = upload_scratch_.data();
   for (int row = 0; row < h; ++row) {
     const uint8_t* in = image.row(y + row) + static_cast<size_t>(x) * 4;
+    if (raw) {
+      std::memcpy(out, in, static_cast<size_t>(w) * 4);
+      out += static_cast<size_t>(w) * 4;
+      continue;
+    }
     for (int i = 0; i < w * 4; i += 4, out += 4) {
       const uint8_t a = in[i + 3];
       out[0] = premultiply(in[i], a);

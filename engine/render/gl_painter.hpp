@@ -79,8 +79,8 @@ class GlPainter : public Painter {
   void bind_target(const PaintTarget& target);
   void upload(const Texture& texture);
   void upload_region(const GlTexture& gl, const Texture& texture, const Rect2& region);
-  // Premultiplies a block of the image into upload_scratch_.
-  void premultiply_rows(const Image& image, int x, int y, int w, int h);
+  // The rows into the upload scratch, premultiplied unless `raw`.
+  void premultiply_rows(const Image& image, int x, int y, int w, int h, bool raw = false);
   const Program* program_for(const ShaderMaterial* material);
   void apply_material(const Program& program, const ShaderMaterial& material);
 

@@ -116,7 +116,7 @@ void Renderer::visit(Node* node, const Walk& parent, View& view) {
     visit_other(node, parent, view);
     return;
   }
-  if (!item->visible) return;
+  if (!item->visible || item->render_hidden) return;
   Walk w = parent;
   w.chain = parent.in_item ? parent.chain * item->get_transform() : item->get_transform();
   w.in_item = true;

@@ -17,6 +17,7 @@
 // Contexts without compute (GLES 3.0) log that once and skip every pass; what an indirect draw
 // then draws is its CPU-side count.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,11 @@ class ComputePass {
 
   std::vector<Dispatch> dispatches;
   bool enabled = true;
+  // Called by the renderer on its drawing path, each frame the pass is enabled: before_run just
+  // before the dispatches (it may change bindings and dispatches; false skips this frame),
+  // after_run once they were issued (read-backs see what they wrote).
+  std::function<bool(ComputePass&)> before_run;
+  std::function<void(ComputePass&)> after_run;
   // Frames in which the pass ran.
   uint64_t frames_run = 0;
 

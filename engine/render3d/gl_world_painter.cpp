@@ -714,12 +714,17 @@ void GlWorldPainter::run_compute(const ComputePass& pass, DrawStats3D& stats) {
     pass.set_gpu(std::move(made));
   }
   if (prog->failed) return;
+  // Every texture is uploaded before any is bound: an upload binds on a unit of its own choosing.
+  for (const ComputePass::Binding& b : pass.bindings()) {
+    if (b.kind == ComputePass::BindingKind::Texture && b.texture) painter_->texture_handle(*b.texture);
+  }
   glUseProgram(prog->id);
   for (const ComputePass::Binding& b : pass.bindings()) {
     if (b.kind == ComputePass::BindingKind::Texture) {
       if (!b.texture) continue;
+      const GLuint handle = painter_->texture_handle(*b.texture);
       glActiveTexture(GL_TEXTURE0 + b.binding);
-      glBindTexture(GL_TEXTURE_2D, painter_->texture_handle(*b.texture));
+      glBindTexture(GL_TEXTURE_2D, handle);
       glBindSampler(static_cast<GLuint>(b.binding), sampler_nearest_);
       continue;
     }

@@ -101,8 +101,10 @@ void Renderer3D::prepare_world() {
   GlWorldPainter* g = gl();
   for (const auto& pass : compute_passes_) {
     if (!pass->enabled) continue;
+    if (pass->before_run && !pass->before_run(*pass)) continue;
     if (g) g->run_compute(*pass, stats_);
     ++pass->frames_run;
+    if (pass->after_run) pass->after_run(*pass);
   }
 }
 

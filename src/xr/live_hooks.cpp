@@ -1,43 +1,66 @@
 #include "src/xr/live_hooks.hpp"
 
+#include "engine/render3d/node_3d.hpp"
+#include "src/xr/live_main.hpp"
+#include "src/xr/live_mirror.hpp"
 #include "src/xr/stage_presentation.hpp"
 
 namespace noralune {
 
-// Until their pieces arrive every hook does nothing, as described in the header.
-int LiveHooks::load_mesh_cache(LiveMain&) { return 0; }
+// Hooks whose pieces have not arrived do nothing, as described in the header.
+int LiveHooks::load_mesh_cache(LiveMain& host) { return host.mirror ? host.mirror->load_mesh_cache() : 0; }
 void LiveHooks::setup_restyle(LiveMain&) {}
 void LiveHooks::setup_rays(LiveMain&) {}
-void LiveHooks::setup_mirror_batches(LiveMain&) {}
+void LiveHooks::setup_mirror_batches(LiveMain& host) {
+  if (host.mirror) host.mirror->setup_batches();
+}
 void LiveHooks::setup_audio(LiveMain&) {}
-void LiveHooks::setup_compaction(LiveMain&) {}
+void LiveHooks::setup_compaction(LiveMain& host) {
+  if (host.mirror) host.mirror->setup_compaction();
+}
 void LiveHooks::setup_frame_trace(LiveMain&) {}
-void LiveHooks::watch_new_nodes(LiveMain&) {}
-void LiveHooks::fill_warmup(LiveMain&, eng::Node3D&) {}
+void LiveHooks::watch_new_nodes(LiveMain& host) {
+  if (host.mirror) host.mirror->watch_new_nodes();
+}
+void LiveHooks::fill_warmup(LiveMain& host, eng::Node3D& node) {
+  if (host.mirror) host.mirror->fill_warmup(node);
+}
 
 void LiveHooks::set_restyle(LiveMain&, bool) {}
-void LiveHooks::clear_mirror(LiveMain&) {}
+void LiveHooks::clear_mirror(LiveMain& host) {
+  if (host.mirror) host.mirror->clear();
+}
 void LiveHooks::swap_hud_painter(LiveMain&, Game&) {}
 void LiveHooks::swap_touch_controls(LiveMain&, Game&) {}
 void LiveHooks::start_auto_play(LiveMain&, Game&) {}
-void LiveHooks::bake_terrain(LiveMain&, Game&) {}
+void LiveHooks::bake_terrain(LiveMain& host, Game&) {
+  // The terrain, then every sprite already under the stage host.
+  host._bake_terrain();
+  host._scan_sprites();
+}
 void LiveHooks::bind_visual_budget(LiveMain&, Game&) {}
 std::unique_ptr<StagePresentation> LiveHooks::make_presentation(LiveMain&, int) { return nullptr; }
 
 void LiveHooks::frame_trace_row(LiveMain&) {}
-void LiveHooks::set_compaction(LiveMain&, bool) {}
+void LiveHooks::set_compaction(LiveMain& host, bool on) {
+  if (host.mirror) host.mirror->set_compaction(on);
+}
 void LiveHooks::place_far_background(LiveMain&, bool) {}
-void LiveHooks::hide_mirror(LiveMain&) {}
-void LiveHooks::scan_sprites(LiveMain&) {}
+void LiveHooks::hide_mirror(LiveMain& host) {
+  if (host.mirror) host.mirror->hide();
+}
+void LiveHooks::scan_sprites(LiveMain& host) {
+  if (host.mirror) host.mirror->scan_pending();
+}
 void LiveHooks::update_visual_budget(LiveMain&) {}
-void LiveHooks::sync_sprites(LiveMain&) {}
-void LiveHooks::sync_background(LiveMain&) {}
-void LiveHooks::sync_solids(LiveMain&) {}
+void LiveHooks::sync_sprites(LiveMain& host) { host._sync_sprites(); }
+void LiveHooks::sync_background(LiveMain& host) { host._sync_background(); }
+void LiveHooks::sync_solids(LiveMain& host) { host._sync_solids(); }
 void LiveHooks::marketing_captures(LiveMain&) {}
 void LiveHooks::qa_frame(LiveMain&) {}
 void LiveHooks::auto_play_physics(LiveMain&) {}
 void LiveHooks::release_touch(LiveMain&) {}
-int LiveHooks::cached_sprites(LiveMain&) { return 0; }
+int LiveHooks::cached_sprites(LiveMain& host) { return host.mirror ? static_cast<int>(host.mirror->sprites.size()) : 0; }
 int LiveHooks::visual_budget_active(LiveMain&) { return 0; }
 
 const char* LiveHooks::audio_events(LiveMain&) { return "{}"; }

@@ -15,6 +15,7 @@
 #include "engine/render/viewport.hpp"
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/directional_light_3d.hpp"
+#include "engine/render3d/instanced_mesh_instance_3d.hpp"
 #include "engine/render3d/material_3d.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/render3d/primitive_meshes.hpp"
@@ -31,6 +32,7 @@
 #include "src/classic/game.hpp"
 #include "src/xr/live_hooks.hpp"
 #include "src/xr/live_input_gate.hpp"
+#include "src/xr/live_mirror.hpp"
 #include "src/xr/stage_presentation.hpp"
 
 namespace noralune {
@@ -106,7 +108,7 @@ void LiveMain::enter_tree() {
   // Step 11.
   if (qa_stage < 0) read_saved_pose();
   // Step 12.
-  if (perf_mode >= 1 && mirror_enabled) LiveHooks::setup_compaction(*this);
+  if (mirror_enabled) LiveHooks::setup_compaction(*this);  // below mode 1 it leaves the flat face
   // Step 13.
   if (mirror_enabled) LiveHooks::watch_new_nodes(*this);
   // Step 14.
@@ -141,7 +143,10 @@ void LiveMain::load_frame_meshes() {
   }
   if (!atlas) eng::print_line(std::string("[CONTENT] ") + BACKDROP_ATLAS + " is missing; the generic mirror is off");
   mirror_enabled = read && atlas;
-  if (mirror_enabled) LiveHooks::load_mesh_cache(*this);
+  if (mirror_enabled) {
+    mirror = std::make_unique<LiveMirror>(*this);
+    LiveHooks::load_mesh_cache(*this);
+  }
 }
 
 void LiveMain::setup_world() {
@@ -224,14 +229,22 @@ void LiveMain::setup_board() {
   shadow_catcher->material_override = catcher;
   shadow_catcher->cast_shadow = false;
   shadow_catcher->visible = !low_cost;
-  // 3. The live grid. Without the packaged voxel grid it is a flat face showing the source view
-  // (set up with the views), so the stage still stands on the board.
-  live_grid = board->create_child<eng::MeshInstance3D>("LiveGrid", eng::make_quad_mesh({BOARD_WIDTH, BOARD_HEIGHT}));
-  live_grid->transform.origin = {0, BOARD_HEIGHT / 2, 0};
+  // 3. The live grid. Without the packaged voxel caches it is a flat face showing the source
+  // view (set up with the views), so the stage still stands on the board.
+  if (mirror_enabled) {
+    live_grid = board->create_child<eng::InstancedMeshInstance3D>("LiveGrid");
+  } else {
+    live_grid = board->create_child<eng::MeshInstance3D>("LiveGrid", eng::make_quad_mesh({BOARD_WIDTH, BOARD_HEIGHT}));
+    live_grid->transform.origin = {0, BOARD_HEIGHT / 2, 0};
+  }
   live_grid->cast_shadow = false;
   live_grid->visible = false;
   // 4. The terrain grid, filled at each binding.
-  terrain_grid = board->create_child<eng::MeshInstance3D>("TerrainGrid");
+  if (mirror_enabled) {
+    terrain_grid = board->create_child<eng::InstancedMeshInstance3D>("TerrainGrid");
+  } else {
+    terrain_grid = board->create_child<eng::MeshInstance3D>("TerrainGrid");
+  }
   terrain_grid->cast_shadow = false;
   terrain_grid->visible = false;
   // 5. The menu panel.
@@ -283,9 +296,13 @@ void LiveMain::setup_views() {
     }
   }
   // 5. The materials showing the two views.
-  live_material = view_material(*source_view, eng::Material3D::Transparency::AlphaScissor);
-  live_grid->material_override = live_material;
-  terrain_material = live_material;
+  if (mirror) {
+    mirror->setup_grids();
+  } else {
+    live_material = view_material(*source_view, eng::Material3D::Transparency::AlphaScissor);
+    live_grid->material_override = live_material;
+    terrain_material = live_material;
+  }
   menu_panel->material_override = view_material(*menu_view, eng::Material3D::Transparency::Alpha);
   auto hud_material = view_material(*menu_view, eng::Material3D::Transparency::AlphaScissor);
   hud_material->alpha_scissor = 0.5f;
@@ -370,6 +387,26 @@ bool LiveMain::board_in_view() const {
   if (!camera || !board) return false;
   const Vec3 centre = board->to_global({0, 0.196875f, 0});
   return camera->is_position_in_frustum(centre, 16.0f / 9.0f);
+}
+
+void LiveMain::_scan_sprites(const std::vector<eng::Node*>& candidates) {
+  if (mirror) mirror->_scan_sprites(candidates);
+}
+
+void LiveMain::_sync_sprites() {
+  if (mirror) mirror->_sync_sprites();
+}
+
+void LiveMain::_sync_background() {
+  if (mirror) mirror->_sync_background();
+}
+
+void LiveMain::_sync_solids() {
+  if (mirror) mirror->_sync_solids();
+}
+
+void LiveMain::_bake_terrain() {
+  if (mirror) mirror->_bake_terrain();
 }
 
 void LiveMain::physics_process(double) {

@@ -55,6 +55,7 @@ class XrController3D;
 class XrOrigin3D;
 class XrQuadLayer;
 class Material3D;
+class VisualInstance3D;
 }  // namespace eng
 
 namespace noralune {
@@ -62,6 +63,7 @@ namespace noralune {
 class AppController;
 class Game;
 class Hud;
+class LiveMirror;
 class StagePresentation;
 
 class LiveMain : public eng::Node {
@@ -103,12 +105,17 @@ class LiveMain : public eng::Node {
   eng::Viewport* source_view = nullptr;
   eng::Viewport* menu_view = nullptr;           // the UI buffer ...
   eng::Viewport* hud_view = nullptr;            // ... the same view
-  eng::MeshInstance3D* live_grid = nullptr;
+  // The live voxel grid and the terrain grid: instanced prisms with the mirror, else the live
+  // grid is a flat face showing the source view.
+  eng::VisualInstance3D* live_grid = nullptr;
   std::shared_ptr<eng::Material3D> live_material;
-  eng::MeshInstance3D* terrain_grid = nullptr;
+  eng::VisualInstance3D* terrain_grid = nullptr;
   std::shared_ptr<eng::Material3D> terrain_material;
   LiveCacheManifest manifest;                   // the frame-mesh manifest as read
   bool mirror_enabled = false;                  // the manifest and the backdrop atlas were found
+  // The generic mirror (sprites, sprite_batches, background_nodes, meshes, compact_effect ...),
+  // made when mirror_enabled.
+  std::unique_ptr<LiveMirror> mirror;
 
   AppController* app = nullptr;
   eng::Weak<Game> game;                         // the bound stage host (stays after it ends)
@@ -172,6 +179,12 @@ class LiveMain : public eng::Node {
   Game* valid_game() const;
   // Whether the board's centre lies in the camera's view.
   bool board_in_view() const;
+  // The generic mirror's operations (nothing without the mirror).
+  void _scan_sprites(const std::vector<eng::Node*>& candidates = {});
+  void _sync_sprites();
+  void _sync_background();
+  void _sync_solids();
+  void _bake_terrain();
 
  protected:
   void enter_tree() override;

@@ -20,11 +20,12 @@ struct XrRun {
   std::string log;
 };
 
-XrRun run_xr(const std::string& args, const std::filesystem::path& log_file) {
+XrRun run_xr(const std::string& args, const std::filesystem::path& log_file, const std::string& env = {}) {
   XrRun r;
   const char* exe = std::getenv("NORALUNE_XR_EXE");
   if (!exe) return r;
-  const int status = std::system((std::string("\"") + exe + "\" " + args + " >\"" + log_file.string() + "\" 2>&1").c_str());
+  const std::string prefix = env.empty() ? std::string() : "env " + env + " ";
+  const int status = std::system((prefix + "\"" + exe + "\" " + args + " >\"" + log_file.string() + "\" 2>&1").c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(log_file);
   std::stringstream text;
@@ -57,7 +58,9 @@ TEST(NoraluneXr, ASimulatedSessionGoesFromTheOpeningIntoStageOneOneAndShowsItOnT
   ASSERT_EQ(r.code, 0) << r.log;
   for (const char* line : {"[XR] backend=simulated xr=true", "[V2] LIVE_READY physics=60Hz max_steps=8", "xr=true", "[CONTENT]",
                            "[V2_PLACE] reason=startup", "[V4_WARMUP]", "[V2] ORIGINAL_SPLASH_STARTED", "[V2] ORIGINAL_SPLASH_DONE skip",
-                           "[V2_UI] screen=start", "[V2_UI] screen=chapters", "[V2_UI] screen=game", "[V2] STAGE_BOUND 1-1 "}) {
+                           "[V2_UI] screen=start", "[V2_UI] screen=chapters", "[V2_UI] screen=game", "[V2] STAGE_BOUND 1-1 ",
+                           "[V4] GPU_COMPACTION enabled; exact source pixels, no CPU readback", "[V2] TERRAIN_MERGED prisms=",
+                           " mask=(4096, 1700) updates_per_frame=0"}) {
     EXPECT_NE(r.log.find(line), std::string::npos) << line << "\n" << r.log;
   }
 
@@ -101,6 +104,31 @@ TEST(NoraluneXr, TheBoardStandsOnTheRoomsTableAndTheControllersPlayOneOne) {
   ASSERT_TRUE(table) << table.error();
   EXPECT_GT(share_unlike(*table, 370, 250, 590, 340, 0x2E3338FFu), 0.9) << "the board on the table";
   EXPECT_LT(share_unlike(*table, 0, 400, 960, 540, 0x2E3338FFu), 0.01) << "nothing below the table's board";
+  std::filesystem::remove_all(dir);
+}
+
+// Stage 2-1 (a player who has finished world 1 picks it with E and Enter) stands on the board
+// as prisms: the mirrored sprites are gone from the source view, and the board shows them.
+TEST(NoraluneXr, StageTwoOneStandsOnTheBoardAsPrisms) {
+  const auto dir = std::filesystem::temp_directory_path() / ("noralune_xr_2_1_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "home/noralune");
+  {
+    std::ofstream profile(dir / "home/noralune/noralune.cfg");
+    profile << "[profile]\n\ncompleted={\"1-1\": 900, \"1-2\": 900, \"1-3\": 900}\nruns=[]\nlearned_hints={}\ncandy_bank=0\n";
+  }
+  const std::string timeline = std::string(std::getenv("NORALUNE_TEST_FIXTURES")) + "/xr/live_2_1.jsonl";
+  const XrRun r = run_xr("--headless --fixed-fps=60 --xr=sim --xr-passthrough=#2e3338 --xr-timeline=" + timeline + " --xr-out=" + dir.string(),
+                         dir / "log.txt", "XDG_DATA_HOME=" + (dir / "home").string());
+  ASSERT_EQ(r.code, 0) << r.log;
+  for (const char* line : {"[V4] GPU_COMPACTION enabled", "[V2] TERRAIN_MERGED prisms=8 mask=(4096, 340) updates_per_frame=0",
+                           "[V2] STAGE_BOUND 1-1 solids=8 "}) {
+    EXPECT_NE(r.log.find(line), std::string::npos) << line << "\n" << r.log;
+  }
+  auto stage = eng::Image::load(eng::Files(), (dir / "eye-stage.png").string());
+  ASSERT_TRUE(stage) << stage.error();
+  // The board's face and the prisms above the ground.
+  EXPECT_GT(share_unlike(*stage, 300, 440, 660, 480, 0x2E3338FFu), 0.9) << "the ground's prisms";
+  EXPECT_GT(share_unlike(*stage, 300, 320, 660, 430, 0x2E3338FFu), 0.05) << "trees, the heroine and the enemies";
   std::filesystem::remove_all(dir);
 }
 

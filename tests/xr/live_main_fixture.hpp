@@ -5,7 +5,10 @@
 // renderer runs its null painter, so views are "drawn" without pixels.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,18 +72,44 @@ class FakeHeadset : public eng::XrBackend {
   std::vector<eng::XrRoomEntity> entities_;
 };
 
+inline std::string packaged_content() {
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  return content ? content : "content";
+}
+
+// The packaged content tree without the mixed-reality build's baked caches (v2/live_cache/): a
+// folder of links to everything else, made once per test run.
+inline std::string content_without_live_cache() {
+  namespace fs = std::filesystem;
+  static const std::string root = [] {
+    const fs::path packaged = fs::absolute(packaged_content());
+    const fs::path made = fs::temp_directory_path() / ("noralune_no_live_cache_" + std::to_string(::getpid()));
+    fs::remove_all(made);
+    fs::create_directories(made / "v2");
+    for (const auto& e : fs::directory_iterator(packaged)) {
+      if (e.path().filename() != "v2") fs::create_directory_symlink(e.path(), made / e.path().filename());
+    }
+    for (const auto& e : fs::directory_iterator(packaged / "v2")) {
+      if (e.path().filename() != "live_cache") fs::create_directory_symlink(e.path(), made / "v2" / e.path().filename());
+    }
+    return made.string();
+  }();
+  return root;
+}
+
 struct LiveBench {
   eng::testing::TempDir dir;
   eng::SceneTree tree;
   FakeHeadset* headset = nullptr;
   LiveMain* host = nullptr;
 
-  explicit LiveBench(const std::vector<std::string>& args, bool xr = false, bool tracked = true, bool room = false) : dir("live_main") {
+  explicit LiveBench(const std::vector<std::string>& args, bool xr = false, bool tracked = true, bool room = false,
+                     std::string content_root = {})
+      : dir("live_main") {
     eng::OsConfig c;
     c.features = {"pc"};
     c.args = args;
-    const char* content = std::getenv("NORALUNE_CONTENT");
-    c.content_root = content ? content : "content";
+    c.content_root = content_root.empty() ? packaged_content() : content_root;
     c.user_root = (dir / "user").string();
     tree.set_service(std::make_shared<eng::Os>(c));
     register_game_scenes(tree.scenes());

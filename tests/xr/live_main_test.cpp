@@ -17,6 +17,7 @@
 #include "src/app/bexa_opening.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
+#include "src/xr/live_mirror.hpp"
 #include "src/xr/stage_presentation.hpp"
 #include "xr/live_main_fixture.hpp"
 
@@ -64,7 +65,10 @@ TEST(LiveMain, QaLevelBindsItsStageWithoutTheOpening) {
       EXPECT_EQ(host.app->screen, "game") << c.arg;
     } else {
       EXPECT_EQ(host.bind_count, 0) << c.arg;
-      EXPECT_EQ(count_of(log, "[V4_WARMUP] cached_meshes=0 actual_renderer_frames=4 complete=true"), 1) << c.arg;
+      EXPECT_EQ(count_of(log, "[V4_WARMUP] cached_meshes=" + std::to_string(host.mirror->meshes.size()) +
+                                  " actual_renderer_frames=4 complete=true"),
+                1)
+          << c.arg;
       EXPECT_EQ(count_of(log, "[V2] ORIGINAL_SPLASH_STARTED"), 1) << c.arg;
       EXPECT_EQ(host.app->screen, "studio") << c.arg;
       ASSERT_NE(host.app->intro, nullptr) << c.arg;
@@ -78,8 +82,11 @@ TEST(LiveMain, LaunchArgumentsSetThePhysicsAndThePerformanceMode) {
   {
     LiveBench bench({"--qa-physics72", "--qa-maxsteps1"});
     const std::string log = run(bench, 1);
-    EXPECT_EQ(count_of(log, "[V2] LIVE_READY physics=72Hz max_steps=1 tight=false demo=1-1,1-2 sprite_frames=0 xr=false runtime_mesh_generation=0"), 1)
+    EXPECT_EQ(count_of(log, "[V2] LIVE_READY physics=72Hz max_steps=1 tight=false demo=1-1,1-2 sprite_frames=" +
+                                std::to_string(bench.host->manifest.sprite_frame_count) + " xr=false runtime_mesh_generation=0"),
+              1)
         << log;
+    EXPECT_GT(bench.host->manifest.sprite_frame_count, 100) << "the baked cache is packaged";
     EXPECT_EQ(bench.tree.physics_ticks_per_second(), 72);
     EXPECT_EQ(bench.tree.max_physics_steps_per_frame(), 1);
   }
@@ -106,7 +113,7 @@ TEST(LiveMain, LaunchArgumentsSetThePhysicsAndThePerformanceMode) {
 }
 
 TEST(LiveMain, WithoutTheFrameMeshCacheItLogsTheContentAndRunsWithTheMirrorOff) {
-  LiveBench bench({});
+  LiveBench bench({}, false, true, false, testing::content_without_live_cache());
   const std::string log = run(bench, 1);
   EXPECT_EQ(count_of(log, "[CONTENT] res://v2/live_cache/manifest.json"), 1) << log;
   EXPECT_EQ(count_of(log, "[CONTENT] res://v2/live_cache/background_atlas.json"), 1) << log;
@@ -125,7 +132,8 @@ TEST(LiveMain, ThePerformanceLogWritesItsTwoLinesEveryFiveSecondsOfFrames) {
   }
   const std::string log = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(count_of(log, "[V2_PERF] fps=60.0 p95_ms=16.67 "), 1) << log;
-  EXPECT_EQ(count_of(log, " stage=1 cached_sprites=0 board_in_view=true"), 1) << log;
+  EXPECT_EQ(count_of(log, " stage=1 cached_sprites=" + std::to_string(bench.host->mirror->sprites.size()) + " board_in_view=true"), 1)
+      << log;
   const size_t perf = log.find("[V2_PERF]"), cpu = log.find("[V4_CPU] mirror_ms=");
   ASSERT_NE(cpu, std::string::npos);
   EXPECT_LT(perf, cpu);
