@@ -2,11 +2,15 @@
 // simulated headset (engine/xr/xr_input_timeline.hpp). The stage plays on the desktop as the
 // headset plays it: with the world-1 swaps of the headset (Minimal13) and with every input going
 // through the headset's remap (XrInputRemap), so that replaying the written lines on the simulated
-// headset repeats the run update for update. The pilot's stick becomes the left thumbstick
-// ("stick"), its jump the right A (Space); its bubble button becomes the left X (X: the forest
-// interactions) for a tap the pilot means as one, else the right B (B: the bubble and its
-// window). On the candy shop screen a purchase is the game key Enter on the focused buy button
-// (the first product, where the shop puts the focus) and leaving is the right B (back).
+// headset repeats the run update for update. The pilot's walk becomes the left thumbstick
+// ("stick", its strength moved past the action's dead zone as a stick needs), its jump the right
+// A (Space). Its bubble button becomes what the desktop's press would have done: the right B (B)
+// when she carries an enemy or has one in reach (a throw or a catch, after which the press is
+// used up and let go for an update, as the pilot would), else the left X (X: the interaction or
+// the gum bridge) together with the right B held (B: the bubble and its window). On the candy
+// shop screen a purchase is the game key Enter on the focused buy button (the shop focuses its
+// first product) and leaving is the right B (back). PILOT_TIMELINE_TRACE=1 prints where each X
+// was pressed, to compare with the session's "[V8_XR_X]" lines.
 //
 //   build/pilot_timeline --offset=N --out=steps.jsonl [--until=yellow]
 //
