@@ -17,6 +17,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/xr/live_main.hpp"
+#include "src/xr/polish.hpp"
 #include "src/xr/room_anchor.hpp"
 #include "src/xr/stage_presentation.hpp"
 
@@ -156,7 +157,11 @@ void LiveMain::on_table(const TableReport& table) {
 }
 
 void LiveMain::update_grips() {
-  if (level11_presentation || hands.size() < 2) return;  // a presentation brings its own grips
+  if (level11_presentation) {  // a presentation brings its own grips
+    if (level11_presentation->polish) level11_presentation->polish->grip_update();
+    return;
+  }
+  if (hands.size() < 2) return;
   const eng::Transform3D space = origin->get_global_transform();
   auto hand = [&](const eng::XrController3D* c) {
     return BoardGrips::Hand{c->get_float("grip"), space * c->state().grip.transform};
