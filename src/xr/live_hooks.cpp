@@ -1,13 +1,20 @@
 #include "src/xr/live_hooks.hpp"
 
+#include <memory>
+
+#include "src/xr/live_main.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/xr/ui_ray.hpp"
 
 namespace noralune {
 
 // Until their pieces arrive every hook does nothing, as described in the header.
 int LiveHooks::load_mesh_cache(LiveMain&) { return 0; }
 void LiveHooks::setup_restyle(LiveMain&) {}
-void LiveHooks::setup_rays(LiveMain&) {}
+void LiveHooks::setup_rays(LiveMain& host) {
+  host.ui_ray = host.add_child(std::make_unique<UiRay>());
+  host.ui_ray->setup(host);
+}
 void LiveHooks::setup_mirror_batches(LiveMain&) {}
 void LiveHooks::setup_audio(LiveMain&) {}
 void LiveHooks::setup_compaction(LiveMain&) {}

@@ -20,6 +20,7 @@
 #include "src/xr/polish.hpp"
 #include "src/xr/room_anchor.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/xr/ui_ray.hpp"
 
 namespace noralune {
 
@@ -176,6 +177,13 @@ void LiveMain::read_xr_input() {
   const bool tutorial = level11_presentation && level11_presentation->tutorial_open();
   eng::Input& input = get_tree()->service<eng::Input>();
   if (remap.read(hands[0]->state(), hands[1]->state(), playing, tutorial, input)) _request_front("left_stick_click");
+  if (tutorial || !ui_ray) return;
+  // Outside play the rays aim at the menu panel.
+  if (playing) {
+    ui_ray->hide_rays();
+  } else {
+    ui_ray->update_menu();
+  }
 }
 
 void LiveMain::log_x_button(bool pressed) {

@@ -22,6 +22,7 @@
 #include "src/xr/board_placement.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/tutorial_canvas.hpp"
+#include "src/xr/ui_ray.hpp"
 
 namespace noralune {
 
@@ -131,7 +132,7 @@ void Polish::show_tutorial() {
 void Polish::close_tutorial() {
   if (!tutorial_open) return;
   tutorial_open = false;
-  // The pointer rays hide here once they exist.
+  if (live->ui_ray) live->ui_ray->hide_rays();
   panel->visible = false;
   if (native_panel) native_panel->visible = false;
   view->set_update_mode(eng::Viewport::UpdateMode::Never);
@@ -165,12 +166,17 @@ void Polish::process(double) {
   }
   const bool hands = live->hands.size() >= 2;
   if (tutorial_open && hands) {
-    for (eng::XrController3D* hand : live->hands) {
-      if (hand->is_button_pressed("ax_button")) {
+    if (live->ui_ray) live->ui_ray->hide_rays();
+    for (int i = 0; i < 2; ++i) {
+      const eng::XrController3D& hand = *live->hands[static_cast<size_t>(i)];
+      if (hand.is_button_pressed("ax_button")) {
         close_tutorial();
         break;
       }
-      // A tracked hand's ray points at the panel here once the pointer rays exist.
+      if (live->ui_ray && hand.get_has_tracking_data()) {
+        live->ui_ray->point(i, hand, *panel, {PANEL_WIDTH, PANEL_HEIGHT}, *view, {TutorialCanvas::WIDTH, TutorialCanvas::HEIGHT},
+                            hand.get_float("trigger") > TRIGGER_HELD);
+      }
     }
   }
   for (eng::MeshInstance3D* h : handles) {
