@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <fstream>
 #include <string>
 
 #include "engine/core/input_event.hpp"
@@ -16,6 +17,9 @@
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
 #include "engine/render/viewport.hpp"
+#include "engine/render3d/camera_3d.hpp"
+#include "engine/xr/simulated_xr_backend.hpp"
+#include "engine/xr/xr_server.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/render3d/node_3d.hpp"
 #include "src/app/app_controller.hpp"
@@ -35,6 +39,7 @@ namespace {
 
 using eng::Basis;
 using eng::Transform3D;
+using eng::Vec2;
 using eng::Vec3;
 using testing::LiveBench;
 
@@ -326,6 +331,84 @@ TEST(TutorialCanvas, ThePanelMatchesItsGoldenPictureInEnglishAndTurkish) {
   const eng::Image en = draw_card(tree, "en"), de = draw_card(tree, "de");
   EXPECT_LT(differing(en, de), 1e-6) << "every other language shows English";
   EXPECT_GT(differing(en, draw_card(tree, "tr")), 0.001);
+}
+
+// The panel and the right hand's pointer as the simulated headset's eyes see them: the panel opens
+// beside the view when 1-1 starts, the ray's cursor lands on its close button, and the trigger
+// there closes it. Pictures in user://captures/xr-panel (eye-panel_open, eye-pointer,
+// eye-panel_closed and the panel's view).
+TEST(Polish, TheEyesSeeThePanelAndThePointerClosesIt) {
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  eng::OsConfig c;
+  c.features = {"pc"};
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  c.content_root = content ? content : "content";
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const auto user = std::filesystem::path(data ? data : ".") / "noralune";
+  c.user_root = user.string();
+  tree.set_service(std::make_shared<eng::Os>(c));
+  register_game_scenes(tree.scenes());
+  install_singletons(tree);
+  Prefs::instance()->set_setting("language", eng::Variant(std::string("en")));
+  // Where the close button stands: the panel faces the eyes 0.65 m ahead, 0.18 m right, 0.08 m up.
+  eng::Camera3D eye;
+  eye.transform = Transform3D::translated({0, 1.6f, 0});
+  const Vec3 panel_at{0.18f, 1.68f, -0.65f};
+  // It faces the eyes, upright along their right (as the host's panels do).
+  const Vec3 z = (eye.transform.origin - panel_at).normalized();
+  const Vec3 x = (Vec3{1, 0, 0} - z * z.x).normalized();
+  const Transform3D panel{{x, z.cross(x), z}, panel_at};
+  const Vec3 close_at = panel.xform({(606.0f / 640 - 0.5f) * Polish::PANEL_WIDTH, (0.5f - 32.0f / 512) * Polish::PANEL_HEIGHT, 0});
+  const auto fraction = eye.unproject_position(close_at, 960.0f / 540.0f);
+  ASSERT_TRUE(fraction);
+  const Vec2 mouse{fraction->x * 480, fraction->y * 270};
+  const std::string timeline = (user / "panel_timeline.jsonl").string();
+  std::filesystem::create_directories(user);
+  {
+    std::ofstream out(timeline);
+    out << "{\"frame\": 30, \"capture\": \"panel_open\"}\n"
+        << "{\"frame\": 32, \"mouse\": [" << mouse.x << ", " << mouse.y << "]}\n"
+        << "{\"frame\": 36, \"capture\": \"pointer\"}\n"
+        << "{\"frame\": 38, \"buttons\": {\"left\": true}}\n"
+        << "{\"frame\": 41, \"buttons\": {\"left\": false}}\n"
+        << "{\"frame\": 46, \"capture\": \"panel_closed\"}\n"
+        << "{\"frame\": 48, \"quit\": true}\n";
+  }
+  eng::SimulatedXrOptions options;
+  options.timeline_path = timeline;
+  options.out_folder = "user://captures/xr-panel";
+  ASSERT_TRUE(tree.service<eng::XrServer>().start_with(std::make_unique<eng::SimulatedXrBackend>(options)));
+  auto* host = tree.root()->add_child(std::make_unique<LiveMain>());
+  host->make_presentation = [](int) { return std::make_unique<ShellPresentation>(); };
+  bool open_at_pointer = false;
+  ::testing::internal::CaptureStdout();
+  for (int frame = 0; frame < 60 && !tree.quit_requested(); ++frame) {
+    if (frame == 12) {
+      host->app->ignore_progress = true;
+      host->app->start_level(0, 0);
+    }
+    if (frame == 36) open_at_pointer = host->level11_presentation && host->level11_presentation->tutorial_open();
+    tree.step_frame();
+  }
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  ASSERT_NE(host->level11_presentation, nullptr) << log;
+  EXPECT_TRUE(has(log, "[V7_HELP] opened paused=true")) << log;
+  EXPECT_TRUE(open_at_pointer);
+  EXPECT_TRUE(has(log, "[V7_HELP] closed elapsed=")) << "the trigger on the close button closes it\n" << log;
+  EXPECT_FALSE(host->level11_presentation->tutorial_open());
+  const eng::Files& files = tree.os().files();
+  auto open = eng::Image::load(files, "user://captures/xr-panel/eye-panel_open.png");
+  auto closed = eng::Image::load(files, "user://captures/xr-panel/eye-panel_closed.png");
+  ASSERT_TRUE(open) << open.error();
+  ASSERT_TRUE(closed) << closed.error();
+  // The card's cream where the panel stands, gone once it is closed.
+  const auto centre = eye.unproject_position(panel_at, 960.0f / 540.0f);
+  const int px = static_cast<int>(centre->x * 960), py = static_cast<int>(centre->y * 540);
+  const eng::Color card = open->get_pixel(px, py + 40), after = closed->get_pixel(px, py + 40);
+  EXPECT_GT(card.r + card.g + card.b, 2.6f) << "a light card";
+  EXPECT_LT(after.r + after.g + after.b, 2.0f) << "passthrough behind it";
 }
 
 }  // namespace
