@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "src/xr/diorama_audio.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/stage_presentation.hpp"
 #include "src/xr/ui_ray.hpp"
@@ -16,7 +17,10 @@ void LiveHooks::setup_rays(LiveMain& host) {
   host.ui_ray->setup(host);
 }
 void LiveHooks::setup_mirror_batches(LiveMain&) {}
-void LiveHooks::setup_audio(LiveMain&) {}
+void LiveHooks::setup_audio(LiveMain& host) {
+  host.diorama_audio = host.add_child(std::make_unique<DioramaAudio>());
+  host.diorama_audio->setup(host);
+}
 void LiveHooks::setup_compaction(LiveMain&) {}
 void LiveHooks::setup_frame_trace(LiveMain&) {}
 void LiveHooks::watch_new_nodes(LiveMain&) {}

@@ -64,6 +64,7 @@ class Game;
 class Hud;
 class StagePresentation;
 class UiRay;
+class DioramaAudio;
 
 class LiveMain : public eng::Node {
  public:
@@ -118,6 +119,7 @@ class LiveMain : public eng::Node {
   // Makes the presentation of 1-1 (0) or 1-2 (1); nullptr while there is none.
   std::function<std::unique_ptr<StagePresentation>(int stage)> make_presentation;
   UiRay* ui_ray = nullptr;                      // the pointer rays
+  DioramaAudio* diorama_audio = nullptr;        // the recordings and the bus meters
   eng::Weak<eng::CanvasLayer> source_hud_canvas;
   Hud* hud_painter = nullptr;                   // the cached HUD painter, when installed
   int hud_draw_revision = -1;
