@@ -12,7 +12,8 @@
 //
 // Every presentation carries the interaction shell (Polish: the how-to-play panel, the edge
 // handles and grips, the placement save): its setup calls make_polish, and the defaults below
-// answer for the panel through it; the host's grips step goes to the shell while one is bound.
+// answer for the panel through it (a presentation that overrides shutdown calls this class's
+// too); the host's grips step goes to the shell while one is bound.
 #include "engine/core/node.hpp"
 
 namespace noralune {
