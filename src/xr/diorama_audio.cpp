@@ -1,12 +1,19 @@
 #include "src/xr/diorama_audio.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/audio/audio_effect_record.hpp"
+#include "engine/audio/audio_player_3d.hpp"
 #include "engine/audio/audio_server.hpp"
+#include "engine/audio/audio_stream.hpp"
+#include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os.hpp"
+#include "src/app/app_controller.hpp"
+#include "src/app/bexa_opening.hpp"
+#include "src/classic/game.hpp"
 #include "src/xr/live_main.hpp"
 
 namespace noralune {
@@ -105,6 +112,87 @@ void DioramaAudio::process(double dt) {
     boot_probe_until = 0.0;
     stop_recording(PROBE_PREFIX);
   }
+  follow_sources();
+}
+
+void DioramaAudio::follow_sources() {
+  AppController* app = live ? live->app : nullptr;
+  if (!app || !live->board) return;
+  const StageHost* stage = app->game.get();
+  const auto* classic = dynamic_cast<const Game*>(stage);
+  if (stage && !(classic && classic->chapter == 0 && classic->stage == 0)) {
+    restore();  // only the menus and 1-1 are heard from the board
+    return;
+  }
+  const eng::Vec3 centre = live->board->to_global({0, 0.22f, 0});
+  _track(app->menu_music, "Music", centre);
+  if (app->intro && live->menu_panel) _track(app->intro->audio, "Splash", live->menu_panel->global_position());
+  Game* g = live->valid_game();
+  if (g && g->chapter == 0 && g->stage == 0) {
+    _track(g->music, "Music", centre);
+    const int64_t count = g->effect_index;
+    const int64_t pool = static_cast<int64_t>(g->effects.size());
+    if (count != effects_seen && pool > 0) {
+      for (int64_t i = std::max(effects_seen, count - pool); i < count; ++i) {
+        eng::AudioPlayer* player = g->effects[static_cast<size_t>(i % pool)];
+        Track* t = _track(player, "Effects", centre);
+        if (!t || !player->stream) continue;
+        t->copy->stream = player->stream;
+        t->copy->play(0.0);
+        ++events[player->stream->file_name()];
+      }
+      effects_seen = count;  // a counter that went down (a new stage) just resynchronises
+    }
+    for (eng::AudioPlayer* player : g->effects) _track(player, "Effects", centre);
+  }
+  for (auto it = tracks.begin(); it != tracks.end();) {
+    if (it->second.source.valid()) {
+      ++it;
+      continue;
+    }
+    if (it->second.copy) it->second.copy->queue_free();
+    it = tracks.erase(it);
+  }
+}
+
+DioramaAudio::Track* DioramaAudio::_track(eng::AudioPlayer* source, const std::string& kind, eng::Vec3 position) {
+  if (!source) return nullptr;
+  auto [it, fresh] = tracks.try_emplace(source->object_id());
+  Track& t = it->second;
+  if (fresh) {
+    t.source = source;
+    t.volume_db = source->volume_db();
+    auto copy = std::make_unique<eng::AudioPlayer3D>("DioramaAudio_" + kind);
+    copy->bus = source->bus;
+    copy->spatial.attenuation = false;
+    copy->spatial.unit_size = 2.0f;
+    copy->spatial.max_distance = 0.0f;
+    copy->spatial.pan_strength = 0.65f;
+    t.copy = live->add_child(std::move(copy));
+  }
+  t.copy->position = position;
+  t.copy->set_volume_db(kind == "Music" ? MUSIC_DB : OTHER_DB);
+  source->set_volume_db(SILENT_DB);
+  const bool running = source->playing();
+  const double pos = source->get_playback_position();
+  if (running && (!t.running || t.copy->stream != source->stream || pos + 0.08 < t.last_position)) {
+    t.copy->stream = source->stream;
+    t.copy->play(pos);
+    ++events[kind];
+  } else if (!running) {
+    t.copy->stop();
+  }
+  t.last_position = pos;
+  t.running = running;
+  return &t;
+}
+
+void DioramaAudio::restore() {
+  for (auto& [id, t] : tracks) {
+    if (eng::AudioPlayer* source = t.source.get()) source->set_volume_db(t.volume_db);
+    if (t.copy) t.copy->queue_free();
+  }
+  tracks.clear();
 }
 
 }  // namespace noralune
