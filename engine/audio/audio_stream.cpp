@@ -19,6 +19,8 @@ Result<std::shared_ptr<AudioStream>> AudioStream::from_bytes(AudioServer& server
   if (bytes.empty()) return fail("the file is empty");
   std::shared_ptr<AudioStream> s(new AudioStream());
   s->bytes_ = std::move(bytes);
+  const size_t slash = name.find_last_of('/');
+  s->file_name_ = std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
   SDL_RWops* rw = SDL_RWFromConstMem(s->bytes_.data(), static_cast<int>(s->bytes_.size()));
   if (!rw) return fail(SDL_GetError());
   if (options.streamed) {

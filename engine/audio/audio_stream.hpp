@@ -39,11 +39,14 @@ class AudioStream {
   // For the audio server.
   Mix_Chunk* chunk() const { return chunk_; }
   _Mix_Music* music() const { return music_; }
+  // The file name it was made from, with its extension ("jump.wav"); empty when it has none.
+  const std::string& file_name() const { return file_name_; }
 
  private:
   AudioStream() = default;
 
   std::string bytes_;  // a streamed sound reads from here while it plays
+  std::string file_name_;
   Mix_Chunk* chunk_ = nullptr;
   _Mix_Music* music_ = nullptr;
   double length_ = 0.0;

@@ -46,6 +46,9 @@ struct InputEvent {
   Vec2 position;
   Vec2 relative;
   bool canceled = false;
+  // A pointer event meant for one off-screen view (the view's object id), in that view's pixels:
+  // only the controls inside it take it. 0: the window's pointer, which every control may take.
+  uint64_t view = 0;
 
   bool is_pressed() const { return pressed; }
   bool is_echo() const { return echo; }

@@ -8,6 +8,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_map.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/viewport.hpp"
 #include "engine/ui/default_theme.hpp"
 #include "engine/ui/theme.hpp"
 
@@ -31,6 +32,18 @@ bool inside_clips(const Control& c, Vec2 view_point) {
     if (!Rect2({}, p->size()).has_point(local)) return false;
   }
   return true;
+}
+
+// Whether c draws in the off-screen view with that id: the first canvas layer above it that draws
+// elsewhere decides, else the nearest view above it.
+bool inside_view(const Control& c, uint64_t view) {
+  for (const Node* n = c.get_parent(); n; n = n->get_parent()) {
+    if (const auto* layer = dynamic_cast<const CanvasLayer*>(n); layer && layer->custom_viewport()) {
+      return layer->custom_viewport()->object_id() == view;
+    }
+    if (const auto* v = dynamic_cast<const Viewport*>(n)) return v->object_id() == view;
+  }
+  return false;
 }
 
 float overlap(float a0, float a1, float b0, float b1) { return std::min(a1, b1) - std::max(a0, b0); }
@@ -76,13 +89,14 @@ void Gui::gui_input(InputEvent& ev) {
   }
 }
 
-Control* Gui::control_at(Vec2 view_point) {
+Control* Gui::control_at(Vec2 view_point, uint64_t view) {
   Control* best = nullptr;
   int best_layer = std::numeric_limits<int>::min();
   int best_z = 0;
   for (Node* n : tree_.nodes_in_tree_order()) {
     auto* c = dynamic_cast<Control*>(n);
     if (!c || c->mouse_filter == MouseFilter::Ignore || !c->can_process() || !c->is_visible_in_tree()) continue;
+    if (view && !inside_view(*c, view)) continue;
     Vec2 local = c->get_screen_transform().affine_inverse().xform(view_point);
     if (!c->has_point(local) || !inside_clips(*c, view_point)) continue;
     int layer = layer_of(*c);
@@ -116,7 +130,7 @@ bool Gui::deliver(Control* target, InputEvent& ev, bool pointer) {
 void Gui::pointer_event(InputEvent& ev) {
   if (ev.type == InputEventType::MouseButton) {
     if (ev.pressed) {
-      Control* target = control_at(ev.position);
+      Control* target = control_at(ev.position, ev.view);
       set_hover(target);
       if (!target) return;
       if (target->focus_mode != FocusMode::None) target->grab_focus();
@@ -131,20 +145,20 @@ void Gui::pointer_event(InputEvent& ev) {
       capture_.reset();
       deliver(captured, ev, true);
       ev.handled = true;
-      set_hover(control_at(ev.position));
+      set_hover(control_at(ev.position, ev.view));
       return;
     }
-    if (Control* target = control_at(ev.position); target && deliver(target, ev, true)) ev.handled = true;
+    if (Control* target = control_at(ev.position, ev.view); target && deliver(target, ev, true)) ev.handled = true;
     return;
   }
   // Motion. While a press holds the pointer, only the pressed control can be hovered.
   if (Control* captured = capture_.get()) {
-    set_hover(control_at(ev.position) == captured ? captured : nullptr);
+    set_hover(control_at(ev.position, ev.view) == captured ? captured : nullptr);
     deliver(captured, ev, true);
     ev.handled = true;
     return;
   }
-  Control* target = control_at(ev.position);
+  Control* target = control_at(ev.position, ev.view);
   set_hover(target);
   if (target && deliver(target, ev, true)) ev.handled = true;
 }

@@ -43,8 +43,9 @@ class Gui : public TreeService {
   Control* focus_owner() const { return focus_.get(); }
   void set_focus(Control* control);
   Control* hovered() const { return hover_.get(); }
-  // The topmost control that takes pointer events at a view point.
-  Control* control_at(Vec2 view_point);
+  // The topmost control that takes pointer events at a view point; with a view id, only the
+  // controls inside that off-screen view count.
+  Control* control_at(Vec2 view_point, uint64_t view = 0);
   // Where focus would go from `from` in a direction, or by tree order (+1 next, -1 previous).
   Control* find_focus_neighbor(Control* from, Side direction);
   Control* find_focus_in_order(Control* from, int step);

@@ -109,6 +109,7 @@ void SimulatedXrBackend::apply_timeline() {
     for (auto [key, down] : s.keys) down ? (void)now_.keys.insert(key) : (void)now_.keys.erase(key);
     for (auto [button, down] : s.buttons) down ? (void)now_.buttons.insert(button) : (void)now_.buttons.erase(button);
     if (s.mouse) now_.mouse = *s.mouse;
+    if (s.stick) stick_ = *s.stick == Vec2{} ? std::nullopt : s.stick;
     for (auto [key, down] : s.game_keys) {
       InputEvent ev;
       ev.type = InputEventType::Key;
@@ -204,6 +205,7 @@ void SimulatedXrBackend::update_controllers() {
   place(left, {h.transform.basis, h.transform.xform(LEFT_HAND_OFFSET)});
   left.primary = {(held(Key::RIGHT) ? 1.0f : 0.0f) - (held(Key::LEFT) ? 1.0f : 0.0f),
                   (held(Key::UP) ? 1.0f : 0.0f) - (held(Key::DOWN) ? 1.0f : 0.0f)};
+  if (stick_) left.primary = *stick_;
   left.primary_click = held(Key::C);
   left.ax_button = held(Key::X);
   left.by_button = held(Key::Y);

@@ -86,6 +86,7 @@ class SimulatedXrBackend : public XrBackend {
   bool quit_after_ = false;
   int frame_ = 0;
   Controls now_, before_;
+  std::optional<Vec2> stick_;  // the timeline's left thumbstick, over the arrow keys
   Vec3 position_{0, EYE_HEIGHT, 0};
   float yaw_ = 0.0f, pitch_ = 0.0f;  // degrees; yaw turns left, pitch looks up
   bool tracking_ = true;

@@ -68,6 +68,13 @@ std::string read_step(const nlohmann::json& j, XrTimelineStep& step) {
     if (!std::isfinite(x) || !std::isfinite(y)) return "\"mouse\" is not finite";
     step.mouse = Vec2{x, y};
   }
+  if (j.contains("stick")) {
+    const auto& m = j["stick"];
+    if (!m.is_array() || m.size() != 2 || !m[0].is_number() || !m[1].is_number()) return "\"stick\" is not [x, y]";
+    const float x = m[0].get<float>(), y = m[1].get<float>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1.0f || std::abs(y) > 1.0f) return "\"stick\" is not within -1 to 1";
+    step.stick = Vec2{x, y};
+  }
   if (j.contains("toggle")) {
     if (!j["toggle"].is_array()) return "\"toggle\" is not a list";
     for (const auto& t : j["toggle"]) {
@@ -114,7 +121,8 @@ XrInputTimeline XrInputTimeline::parse(std::string_view text, std::vector<std::s
     const std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++line_no;
-    if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') {
       if (end == text.size()) break;
       continue;
     }

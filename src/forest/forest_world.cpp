@@ -8,6 +8,7 @@
 
 #include "engine/canvas/canvas.hpp"
 #include "engine/core/input_event.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/physics/physics_world_2d.hpp"
@@ -185,6 +186,7 @@ void ForestWorld::solve(std::string_view key) {
     body->call_deferred([body] { body->set_shape_disabled(0, true); });
   }
   events.push_back({std::string(key), game ? game->elapsed : 0.0, std::nullopt});
+  eng::print_line("[FOREST] SOLVED " + std::string(key) + " elapsed=" + std::to_string(game ? game->elapsed : 0.0));
   if (game) game->sfx("cook");
 }
 

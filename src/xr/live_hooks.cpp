@@ -1,20 +1,30 @@
 #include "src/xr/live_hooks.hpp"
 
+#include <memory>
+
 #include "engine/render3d/node_3d.hpp"
+#include "src/xr/diorama_audio.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/xr/ui_ray.hpp"
 
 namespace noralune {
 
 // Hooks whose pieces have not arrived do nothing, as described in the header.
 int LiveHooks::load_mesh_cache(LiveMain& host) { return host.mirror ? host.mirror->load_mesh_cache() : 0; }
 void LiveHooks::setup_restyle(LiveMain&) {}
-void LiveHooks::setup_rays(LiveMain&) {}
+void LiveHooks::setup_rays(LiveMain& host) {
+  host.ui_ray = host.add_child(std::make_unique<UiRay>());
+  host.ui_ray->setup(host);
+}
 void LiveHooks::setup_mirror_batches(LiveMain& host) {
   if (host.mirror) host.mirror->setup_batches();
 }
-void LiveHooks::setup_audio(LiveMain&) {}
+void LiveHooks::setup_audio(LiveMain& host) {
+  host.diorama_audio = host.add_child(std::make_unique<DioramaAudio>());
+  host.diorama_audio->setup(host);
+}
 void LiveHooks::setup_compaction(LiveMain& host) {
   if (host.mirror) host.mirror->setup_compaction();
 }

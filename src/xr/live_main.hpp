@@ -65,6 +65,8 @@ class Game;
 class Hud;
 class LiveMirror;
 class StagePresentation;
+class UiRay;
+class DioramaAudio;
 
 class LiveMain : public eng::Node {
  public:
@@ -123,6 +125,8 @@ class LiveMain : public eng::Node {
   StagePresentation* level11_presentation = nullptr;
   // Makes the presentation of 1-1 (0) or 1-2 (1); nullptr while there is none.
   std::function<std::unique_ptr<StagePresentation>(int stage)> make_presentation;
+  UiRay* ui_ray = nullptr;                      // the pointer rays
+  DioramaAudio* diorama_audio = nullptr;        // the recordings and the bus meters
   eng::Weak<eng::CanvasLayer> source_hud_canvas;
   Hud* hud_painter = nullptr;                   // the cached HUD painter, when installed
   int hud_draw_revision = -1;

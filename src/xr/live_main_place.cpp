@@ -17,8 +17,10 @@
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/xr/live_main.hpp"
+#include "src/xr/polish.hpp"
 #include "src/xr/room_anchor.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/xr/ui_ray.hpp"
 
 namespace noralune {
 
@@ -156,7 +158,11 @@ void LiveMain::on_table(const TableReport& table) {
 }
 
 void LiveMain::update_grips() {
-  if (level11_presentation || hands.size() < 2) return;  // a presentation brings its own grips
+  if (level11_presentation) {  // a presentation brings its own grips
+    if (level11_presentation->polish) level11_presentation->polish->grip_update();
+    return;
+  }
+  if (hands.size() < 2) return;
   const eng::Transform3D space = origin->get_global_transform();
   auto hand = [&](const eng::XrController3D* c) {
     return BoardGrips::Hand{c->get_float("grip"), space * c->state().grip.transform};
@@ -171,6 +177,13 @@ void LiveMain::read_xr_input() {
   const bool tutorial = level11_presentation && level11_presentation->tutorial_open();
   eng::Input& input = get_tree()->service<eng::Input>();
   if (remap.read(hands[0]->state(), hands[1]->state(), playing, tutorial, input)) _request_front("left_stick_click");
+  if (tutorial || !ui_ray) return;
+  // Outside play the rays aim at the menu panel.
+  if (playing) {
+    ui_ray->hide_rays();
+  } else {
+    ui_ray->update_menu();
+  }
 }
 
 void LiveMain::log_x_button(bool pressed) {

@@ -132,4 +132,37 @@ TEST(NoraluneXr, StageTwoOneStandsOnTheBoardAsPrisms) {
   std::filesystem::remove_all(dir);
 }
 
+// The recorded timeline plays 1-1 from its start to the yellow seal with the controllers only:
+// the stick, A, X and B through the headset's remap, the balloon shop's purchase on the way.
+TEST(NoraluneXr, TheControllersPlayOneOneToItsYellowSealOnTheTable) {
+  const auto dir = std::filesystem::temp_directory_path() / ("noralune_xr_seal_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fixtures = std::getenv("NORALUNE_TEST_FIXTURES");
+  const XrRun r = run_xr("--headless --fixed-fps=60 --xr=sim --xr-passthrough=#2e3338 --xr-room=" + fixtures + "/xr/room_tables.json --xr-timeline=" +
+                             fixtures + "/xr/live_1_1_yellow_seal.jsonl --xr-out=" + dir.string(),
+                         dir / "log.txt");
+  ASSERT_EQ(r.code, 0) << r.log;
+  const size_t placed = r.log.find("[V2_PLACE] TABLE_PLACED (0.000, 0.760, -0.900)");
+  const size_t bound = r.log.find("[V2] STAGE_BOUND 1-1 ");
+  const size_t shop = r.log.find("[V2_UI] screen=city_shop");
+  const size_t solved = r.log.find("[FOREST] SOLVED yellow");
+  ASSERT_NE(placed, std::string::npos) << r.log;
+  ASSERT_NE(bound, std::string::npos) << r.log;
+  ASSERT_NE(shop, std::string::npos) << r.log;
+  ASSERT_NE(solved, std::string::npos) << r.log;
+  EXPECT_LT(placed, bound);
+  EXPECT_LT(shop, solved) << "the yellow bubble is bought before the seal";
+  EXPECT_EQ(r.log.find("[FOREST] SOLVED", solved + 1), std::string::npos) << "the seal is the first mechanism";
+  EXPECT_EQ(r.log.find("[V2_PLACE] REQUEST"), std::string::npos) << "the board stays on the table";
+  // The yellow bubble bought at the shop runs when X is pressed further on.
+  EXPECT_NE(r.log.find("yellow_seconds=44"), std::string::npos);
+  for (const char* shot : {"eye-on_the_table.png", "eye-balloon_shop.png", "eye-at_the_seal.png", "eye-seal_open.png"}) {
+    auto img = eng::Image::load(eng::Files(), (dir / shot).string());
+    ASSERT_TRUE(img) << shot << ": " << img.error();
+  }
+  auto open = eng::Image::load(eng::Files(), (dir / "eye-seal_open.png").string());
+  EXPECT_GT(share_unlike(*open, 370, 250, 590, 340, 0x2E3338FFu), 0.9) << "the board on the table shows the stage";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -192,6 +192,24 @@ TEST(XrInputTimeline, SkipsBadLinesWithTheirNumbers) {
   EXPECT_NE(problems[5].find("backwards"), std::string::npos);
 }
 
+TEST(XrInputTimeline, HoldsTheThumbstickAtAValueAndPassesOverNotes) {
+  std::vector<std::string> problems;
+  const auto t = XrInputTimeline::parse(
+      "# a file's notes\n"
+      "  # indented notes too\n"
+      "{\"frame\": 1, \"stick\": [0.53, -0.25]}\n"
+      "{\"frame\": 2, \"stick\": [1.5, 0]}\n"
+      "{\"frame\": 3, \"stick\": [0.5]}\n"
+      "{\"frame\": 4, \"stick\": [0, 0]}\n",
+      &problems);
+  ASSERT_EQ(t.steps().size(), 2u);
+  EXPECT_EQ(t.steps()[0].stick, (Vec2{0.53f, -0.25f}));
+  EXPECT_EQ(t.steps()[1].stick, (Vec2{0, 0}));
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].rfind("line 4:", 0), 0u) << problems[0];
+  EXPECT_NE(problems[0].find("within -1 to 1"), std::string::npos) << problems[0];
+}
+
 TEST(XrRoomDescription, ReadsTablesAndRefusesBadRooms) {
   auto room = XrRoomDescription::parse(R"({"scene_data": false, "delay": 2, "tables": [{"center": [1, 2, 3], "size": [1, 0.1, 0.5]}]})");
   ASSERT_TRUE(room) << room.error();
