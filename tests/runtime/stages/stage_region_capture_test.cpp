@@ -76,7 +76,7 @@ TEST_P(StageRegionCapture, EveryRegionStartShowsItsArt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageRegionCapture,
-                         testing::Values(Regions{"4-3", 0, 5}, Regions{"4-3", 5, 10}, Regions{"6-1", 0, 7},
+                         testing::Values(Regions{"4-2", 0, 5}, Regions{"4-3", 0, 5}, Regions{"4-3", 5, 10}, Regions{"6-1", 0, 7},
                                          Regions{"6-2", 0, 7}, Regions{"6-3", 0, 7}),
                          [](const testing::TestParamInfo<Regions>& info) {
                            std::string name = info.param.stage;
