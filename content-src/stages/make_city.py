@@ -5,6 +5,7 @@ yard, the prism arcade, the roof garden and the canal bridge), ten puzzles and f
 played by the gumdrop_city module.
 
     python3 content-src/stages/make_city.py      (from the repository root)
+    python3 content-src/stages/make_city.py --check   (the packaged document is what it writes)
 
 The records stand where the full-stage review scenes of the district put them; the module works
 on their ids, on the anchors a0 to a38 and on fixed places of the district (the moon socket, the
@@ -47,7 +48,7 @@ STAND_INS = {
     "k1b_wheel_stand": (V2 + "scale_base.png", (12, 56)),
     "k1b_wheel": (V2 + "display_wheel.png", None),
     "k1b_crate": (V2 + "crate.png", (30, 31)),
-    "k1b_awning": (V2 + "awning.png", None),
+    "k1b_awning": (V2 + "awning.png", (192, 36)),
     "k1b_pole": (R2 + "post_candy.png", (12, 96)),
     "k1b_bubble": (V2 + "bubble.png", None),
     "k1b_terrace": (V2 + "stall_b.png", (84, 108)),
@@ -747,8 +748,17 @@ def document():
     return City().build()
 
 
+def text():
+    return json.dumps(document(), ensure_ascii=False, indent=1) + "\n"
+
+
 if __name__ == "__main__":
-    doc = document()
-    with open(os.path.join(ROOT, OUT), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    path = os.path.join(ROOT, OUT)
+    if "--check" in sys.argv[1:]:
+        # The packaged document must be exactly what the plan writes (a test runs this).
+        with open(path, encoding="utf-8") as f:
+            same = f.read() == text()
+        print("4-2 document %s" % ("matches its plan" if same else "differs from its plan: run make_city.py"))
+        sys.exit(0 if same else 1)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text())
