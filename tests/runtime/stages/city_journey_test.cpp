@@ -98,6 +98,23 @@ class CityJourneyTest : public journey_test::LayoutPilot {
     run(0);
   }
 
+  // Up a crate and on to the higher prop just right of it, landing near x; true once on it.
+  bool step_up(const std::string& crate, const std::string& top, float x) {
+    if (standing_on(top)) return true;
+    if (standing_on(crate)) {
+      run(1);
+      jump(16);
+      for (int i = 0; i < 50 && !hero().is_on_floor(); ++i) {
+        if (hero().position.x > x) run(0);
+        frames(1);
+      }
+      run(0);
+      return false;
+    }
+    climb(crate, prop(crate).sprite->position.x + 12);
+    return false;
+  }
+
   void market() {
     if (!used("awning")) {
       if (!gadget("tent_entry")->active) return fill("tent_entry");
@@ -162,7 +179,11 @@ class CityJourneyTest : public journey_test::LayoutPilot {
       return wait();
     }
     if (!solved("battery")) {
-      if (rt()->carried != "battery") return pick("battery");
+      // The battery waits up on its stall, a crate below it.
+      if (rt()->carried != "battery") {
+        if (!step_up("step3c_5890_0", "battery_stall", mid_x("battery"))) return;
+        return pick("battery");
+      }
       return tap_target("battery_socket");
     }
   }
@@ -178,7 +199,10 @@ class CityJourneyTest : public journey_test::LayoutPilot {
       return tap();
     }
     if (!solved("shape")) {
-      if (rt()->carried != "moon") return pick("moon");
+      if (rt()->carried != "moon") {
+        if (!step_up("step3c_9752_0", "moon_stand", mid_x("moon"))) return;
+        return pick("moon");
+      }
       return tap_target("shape_socket");
     }
   }
