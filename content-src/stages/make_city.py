@@ -297,9 +297,18 @@ class City:
             "layers": [{"speed": 0.05, "art": "game_assets/ch4_2_bg_step1/sky.png"},
                        {"speed": 0.25, "art": "game_assets/ch4_2_bg_step1/far.png"},
                        {"speed": 0.55, "panels": ["game_assets/ch4_2_bg_step1b/near_%s.png" % c for c in "abc"]}]})
+        # The regional backgrounds of K2 to K5: three layers each over the city's sky.
+        folder = "game_assets/ch4_2_region_bg_1b/"
+        for k, far_y, near_y in ((2, 0, 45), (3, 32, 68), (4, 0, 24), (5, 10, 45)):
+            entry = {"id": "k%d" % k, "renderer": "city_layers", "far_y": far_y, "near_y": near_y,
+                     "layers": [{"speed": 0.05, "art": folder + "k%d_sky.png" % k}, {"speed": 0.25, "art": folder + "k%d_far.png" % k},
+                                {"speed": 0.55, "art": folder + "k%d_near.png" % k}]}
+            if k == 3:
+                entry["glass_ceiling"] = True
+            self.d["background_sets"].append(entry)
         for k, title in enumerate(TITLES):
-            self.d["regions"].append({"start": ZONE * k, "end": ZONE * (k + 1), "background": "city", "title": "K%d · %s" % (k + 1, title),
-                                      "hud_title": title})
+            self.d["regions"].append({"start": ZONE * k, "end": ZONE * (k + 1), "background": "city" if k == 0 else "k%d" % (k + 1),
+                                      "title": "K%d · %s" % (k + 1, title), "hud_title": title})
             self.d["player_start"].append({"x": ZONE * k + 100, "y": GROUND, "camera_x": ZONE * k})
             self.lamp(k, ZONE * k + 42)
 
@@ -661,6 +670,22 @@ class City:
                 extra = piece[2] if len(piece) > 2 else {}
                 self.dress(group, name, x, extra.get("top", -1), extra.get("foot", GROUND))
 
+    def scenery(self):
+        """The region scenery behind the world: canopies, posts and piers of K2, a threshold at each region's start."""
+        pieces = [("k2_platform_canopy", 4048), ("k2_cable_posts", 4704), ("k2_rail_pier", 5490), ("k2_fan_tower", 6080),
+                  ("k2_ticket_annex", 7110), ("threshold_arcade", 7710), ("threshold_roofdoor", 11535),
+                  ("threshold_canal_path", 15475)]
+        for n, (name, x) in enumerate(pieces):
+            key = "1B_" + name
+            if not exists(own_path(key)):
+                continue
+            _, _, (w, h) = picture(key)
+            x = self.floor_fit(x, w)
+            self.obj("1B_%d" % n, key, x, GROUND - h, z=-1, tint=[0.82, 0.79, 0.86, 1])
+        if exists(own_path("3d_k2_timetable")):
+            self.obj("1B_stop_sign", "3d_k2_timetable", 4092, 112, z=-1, tint=[0.82, 0.79, 0.86, 1],
+                     label={"text": "TRAMVAY →", "position": [2, 35], "font_size": 6, "color": "3c294a", "scale": [4, 4]})
+
     def finish(self):
         path = "game_assets/ch4_3/objects/finish_arch.png"
         w, h = png_size(path)
@@ -688,6 +713,7 @@ class City:
         self.canal()
         self.breathing()
         self.dressing()
+        self.scenery()
         self.finish()
         self.d["record_order"] = [r["id"] for r in self.d["objects"]]
         return self.d
