@@ -14,10 +14,10 @@
 #include "engine/os/os.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/ui/label.hpp"
-#include "src/app/prefs.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/review/k1_bg_step1c.hpp"
+#include "src/review/review_label.hpp"
 #include "src/runtime/stage_drawer.hpp"
 
 namespace noralune {
@@ -113,13 +113,7 @@ void K1GroundHost::build_gate() {
 void K1GroundHost::build_hud() {
   auto* layer = create_child<eng::CanvasLayer>("Hud", HUD_CANVAS_LAYER);
   hud = layer->create_child<eng::Label>("HudLabel");
-  if (Prefs* prefs = Prefs::instance(); prefs && prefs->font) hud->add_theme_font_override("font", prefs->font);
-  hud->add_theme_font_size_override("font_size", 8);
-  hud->add_theme_color_override("font_color", eng::Color::hex("#fff1d4"));
-  hud->add_theme_color_override("font_shadow_color", eng::Color::hex("#38232d"));
-  hud->add_theme_constant_override("shadow_offset_x", 1);
-  hud->add_theme_constant_override("shadow_offset_y", 1);
-  hud->mouse_filter = eng::MouseFilter::Ignore;
+  review_label_look(*hud, 8, eng::Color::hex("#fff1d4"), eng::Color::hex("#38232d"));
   hud->set_position({8, 6});
 }
 

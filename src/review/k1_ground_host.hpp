@@ -66,8 +66,9 @@ class K1GroundHost : public StageHost {
   const std::shared_ptr<eng::Texture>& tex(std::string_view name);
   const std::vector<std::string>& missing_pictures() const { return textures_->missing(); }
   // Back to the start: nothing finished, no key held, the view at 0 at once.
-  void reset_player();
-  void update_view(double dt);
+  virtual void reset_player();
+  // The camera follows the heroine; the drawings are redrawn and the HUD text made.
+  virtual void update_view(double dt);
   // The part of the world in view.
   Rect2 view_rect() const;
   const std::string& hud_text() const { return hud_text_; }
@@ -115,6 +116,8 @@ class K1GroundHost : public StageHost {
   // and column show the picture's top-left part, cut, not squeezed.
   void tile(eng::Canvas& canvas, std::string_view name, const Rect2& rect);
 
+  std::string hud_text_;
+
  private:
   void build_world();
   void build_heroine();
@@ -124,7 +127,6 @@ class K1GroundHost : public StageHost {
 
   std::unique_ptr<K1Pictures> textures_;
   eng::Signal<bool, eng::Dictionary> never_ends_;  // a review run is never handed on
-  std::string hud_text_;
 };
 
 }  // namespace noralune

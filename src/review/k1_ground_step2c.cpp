@@ -23,7 +23,8 @@ Rect2 grown(const Rect2& r, float by) { return {r.position - Vec2(by, by), r.siz
 
 }  // namespace
 
-K1GroundStep2C::K1GroundStep2C() : K1GroundStep2B("K1GroundStep2C") {}
+K1GroundStep2C::K1GroundStep2C() : K1GroundStep2C("K1GroundStep2C") {}
+K1GroundStep2C::K1GroundStep2C(std::string name) : K1GroundStep2B(std::move(name)) {}
 
 std::vector<std::string> K1GroundStep2C::folders(std::string_view) const { return {ART}; }
 

@@ -40,6 +40,7 @@ class K1GroundStep2C : public K1GroundStep2B {
   void draw_flowers(eng::Canvas& canvas) override;
 
  protected:
+  explicit K1GroundStep2C(std::string name);
   void setup() override;
   std::string header() const override { return "ADIM 2c | "; }
   std::vector<std::string> folders(std::string_view name) const override;

@@ -8,7 +8,7 @@ namespace noralune::review {
 
 namespace {
 
-// The platform's layout keys: letters and the space bar by their character, the other keys by
+// The platform's layout keys: letters, digits and the space bar by their character, the other keys by
 // their position code with this bit set.
 constexpr int POSITION_KEY_BIT = 1 << 30;
 
@@ -27,8 +27,10 @@ int layout_key(const eng::InputEvent& ev) {
   if (key >= 'a' && key <= 'z') return eng::Key::A + (key - 'a');
   if (key >= 'A' && key <= 'Z') return eng::Key::A + (key - 'A');
   if (key == ' ') return eng::Key::SPACE;
+  if (key >= '1' && key <= '9') return eng::Key::NUM_1 + (key - '1');
+  if (key == '0') return eng::Key::NUM_0;
   if (key & POSITION_KEY_BIT) return key & ~POSITION_KEY_BIT;
-  return -1;  // a key these scenes do not use (digits, punctuation)
+  return -1;  // a key these scenes do not use (punctuation)
 }
 
 float ReviewControls::axis() const { return input_ ? keyboard_axis(*input_) : 0.0f; }

@@ -11,6 +11,7 @@
 #include "src/review/k1_ground_step2b.hpp"
 #include "src/review/k1_ground_step2c.hpp"
 #include "src/review/k1_v2_test.hpp"
+#include "src/review/stage42_step3.hpp"
 
 namespace noralune {
 
@@ -23,6 +24,7 @@ void register_review_scenes(eng::SceneRegistry& registry) {
   registry.add(K1GroundStep2C::SCENE, [] { return std::make_unique<K1GroundStep2C>(); });
   registry.add(K1Flow::SCENE, [] { return std::make_unique<K1Flow>(); });
   registry.add(K1V2Test::SCENE, [] { return std::make_unique<K1V2Test>(); });
+  registry.add(Stage42Step3::SCENE, [] { return std::make_unique<Stage42Step3>(); });
 }
 
 }  // namespace noralune

@@ -26,6 +26,7 @@
 #include "src/review/k1_ground_step2b.hpp"
 #include "src/review/k1_ground_step2c.hpp"
 #include "src/review/k1_v2_test.hpp"
+#include "src/review/stage42_step3.hpp"
 #include "review/review_bench.hpp"
 #include "support/temp_dir.hpp"
 
@@ -34,7 +35,7 @@ namespace {
 
 constexpr const char* SCENES[] = {K1Flow::SCENE,          K1V2Test::SCENE,        K1BgStep1::SCENE,
                                   K1BgStep1B::SCENE,      K1BgStep1C::SCENE,      K1GroundStep2::SCENE,
-                                  K1GroundStep2B::SCENE,  K1GroundStep2C::SCENE};
+                                  K1GroundStep2B::SCENE,  K1GroundStep2C::SCENE,  Stage42Step3::SCENE};
 
 TEST(ReviewScenes, EachOpensByItsPath) {
   for (const char* path : SCENES) {
