@@ -18,6 +18,7 @@
 #include "src/runtime/stage_module.hpp"
 #include "src/runtime/stage_modules.hpp"
 #include "src/runtime/stages/gumdrop_city.hpp"
+#include "src/review/stage42_layout_export.hpp"
 #include "support/packaged_content.hpp"
 
 namespace noralune {
@@ -158,6 +159,35 @@ TEST_F(StageDocuments, StageFourTwoHoldsWhatItsModuleReadsWhereItLooks) {
     boats = boats || row.as_dictionary().get("art") == Variant("3d_k5_boat_open");
   }
   EXPECT_TRUE(boats);
+}
+
+// The packaged 4-2 document is written from the district's plan in its re-dressed form; the
+// exported code-built prototype is the same stage: the same floor, the same rule groups, and
+// every target, gadget and prop it names is there.
+TEST_F(StageDocuments, StageFourTwoAgreesWithTheExportedPrototype) {
+  const Dictionary doc = read("4-2");
+  const Dictionary exported = Stage42LayoutExport::document(std::filesystem::absolute(eng::testing::packaged("")).string());
+  const Array ours = doc.get("terrain").as_dictionary().get("blocks").as_array();
+  const Array theirs = exported.get("terrain").as_dictionary().get("blocks").as_array();
+  ASSERT_EQ(ours.size(), theirs.size());
+  for (size_t i = 0; i < ours.size(); ++i) {
+    for (const char* key : {"x", "y", "width"}) {
+      EXPECT_EQ(ours[i].as_dictionary().get(key).to_real(), theirs[i].as_dictionary().get(key).to_real()) << "island " << i << " " << key;
+    }
+  }
+  auto ids = [](const Dictionary& d, const char* list) {
+    std::set<std::string> out;
+    for (const Variant& v : d.get("mechanic_links").as_dictionary().get(list).as_array()) out.insert(v.as_dictionary().get("id").to_string());
+    return out;
+  };
+  EXPECT_EQ(ids(doc, "groups"), ids(exported, "groups"));
+  const std::set<std::string> targets = ids(doc, "interactions"), gadgets = ids(doc, "gadgets");
+  // The chest's target is the runtime's own here.
+  for (const std::string& id : ids(exported, "interactions")) EXPECT_TRUE(targets.count(id) || id == "chest") << id;
+  for (const std::string& id : ids(exported, "gadgets")) EXPECT_TRUE(gadgets.count(id)) << id;
+  for (const Variant& v : exported.get("mechanic_links").as_dictionary().get("groups").as_array()) {
+    for (const Variant& id : v.as_dictionary().get("required").as_array()) EXPECT_FALSE(record(doc, id.to_string()).empty()) << id.to_string();
+  }
 }
 
 TEST_F(StageDocuments, TheMineStagesCarryDragonFramesRopesAndStackKeys) {
