@@ -230,6 +230,9 @@ def city():
     d.gadget("bridge_balloon", "bridge_post", "bridge")
     group("bridge", ["bridge_left", "bridge_post"], gadgets=["bridge_balloon"], category="balloon")
     d.prop("boat", FENCE, 1900, 210)
+    d.prop("moored", FENCE, 2000, 206)
+    d.extension("gumdrop_city", {"dressing_log": [{"id": "moored", "group": "fixture", "art": "3d_k5_boat_open", "x": 2000,
+                                                   "foot": 214, "screen": 5, "top": -1, "role": "decor"}]})
     d.d["mechanic_links"]["anchors"] = {
         "a27": {"owner": "beam", "offset": [0, 0]}, "a28": {"owner": "beam", "offset": [40, -40]},
         "a29": {"owner": "pan1", "offset": [30, -60]},

@@ -121,7 +121,9 @@ TEST_F(StageDocuments, StageFourTwoHoldsWhatItsModuleReadsWhereItLooks) {
   }
   const Dictionary links = doc.get("mechanic_links").as_dictionary();
   for (int a = 0; a <= 38; ++a) {
-    if (a != 32) EXPECT_TRUE(links.get("anchors").as_dictionary().has("a" + std::to_string(a))) << "a" << a;
+    if (a != 32) {
+      EXPECT_TRUE(links.get("anchors").as_dictionary().has("a" + std::to_string(a))) << "a" << a;
+    }
   }
   // Every target kind, gadget kind and rule group the module knows is there.
   std::set<std::string> kinds, gadgets, groups;

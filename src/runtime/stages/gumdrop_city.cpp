@@ -77,6 +77,7 @@ constexpr Label ACTION_LABELS[] = {
     {"recall_tram", "Vagonu çağır"},
 };
 
+constexpr std::array<std::string_view, 3> LEAVES{"leaf0", "leaf1", "leaf2"};
 constexpr std::string_view ORNAMENT_SPINNERS[] = {"fan", "waterwheel", "counter_pulley"};
 constexpr double FAN_SPIN = 0.7;
 constexpr double WHEEL_SPIN = 0.35;
@@ -334,7 +335,7 @@ void GumdropCity::tick_vine(double dt) {
     vine->sprite->position = g->local_point("vine", {(VINE_WIDTH - VINE_WIDTH * s) * 0.5f, VINE_HEIGHT - VINE_HEIGHT * s});
   }
   for (int i = 0; i < 3; ++i) {
-    const std::string id = "leaf" + std::to_string(i);
+    const std::string_view id = LEAVES[static_cast<size_t>(i)];
     const bool shown = vine_growth >= (i + 1) / 3.0 - 1e-9;
     if (PropEntry* leaf = prop(id)) leaf->sprite->visible = shown;
     g->enable_top(id, shown);
@@ -697,24 +698,29 @@ void GumdropCity::draw_canal(eng::Canvas& canvas) {
   // 3. The boat's rope.
   if (PropEntry* boat = prop("boat"); boat && near(BOAT_NEAR, 180)) rope(canvas, BOAT_ROPE_FROM, boat->sprite->position + Vec2{12, 72});
   // 4. Mooring ropes of the moored boats.
-  for (const Variant& v : g->dressing_log) {
-    const Dictionary row = v.as_dictionary();
-    if (row.get("art") != Variant(BOAT_ART)) continue;
-    PropEntry* moored = prop(row.get("id").to_string());
-    if (!moored || !near({static_cast<float>(V::real(row.get("x"))), 200}, 160)) continue;
-    const Vec2 at = moored->sprite->position;
+  for (const MooredBoat& boat : moored_boats()) {
+    if (!near({boat.x, 200}, 160)) continue;
+    const Vec2 at = boat.prop->sprite->position;
     rope(canvas, at + Vec2{10, 42}, {at.x - 14, 218});
   }
 }
 
-void GumdropCity::visual_tick(double /*dt*/) {
-  if (!g) return;
+const std::vector<GumdropCity::MooredBoat>& GumdropCity::moored_boats() {
+  if (boats_known_) return boats_;
+  boats_known_ = true;
   for (const Variant& v : g->dressing_log) {
     const Dictionary row = v.as_dictionary();
     if (row.get("art") != Variant(BOAT_ART)) continue;
-    if (PropEntry* moored = prop(row.get("id").to_string())) {
-      moored->sprite->position.y = moored->home.y + static_cast<float>(1.2 * std::sin(1.1 * g->water_motion + moored->home.x));
-    }
+    if (PropEntry* moored = prop(row.get("id").to_string())) boats_.push_back({moored, static_cast<float>(V::real(row.get("x")))});
+  }
+  return boats_;
+}
+
+void GumdropCity::visual_tick(double /*dt*/) {
+  if (!g || !g->initialized) return;
+  for (const MooredBoat& boat : moored_boats()) {
+    PropEntry& moored = *boat.prop;
+    moored.sprite->position.y = moored.home.y + static_cast<float>(1.2 * std::sin(1.1 * g->water_motion + moored.home.x));
   }
 }
 

@@ -145,6 +145,14 @@ class GumdropCity : public StageModule {
   void text(eng::Canvas& canvas, eng::Vec2 at, std::string_view s, std::string_view colour) const;
   void drops(eng::Canvas& canvas, float x, float y0, float speed, float spacing, float span);
   void draw_canal_gaps(eng::Canvas& canvas);
+  // The open boats of the dressing rows, found on first use (the rows never change).
+  struct MooredBoat {
+    PropEntry* prop;
+    float x;
+  };
+  const std::vector<MooredBoat>& moored_boats();
+  std::vector<MooredBoat> boats_;
+  bool boats_known_ = false;
   bool bridge_body_known_ = false;
   eng::Vec2 bridge_body_offset_;  // the drawbridge body's place from the sprite at rest
 };

@@ -216,6 +216,17 @@ TEST_F(GumdropCityTest, AMissingAnchorLeavesItsRopeOutAndNothingElse) {
   EXPECT_EQ(rt->at("a29"), StageRuntime::FAR_POINT);
 }
 
+TEST_F(GumdropCityTest, TheOpenBoatsOfTheDressingBobOnTheWater) {
+  PropEntry& boat = prop("moored");
+  for (double motion : {0.0, 1.0, 2.5}) {
+    rt->water_motion = motion;
+    m->visual_tick(DT);
+    EXPECT_NEAR(boat.sprite->position.y, boat.home.y + 1.2 * std::sin(1.1 * motion + boat.home.x), 1e-4) << motion;
+  }
+  // Not a dressing row: the drifting cargo boat is the tick's.
+  EXPECT_EQ(prop("boat").sprite->position.y, prop("boat").home.y);
+}
+
 TEST(GumdropCityArt, KeysMapToTheStageFolders) {
   struct Case {
     const char* key;
