@@ -40,7 +40,7 @@ C43 = "game_assets/ch4_3/objects/"
 CH4 = "assets/art/ch4/"
 LAYOUT = "assets/art/layout/"
 
-# Stand-ins: art key -> (picture, drawn size). Puzzle pieces that the module moves by local points
+# Stand-ins: art key -> (picture, drawn size). Puzzle props that the module moves by local points
 # keep the quarter scale, so their size is the stand-in's own (None).
 STAND_INS = {
     # The market.
@@ -186,7 +186,7 @@ class City:
         self.grounds = []
         self.ids = {}
         self.candies = 0
-        self.pieces = 5  # dressing ids count on from the five replaced pictures
+        self.dressed = 5  # dressing ids count on from the five replaced pictures
 
     # --- Records -------------------------------------------------------------------------------------
     def obj(self, rid, key, x, y, top=-1, z=2, **extra):
@@ -636,14 +636,14 @@ class City:
     def dress(self, group, name, x, top=-1, foot=GROUND):
         key = name if name.startswith("3c_") else "3d_" + name
         if not exists(own_path(key)) and key not in STAND_INS:
-            self.pieces += 1  # drawn later; the row is written once its picture is in content/
+            self.dressed += 1  # drawn later; the row is written once its picture is in content/
             return
         _, _, (w, h) = picture(key)
         if foot == GROUND:
             x = self.floor_fit(x, w)
         log = self.d["extensions"]["gumdrop_city"]["dressing_log"]
-        rid = "d_%d" % self.pieces
-        self.pieces += 1
+        rid = "d_%d" % self.dressed
+        self.dressed += 1
         r = self.obj(rid, key, x, foot - h, top, z=2 if top >= 0 else -1)
         if top < 0:
             r["tint"] = [0.89, 0.85, 0.91, 0.94]
@@ -664,18 +664,18 @@ class City:
                 self.obj(rid, key, x, GROUND - h, top)
             log.append({"id": rid, "group": "unique_replacement_" + rid, "art": key, "x": x, "foot": GROUND,
                         "screen": int(x // 480) + 1, "top": top, "role": "replacement"})
-        for group, pieces in DRESSING:
-            for piece in pieces:
-                name, x = piece[0], piece[1]
-                extra = piece[2] if len(piece) > 2 else {}
+        for group, entries in DRESSING:
+            for entry in entries:
+                name, x = entry[0], entry[1]
+                extra = entry[2] if len(entry) > 2 else {}
                 self.dress(group, name, x, extra.get("top", -1), extra.get("foot", GROUND))
 
     def scenery(self):
         """The region scenery behind the world: canopies, posts and piers of K2, a threshold at each region's start."""
-        pieces = [("k2_platform_canopy", 4048), ("k2_cable_posts", 4704), ("k2_rail_pier", 5490), ("k2_fan_tower", 6080),
+        scenery = [("k2_platform_canopy", 4048), ("k2_cable_posts", 4704), ("k2_rail_pier", 5490), ("k2_fan_tower", 6080),
                   ("k2_ticket_annex", 7110), ("threshold_arcade", 7710), ("threshold_roofdoor", 11535),
                   ("threshold_canal_path", 15475)]
-        for n, (name, x) in enumerate(pieces):
+        for n, (name, x) in enumerate(scenery):
             key = "1B_" + name
             if not exists(own_path(key)):
                 continue

@@ -395,11 +395,11 @@ void GumdropCity::tick_crane() {
 void GumdropCity::tick_ornaments() {
   const double phase = g->phase;
   for (std::string_view id : ORNAMENT_SPINNERS) {
-    PropEntry* part = prop(id);
-    if (!part) continue;
-    part->sprite->set_centered(true);
-    part->sprite->position = part->home + part->size / 2;
-    part->sprite->rotation = static_cast<float>(phase * (id == "fan" ? FAN_SPIN : WHEEL_SPIN));
+    PropEntry* spinner = prop(id);
+    if (!spinner) continue;
+    spinner->sprite->set_centered(true);
+    spinner->sprite->position = spinner->home + spinner->size / 2;
+    spinner->sprite->rotation = static_cast<float>(phase * (id == "fan" ? FAN_SPIN : WHEEL_SPIN));
   }
   if (PropEntry* jar = prop("jar_fall")) jar->sprite->rotation = 0.0f;
   if (PropEntry* prism = prop("prism")) prism->sprite->modulate.a = static_cast<float>(0.85 + 0.15 * std::sin(3 * phase));
