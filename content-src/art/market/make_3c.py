@@ -688,19 +688,21 @@ def k5_gear():
 
 def k5_crane():
     """200 x 180: the canal crane; its empty gear socket is at (35..71, 106..142); the cargo rope
-    hangs from the jib's end at (178, 91)."""
+    hangs from the hook block under the jib at (178, 91)."""
     g, p = canvas(F, "k5_crane")
     p.part(lambda q: q.rect(38, 30, 28, 144, "#f0b4c8"), shade=SH2)
     for y in range(34, 170, 12):
         p.line(39, y, 65, y + 10, ROSE_DK, 1.2, cap=False)
         p.line(65, y, 39, y + 10, ROSE_DK, 1.2, cap=False)
-    def jib(q):
-        q.poly([(30, 20), (186, 82), (186, 96), (30, 36)], LEMON)
-    p.part(jib, shade=SH)
-    for k in range(12):
-        x = 40 + k * 12
-        y = 28 + (x - 30) * 62 / 156
-        p.line(x, y - 5, x + 6, y + 6, GOLD_DK, 1, cap=False)
+    p.part(lambda q: q.rect(30, 20, 162, 12, LEMON), shade=SH)
+    for k in range(13):
+        x = 34 + k * 12
+        p.line(x, 21, x + 6, 31, GOLD_DK, 1, cap=False)
+        p.line(x + 6, 21, x + 12, 31, GOLD_DK, 1, cap=False)
+    p.line(52, 4, 188, 20, IRON_DK, 1)
+    p.part(lambda q: q.poly([(44, 20), (52, 2), (60, 20)], ROSE), shade=SH)
+    p.line(178, 32, 178, 82, IRON_DK, 1, cap=False)
+    p.part(lambda q: q.rect(172, 80, 12, 8, "#8a6ab8"), shade=SH)
     p.part(lambda q: q.rect(6, 18, 30, 24, "#8a6ab8"), shade=SH)
     p.part(lambda q: q.rect(26, 98, 54, 52, CREAM), shade=SH2)
     p.part(lambda q: q.circle(53, 124, 19, "#5a4a7a"), shade=None)
@@ -708,8 +710,7 @@ def k5_crane():
     for k in range(12):
         a = k * math.pi / 6
         p.rect(53 + 17 * math.cos(a) - 1, 124 + 17 * math.sin(a) - 1, 2, 2, alpha(MINT, 0.5))
-    p.line(178, 90, 178, 96, IRON_DK, 2)
-    p.part(lambda q: q.circle(178, 90, 3, GOLD), shade=None)
+    p.part(lambda q: q.ring(178, 90, 2.5, 1.5, GOLD), outline=None)
     p.part(lambda q: q.rect(22, 172, 60, 8, BERRY), shade=SH)
     return g
 

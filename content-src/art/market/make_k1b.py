@@ -66,9 +66,18 @@ def wheel():
 
 
 def crate():
+    """32 x 31: a sweet crate; its lid (3 below the top) is a surface, and tiers 20 apart overlap."""
     g, p = canvas(F, "crate")
-    crate_box(p, 1, 1, 30, 29)
-    p.rect(20, 18, 3, 3, MINT)
+    p.part(lambda q: q.rect(1, 1, 30, 29, WOOD), shade=SH)
+    for y in (9, 16, 23):
+        p.rect(2, y, 28, 1, WOOD_DK)
+    p.part(lambda q: (q.rect(1, 1, 30, 4, CARAMEL), q.rect(1, 1, 4, 29, CARAMEL), q.rect(27, 1, 4, 29, CARAMEL), q.rect(1, 26, 30, 4, CARAMEL)), shade=SH)
+    p.line(6, 7, 25, 24, CARAMEL, 2.5, cap=False)
+    for x, y in ((3, 3), (28, 3), (3, 28), (28, 28)):
+        p.rect(x, y, 1, 1, GOLD)
+    p.part(lambda q: q.circle(20, 11, 3.5, CREAM), shade=None)
+    p.part(lambda q: q.circle(20, 11, 2, ROSE), outline=None)
+    p.rect(19, 10, 1, 1, WHITE)
     return g
 
 
