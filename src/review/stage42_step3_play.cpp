@@ -505,8 +505,9 @@ void Stage42Step3::update_vine(double dt) {
     vine->sprite->scale.y = ART_SCALE * grown;
     vine->sprite->position.y = GROUND_Y - 109.0f * grown;
   }
+  static constexpr const char* LEAVES[] = {"leaf0", "leaf1", "leaf2"};
   for (int i = 0; i < 3; ++i) {
-    const std::string id = "leaf" + std::to_string(i);
+    const char* id = LEAVES[i];
     const bool on = vine_growth >= static_cast<float>(i + 1) / 3.0f;
     enable_top(id, on);
     if (PropEntry* leaf = prop(id)) leaf->sprite->modulate.a = on ? 1.0f : 0.22f;

@@ -229,7 +229,8 @@ void Stage42Step3::draw_effects(eng::Canvas& canvas) {
   const Rect2 view = view_rect();
   if (view.end().x > CANAL_START) {
     const std::shared_ptr<eng::Texture>& water = asset("water_tile");
-    for (Vec2 pit : pits()) {
+    static const std::vector<Vec2> PITS = pits();
+    for (Vec2 pit : PITS) {
       const Rect2 area{{pit.x, 260}, {pit.y, 75}};
       if (pit.x >= CANAL_START && area.intersects(view)) canvas.draw_texture_rect(water, area, {1, 1, 1, 0.75f});
     }

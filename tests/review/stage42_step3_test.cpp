@@ -459,3 +459,28 @@ TEST(Stage42Step3, ShiftRLoadsTheSceneAgain) {
 
 }  // namespace
 }  // namespace noralune
+
+namespace noralune {
+namespace {
+
+// Each effect is drawn only while its anchor lies in the view grown by its margin: the elevator's
+// rope (anchor x 6460, margin 100) comes in as the camera's centre passes x 6120.
+TEST(Stage42Step3, EffectsAreDrawnOnlyNearTheirAnchors) {
+  Step3 b("s3-effects");
+  Stage42Step3& s = b.s();
+  const auto commands_at = [&](float camera_x) {
+    s.background->scroll_x = camera_x - 240;
+    s.background->apply_scroll();
+    eng::CommandList list;
+    eng::Canvas canvas(list);
+    s.draw_effects(canvas);
+    return list.commands.size();
+  };
+  ASSERT_EQ(s.view_rect().size.x, 480.0f);
+  EXPECT_EQ(commands_at(10000), 0u);
+  EXPECT_EQ(commands_at(6110), 0u);
+  EXPECT_GT(commands_at(6130), 0u);
+}
+
+}  // namespace
+}  // namespace noralune
