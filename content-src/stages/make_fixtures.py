@@ -162,6 +162,89 @@ def cocoa():
     d.write("tests/fixtures/layouts/fx-cocoa_layout.json")
 
 
+def city():
+    """The stage 4-2 module's records on a short street: every puzzle and balloon, a few anchors."""
+    d = Doc("fx-city", "Fixture city", 2400, ["gumdrop_city"])
+    plain(d, 2400, 5)
+    d.assets(k1b_rope=FENCE, k1b_candy=HEART, **{"3c_k4_water_balloon": BUBBLE})
+
+    def group(gid, required, targets=(), gadgets=(), barriers=(), category="puzzle"):
+        d.group(gid, required, targets=targets, gadgets=gadgets, barriers=barriers, category=category)
+
+    def barrier(w, h):
+        return {"shapes": [{"position": [w / 2, h / 2], "size": [w, h]}]}
+
+    # The scale, its weight and gate.
+    d.prop("beam", FENCE, 100, 120)
+    d.prop("pan0", FENCE, 80, 150, top=0)
+    d.prop("pan1", FENCE, 160, 150, top=0)
+    d.prop("caramel", HEART, 84, 135)
+    d.prop("sugar1", HEART, 164, 135)
+    d.prop("weight", HEART, 40, foot=GROUND, carryable=True)
+    d.prop("scale_gate", GATE, 220, foot=GROUND, barrier=barrier(14, 18), clip_size=[56, 72])
+    d.target("weight", kind="pickup")
+    d.target("pan_left", owner="pan0", offset=[9, 0], kind="pan")
+    d.target("pan_right", owner="pan1", offset=[9, 0], kind="pan")
+    d.d["mechanic_links"]["interactions"][-1]["arg"] = 1
+    group("scale", ["beam", "pan0", "pan1", "weight", "scale_gate"], targets=["weight", "pan_left", "pan_right"],
+          barriers=["scale_gate"])
+    d.prop("key", HEART, 300, foot=GROUND)
+    # The tram, its wheel and switch, the battery and elevator.
+    d.prop("tram", OVEN, 500, 150)
+    d.prop("tram_wheel", FENCE, 520, 200, top=0)
+    d.gadget("tram_balloon", "tram_wheel", "wheel", offset=[18, 4])
+    d.prop("switch", JAR, 480, foot=GROUND)
+    d.target("switch", kind="switch")
+    d.target("recall", owner="switch", offset=[0, 0], kind="recall_tram")
+    group("tram", ["tram", "tram_wheel"], gadgets=["tram_balloon"], category="balloon")
+    group("switch", ["switch", "tram"], targets=["switch", "recall"])
+    d.prop("battery", HEART, 700, foot=GROUND, carryable=True)
+    d.prop("socket", JAR, 760, foot=GROUND)
+    d.prop("elevator", FENCE, 820, 200, top=0)
+    d.target("battery", kind="pickup")
+    d.target("socket", kind="battery_socket")
+    group("battery", ["battery", "socket", "elevator"], targets=["battery", "socket"])
+    # The light: the emitter's beam at y 180 turns up at mirror 0 (800, 180), right at mirror 1
+    # (800, 100) and meets the receiver at (900, 100).
+    d.prop("light_emitter", HEART, 700, 150)
+    d.prop("mirror0", HEART, 771, 152)
+    d.prop("mirror1", HEART, 771, 72)
+    d.prop("receiver", HEART, 874, 74)
+    d.prop("mirror_gate", GATE, 940, foot=GROUND, barrier=barrier(14, 18))
+    d.target("turn0", owner="mirror0", offset=[29, 28], kind="mirror")
+    d.target("turn1", owner="mirror1", offset=[29, 28], kind="mirror")
+    d.d["mechanic_links"]["interactions"][-1]["arg"] = 1
+    group("mirrors", ["light_emitter", "mirror0", "mirror1", "receiver"], targets=["turn0", "turn1"], barriers=["mirror_gate"])
+    # The sluice and its key, the drawbridge.
+    d.prop("sluice_lever", JAR, 1500, foot=GROUND)
+    d.prop("sluice_key", HEART, 1560, 200)
+    d.prop("sluice_gate", GATE, 1620, foot=GROUND, barrier=barrier(14, 18))
+    d.target("sluice_lever", kind="sluice")
+    d.target("sluice_gate", kind="sluice_gate")
+    group("sluice", ["sluice_lever", "sluice_key", "sluice_gate"], targets=["sluice_lever", "sluice_gate"],
+          barriers=["sluice_gate"])
+    d.prop("bridge_left", FENCE, 1700, 180, top=0)
+    d.prop("bridge_b1", BUBBLE, 1700, 200, visible=False)
+    d.prop("bridge_b2", BUBBLE, 1730, 200, visible=False)
+    d.prop("bridge_post", JAR, 1680, foot=GROUND)
+    d.gadget("bridge_balloon", "bridge_post", "bridge")
+    group("bridge", ["bridge_left", "bridge_post"], gadgets=["bridge_balloon"], category="balloon")
+    d.prop("boat", FENCE, 1900, 210)
+    d.prop("moored", FENCE, 2000, 206)
+    d.extension("gumdrop_city", {"dressing_log": [{"id": "moored", "group": "fixture", "art": "3d_k5_boat_open", "x": 2000,
+                                                   "foot": 214, "screen": 5, "top": -1, "role": "decor"}]})
+    d.d["mechanic_links"]["anchors"] = {
+        "a27": {"owner": "beam", "offset": [0, 0]}, "a28": {"owner": "beam", "offset": [40, -40]},
+        "a29": {"owner": "pan1", "offset": [30, -60]},
+        "a30": {"owner": "pan0", "offset": [0, -50]}, "a31": {"owner": "pan0", "offset": [30, -60]},
+        "a37": {"owner": "pan0", "offset": [10, -10]},
+        # a33 names a record the document lacks: its rope is left out.
+        "a33": {"owner": "no_such_record", "offset": [0, 0]}, "a34": {"owner": "beam", "offset": [10, 10]},
+    }
+    d.write("tests/fixtures/layouts/fx-city_layout.json")
+
+
 if __name__ == "__main__":
     roofs()
     cocoa()
+    city()

@@ -1,5 +1,6 @@
 #include "src/runtime/layout_validator.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -389,7 +390,9 @@ struct Checker {
     }
     Dictionary kept;
     for (const auto& [key, path] : assets.as_dictionary()) {
-      if (key.is_string() && image_path(path)) {
+      if (!key.is_string() || !LayoutValidator::art_key(key.as_string())) {
+        warn("asset \"" + key.to_string() + "\" left out: an art key is a plain name of letters, digits, '_' and '-'");
+      } else if (image_path(path)) {
         kept.set(key, path);
       } else {
         warn("asset \"" + key.to_string() + "\" left out: no image path inside the content tree");
@@ -587,6 +590,13 @@ RecordRole LayoutValidator::role_of(const Dictionary& record) {
 }
 
 bool LayoutValidator::confined_path(std::string_view path) { return !ContentPaths::key(path).empty(); }
+
+bool LayoutValidator::art_key(std::string_view key) {
+  if (key.empty() || key.size() > MAX_ART_KEY) return false;
+  return std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
 
 LayoutCheck LayoutValidator::check(const Dictionary& document, const Options& options) {
   LayoutCheck out;

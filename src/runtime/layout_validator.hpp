@@ -76,6 +76,10 @@ class LayoutValidator {
   static RecordRole role_of(const eng::Dictionary& record);
   // Whether an image path names a file inside the content tree.
   static bool confined_path(std::string_view path);
+  // Whether an art key is a plain name (letters, digits, '_' and '-', at most MAX_ART_KEY long):
+  // stage modules build image paths from keys, so a key never holds a folder step or a root.
+  static bool art_key(std::string_view key);
+  static constexpr size_t MAX_ART_KEY = 64;
 };
 
 }  // namespace noralune

@@ -206,6 +206,10 @@ int StageRuntime::region_at(float x) const {
 }
 
 std::shared_ptr<eng::Texture> StageRuntime::asset(std::string_view key) {
+  if (!LayoutValidator::art_key(key)) {
+    eng::print_line("[CONTENT] " + stage_id + ": art key refused (not a plain name): " + std::string(key));
+    return nullptr;
+  }
   const Variant path = document.get("presentation").as_dictionary().get("assets").as_dictionary().get(Variant(key));
   if (path.is_string()) return png(path.as_string());
   return puzzle ? png(puzzle->asset_path(key)) : nullptr;

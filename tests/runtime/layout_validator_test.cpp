@@ -200,6 +200,7 @@ TEST(LayoutValidator, BadAnchorsAssetsAndSettingsFallBackWithAWarning) {
   Dictionary doc = fixture("fx-small");
   links(doc).get("anchors").as_dictionary().set("a1", Dictionary{{"owner", "crate"}});
   presentation(doc).get("assets").as_dictionary().set("rope", "../../rope.png");
+  presentation(doc).get("assets").as_dictionary().set("../rope", "assets/art/fence.png");  // a key is a plain name
   presentation(doc).set("time_limit", -5);
   presentation(doc).set("pixel_art", "yes");
   const LayoutCheck c = check(doc);
@@ -207,10 +208,11 @@ TEST(LayoutValidator, BadAnchorsAssetsAndSettingsFallBackWithAWarning) {
   EXPECT_FALSE(links(c.document).get("anchors").as_dictionary().has("a1"));
   EXPECT_TRUE(links(c.document).get("anchors").as_dictionary().has("a0"));
   EXPECT_FALSE(presentation(c.document).get("assets").as_dictionary().has("rope"));
+  EXPECT_FALSE(presentation(c.document).get("assets").as_dictionary().has("../rope"));
   EXPECT_TRUE(presentation(c.document).get("assets").as_dictionary().has("bubble"));
   EXPECT_FALSE(presentation(c.document).has("time_limit"));
   EXPECT_FALSE(presentation(c.document).has("pixel_art"));
-  EXPECT_EQ(c.warnings.size(), 4u);
+  EXPECT_EQ(c.warnings.size(), 5u);
 }
 
 // A background that names no set, or a set whose renderer lacks its layers, panels or images,

@@ -1,4 +1,4 @@
-// Stage 4-3 and the world 6 stages seen through the GL painter: the start of every region, as
+// Stages 4-2, 4-3 and the world 6 stages seen through the GL painter: the start of every region, as
 // the heroine arrives at its lamp, saved under user://captures/ as "<stage>_region<k>.png" for a
 // look. Each capture must show art everywhere, not the clear colour.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "src/classic/player.hpp"
 #include "src/game_scenes.hpp"
 #include "src/runtime/stage_runtime.hpp"
+#include "src/runtime/stages/gumdrop_city.hpp"
 #include "support/gl_test_context.hpp"
 #include "runtime/runtime_fixture.hpp"
 
@@ -30,9 +31,10 @@ struct Regions {
   int to;
 };
 
-class StageRegionCapture : public testing::TestWithParam<Regions> {
+// The GL painter on the offscreen driver with the packaged content.
+class CaptureWorld {
  protected:
-  void SetUp() override {
+  void start() {
     if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
     eng::OsConfig c;
     c.features = {"pc", "no_override"};
@@ -45,23 +47,15 @@ class StageRegionCapture : public testing::TestWithParam<Regions> {
     install_singletons(*ctx.tree);
     ctx.renderer().clear_color = CLEAR;
   }
-  eng::testing::GlTestContext ctx{960, 540};
-};
-
-TEST_P(StageRegionCapture, EveryRegionStartShowsItsArt) {
-  const Regions& r = GetParam();
-  const std::string id = r.stage;
-  auto made = std::make_unique<StageRuntime>();
-  made->stage_id = id;
-  auto* rt = static_cast<StageRuntime*>(ctx.tree->root()->add_child(std::move(made)));
-  ASSERT_TRUE(rt->initialized) << id;
-  const int regions = static_cast<int>(rt->document.get("regions").as_array().size());
-  ASSERT_LE(r.to, regions) << id;
-  for (int k = r.from; k < r.to; ++k) {
-    rt->warp_zone(k);
-    for (int i = 0; i < 6; ++i) ctx.tree->step_frame();
+  StageRuntime* open(const std::string& id) {
+    auto made = std::make_unique<StageRuntime>();
+    made->stage_id = id;
+    return static_cast<StageRuntime*>(ctx.tree->root()->add_child(std::move(made)));
+  }
+  // Fewer than one sample in fifty shows the clear colour.
+  ::testing::AssertionResult covered(const std::string& what) {
     auto shot = ctx.renderer().capture();
-    ASSERT_TRUE(shot) << shot.error();
+    if (!shot) return ::testing::AssertionFailure() << shot.error();
     int clear = 0, total = 0;
     for (int y = 0; y < shot->height(); y += 4) {
       for (int x = 0; x < shot->width(); x += 4) {
@@ -69,14 +63,75 @@ TEST_P(StageRegionCapture, EveryRegionStartShowsItsArt) {
         if (shot->get_pixel_rgba32(x, y) == CLEAR_RGBA) ++clear;
       }
     }
-    EXPECT_LT(clear, total / 50) << id << " region " << k << ": the view is bare";
-    eng::Status saved = ctx.renderer().save_png("user://captures/" + id + "_region" + std::to_string(k) + ".png");
-    ASSERT_TRUE(saved) << saved.error();
+    if (clear >= total / 50) return ::testing::AssertionFailure() << what << ": the view is bare";
+    eng::Status saved = ctx.renderer().save_png("user://captures/" + what + ".png");
+    if (!saved) return ::testing::AssertionFailure() << saved.error();
+    return ::testing::AssertionSuccess();
+  }
+  eng::testing::GlTestContext ctx{960, 540};
+};
+
+class StageRegionCapture : public testing::TestWithParam<Regions>, protected CaptureWorld {
+ protected:
+  void SetUp() override { start(); }
+};
+
+TEST_P(StageRegionCapture, EveryRegionStartShowsItsArt) {
+  const Regions& r = GetParam();
+  const std::string id = r.stage;
+  StageRuntime* rt = open(id);
+  ASSERT_TRUE(rt->initialized) << id;
+  const int regions = static_cast<int>(rt->document.get("regions").as_array().size());
+  ASSERT_LE(r.to, regions) << id;
+  for (int k = r.from; k < r.to; ++k) {
+    rt->warp_zone(k);
+    for (int i = 0; i < 6; ++i) ctx.tree->step_frame();
+    EXPECT_TRUE(covered(id + "_region" + std::to_string(k)));
+  }
+}
+
+// Stage 4-2 at each region's puzzle, with the puzzle done, so its ropes, light and water show:
+// saved as "4-2_<place>.png".
+class CityPuzzleCapture : public testing::Test, protected CaptureWorld {
+ protected:
+  void SetUp() override { start(); }
+};
+
+TEST_F(CityPuzzleCapture, EachPuzzleShowsItsEffects) {
+  StageRuntime* rt = open("4-2");
+  ASSERT_TRUE(rt->initialized);
+  auto* city = dynamic_cast<GumdropCity*>(rt->puzzle.get());
+  ASSERT_NE(city, nullptr);
+  city->scale_slot = 1;
+  city->route = 1;
+  city->mirror_states = {1, 1};
+  city->tap = true;
+  city->valve = 1;
+  city->water_index = 1;
+  city->charge("prism");
+  city->charge("bridge");
+  city->charge("bridge");
+  rt->complete("shape");
+  rt->complete("gear");
+  struct Place {
+    const char* name;
+    float x;
+  };
+  const Place places[] = {{"market_scale", 1120}, {"market_key", 2400}, {"tram_switch", 4700}, {"tram_elevator", 6450},
+                          {"arcade_mirrors", 8760}, {"arcade_moon", 10350}, {"garden_valve", 12700}, {"garden_bucket", 13720},
+                          {"canal_bridge", 15800}, {"canal_sluice", 16600}, {"canal_crane", 17980}};
+  for (const Place& p : places) {
+    rt->player->position = {p.x, 224};
+    rt->player->velocity = {};
+    rt->start_camera_locked = false;
+    rt->update_view(0);
+    for (int i = 0; i < 40; ++i) ctx.tree->step_frame();
+    EXPECT_TRUE(covered(std::string("4-2_") + p.name));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageRegionCapture,
-                         testing::Values(Regions{"4-3", 0, 5}, Regions{"4-3", 5, 10}, Regions{"6-1", 0, 7},
+                         testing::Values(Regions{"4-2", 0, 5}, Regions{"4-3", 0, 5}, Regions{"4-3", 5, 10}, Regions{"6-1", 0, 7},
                                          Regions{"6-2", 0, 7}, Regions{"6-3", 0, 7}),
                          [](const testing::TestParamInfo<Regions>& info) {
                            std::string name = info.param.stage;
