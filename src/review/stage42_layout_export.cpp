@@ -1,5 +1,7 @@
 #include "src/review/stage42_layout_export.hpp"
 
+#include "src/review/stage42_step3d.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -290,7 +292,7 @@ Array dressing_log(const Stage42Step3& s) {
 
 }  // namespace
 
-std::unique_ptr<Stage42Step3> Stage42LayoutExport::make_step() { return std::make_unique<Stage42Step3>(); }
+std::unique_ptr<Stage42Step3> Stage42LayoutExport::make_step() { return std::make_unique<Stage42Step3D>(); }
 
 eng::Dictionary Stage42LayoutExport::document_of(Stage42Step3& s) {
   Array objects;

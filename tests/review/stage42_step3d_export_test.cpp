@@ -1,0 +1,77 @@
+// The stage 4-2 layout document exported from step 3d: it passes the layout validator and
+// carries the 119 dressing rows with their fields.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/canvas/texture.hpp"
+#include "engine/io/json.hpp"
+#include "engine/os/os.hpp"
+#include "review/review_step_bench.hpp"
+#include "src/classic/content_paths.hpp"
+#include "src/classic/layout_format.hpp"
+#include "src/review/stage42_layout_export.hpp"
+#include "src/review/stage42_step3d.hpp"
+#include "src/runtime/layout_validator.hpp"
+#include "src/runtime/stage_module.hpp"
+#include "src/runtime/stage_modules.hpp"
+
+namespace noralune {
+namespace {
+
+using eng::Array;
+using eng::Dictionary;
+using eng::Variant;
+
+TEST(Stage42Step3DExport, TheExportedStepIsStep3D) {
+  std::unique_ptr<Stage42Step3> step = Stage42LayoutExport::make_step();
+  EXPECT_NE(dynamic_cast<Stage42Step3D*>(step.get()), nullptr);
+}
+
+TEST(Stage42Step3DExport, TheDocumentPassesTheValidatorWithItsDressingRows) {
+  review_bench::StepBench<Stage42Step3D> b("s3d-export");
+  Stage42Step3D& s = *b.scene;
+  const Dictionary doc = Stage42LayoutExport::document_of(s);
+  const auto file = b.dir / "4-2_layout.json";
+  std::ofstream(file) << eng::to_json(doc, {.indent = 2}) << "\n";
+  ContentPaths paths(b.tree.os());
+  const Dictionary read = LayoutFormat::read_document(paths, file.string());
+  ASSERT_FALSE(read.empty());
+  std::vector<std::string> lacking;
+  for (const std::string& key : s.missing_art()) lacking.push_back(s.asset_path(key));
+  LayoutValidator::Options options;
+  options.direct = true;
+  options.module = StageModules::pick(read.get("modules").as_array())->requirements();
+  options.image_size = [&](const std::string& path) -> std::optional<Vec2> {
+    if (std::shared_ptr<eng::Texture> t = paths.load_texture(path)) return t->size();
+    if (std::find(lacking.begin(), lacking.end(), path) == lacking.end()) return std::nullopt;
+    return Vec2{16, 16};
+  };
+  const LayoutCheck check = LayoutValidator::check(read, options);
+  EXPECT_TRUE(check.runnable) << (check.errors.empty() ? "" : check.errors.front());
+  for (const std::string& e : check.errors) ADD_FAILURE() << e;
+  for (const std::string& w : check.warnings) ADD_FAILURE() << w;
+
+  const Array rows =
+      read.get("extensions").as_dictionary().get("gumdrop_city").as_dictionary().get("dressing_log").as_array();
+  ASSERT_EQ(rows.size(), 119u);
+  const Dictionary first_piece = rows[5].as_dictionary();
+  EXPECT_EQ(first_piece.get("id"), Variant("d_5"));
+  const char* keys[] = {"id", "group", "art", "x", "foot", "screen", "top", "role"};
+  for (const Variant& v : rows) {
+    for (const char* key : keys) EXPECT_TRUE(v.as_dictionary().has(key)) << key;
+  }
+  const auto luggage = std::find_if(rows.begin(), rows.end(), [](const Variant& v) {
+    return v.as_dictionary().get("group") == Variant("K2_E10_departure") &&
+           v.as_dictionary().get("art") == Variant("3d_k2_luggage");
+  });
+  ASSERT_NE(luggage, rows.end());
+  EXPECT_EQ(luggage->as_dictionary().get("screen"), Variant(9));
+  EXPECT_EQ(rows[0].as_dictionary().get("role"), Variant("replacement"));
+}
+
+}  // namespace
+}  // namespace noralune
