@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/canvas/texture.hpp"
@@ -119,10 +120,26 @@ Dictionary body_spec(const PropEntry& p, const eng::StaticBody2D& body) {
                     {"shapes", shapes}};
 }
 
+// The prop's drawn parts (an awning's poles) where they stand, relative to the prop's home.
+Array components(Stage42Step3& s, const PropEntry& owner) {
+  Array out;
+  for (const auto& [part_id, owner_id] : s.prop_parts()) {
+    const PropEntry* part = s.prop(part_id);
+    if (owner_id != owner.id || !part) continue;
+    out.push_back(Dictionary{{"art", s.asset_path(part->art)},
+                             {"offset", pair(part->home - owner.home)},
+                             {"scale", pair(part->sprite->scale)},
+                             {"rotation_speed", 0}});
+  }
+  return out;
+}
+
 Dictionary prop_record(Stage42Step3& s, const PropEntry& p) {
   const eng::Sprite2D& sprite = *p.sprite;
   Dictionary r = record(p.id, "prop", s.asset_path(p.art), p.home, sprite.z_index, p.top);
   r.set("art_key", p.art);
+  if (sprite.scale != eng::Vec2(REFERENCE_SCALE, REFERENCE_SCALE)) r.set("scale", pair(sprite.scale));
+  if (Array parts = components(s, p); !parts.empty()) r.set("components", parts);
   if (!sprite.visible) r.set("visible", false);
   if (sprite.rotation != 0.0f) r.set("rotation", num(sprite.rotation));
   const eng::Color tint = sprite.modulate;
@@ -300,7 +317,10 @@ eng::Dictionary Stage42LayoutExport::document_of(Stage42Step3& s) {
   Dictionary assets{{"bubble", s.asset_path("bubble")},
                     {"chest_open", s.asset_path("chest_open")},
                     {"checkpoint_effect", CHECKPOINT_EFFECT}};
+  std::set<std::string> parts;
+  for (const auto& [part, owner] : s.prop_parts()) parts.insert(part);
   for (const std::string& id : s.prop_order) {
+    if (parts.contains(id)) continue;
     const PropEntry& p = *s.prop(id);
     Dictionary r = prop_record(s, p);
     assets.set(p.art, s.asset_path(p.art));
