@@ -219,7 +219,11 @@ def main(args):
         with open(args[args.index("--from") + 1], encoding="utf-8") as f:
             exported = json.load(f)
     if exported is None:
-        exported = export(exporter)
+        try:
+            exported = export(exporter)
+        except (OSError, subprocess.CalledProcessError) as e:
+            print("the 4-2 export could not be written (build export_stage42 first): %s" % e, file=sys.stderr)
+            return 2
     path = os.path.join(ROOT, OUT)
     if "--check" in args:
         with open(path, encoding="utf-8") as f:
