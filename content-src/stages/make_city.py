@@ -5,11 +5,12 @@ yard, the prism arcade, the roof garden and the canal bridge), ten puzzles and f
 played by the gumdrop_city module.
 
 The document is the export of the code-built full-stage prototype (build/export_stage42, which
-writes its floor, props, carried items, notes, candies, trim, targets, gadgets, anchors and the
-dressing log), completed here with what the live stage needs beyond the prototype: the lamps that
-save the run, the regions' titles and their own backgrounds, the region scenery, the finish arch,
-the scale gate's shutter window, the chest's key, the rule groups with everything each needs, the
-owners of the targets and gadgets that the prototype places in the open, and the stage's time.
+writes its floor, props, carried items, lanterns, notes, candies, trim, targets, gadgets, anchors
+and the dressing log), completed here with what the live stage needs beyond the prototype: the
+market's first lantern saving the run, the regions' titles and their own backgrounds, the region
+scenery, the finish arch, the scale gate's shutter window, the chest's key, the rule groups with
+everything each needs, the owners of the targets and gadgets that the prototype places in the
+open, and the stage's time.
 
     python3 content-src/stages/make_city.py [--exporter build/export_stage42]
     python3 content-src/stages/make_city.py --check [--exporter build/export_stage42]
@@ -33,6 +34,7 @@ LENGTH = 19200
 ZONE = 3840
 REF = 0.25
 LAYOUT = "assets/art/layout/"
+LANTERN = "k1b_lantern"
 
 TITLES = ["Şişen Tenteler Pazarı", "Balon Tekerlekli Tramvay Avlusu", "Prizma Vitrinleri Pasajı",
           "Şeker Filizi Çatı Bostanı", "Kabarcık Kaldıran Kanal Köprüsü"]
@@ -112,11 +114,24 @@ class Completion:
         self.d["background_sets"] = sets
         self.d["regions"] = [{"start": ZONE * k, "end": ZONE * (k + 1), "background": "city" if k == 0 else "k%d" % (k + 1),
                               "title": "K%d · %s" % (k + 1, title), "hud_title": title} for k, title in enumerate(TITLES)]
+        # The exported lanterns save the run from K2 on; a region without one takes its first
+        # lantern (the market's), or a lamp at its start when it has none.
         path = LAYOUT + "lantern.png"
         _, h = png_size(path)
-        self.d["checkpoints"] = [{"id": "lamp_%d" % k, "type": "checkpoint", "art": path, "art_key": "checkpoint", "x": ZONE * k + 42,
-                                  "y": GROUND - h * REF, "z": 2, "collision_top": -1, "scale": [REF, REF], "flip": False}
-                                 for k in range(len(TITLES))]
+        checkpoints = list(self.d["checkpoints"])
+        for k in range(len(TITLES)):
+            if any(int(c["x"] // ZONE) == k for c in checkpoints):
+                continue
+            lanterns = [r for r in self.d["objects"] if r.get("art_key") == LANTERN and int(r["x"] // ZONE) == k]
+            if lanterns:
+                lamp = min(lanterns, key=lambda r: r["x"])
+                self.d["objects"].remove(lamp)
+                lamp.update({"type": "checkpoint", "art_key": "checkpoint"})
+            else:
+                lamp = {"id": "lamp_%d" % k, "type": "checkpoint", "art": path, "art_key": "checkpoint", "x": ZONE * k + 42,
+                        "y": GROUND - h * REF, "z": 2, "collision_top": -1, "scale": [REF, REF], "flip": False}
+            checkpoints.append(lamp)
+        self.d["checkpoints"] = sorted(checkpoints, key=lambda c: c["x"])
 
     # --- Props -------------------------------------------------------------------------------------
     def props(self):

@@ -40,6 +40,8 @@ constexpr const char* GATE_FALLBACK = "assets/art/gate.png";
 constexpr const char* QUAYS = "game_assets/ch4_2_v2/k1_step2c/";
 constexpr const char* BG1 = "game_assets/ch4_2_bg_step1/";
 constexpr const char* BG1B = "game_assets/ch4_2_bg_step1b/";
+// The lanterns at the start of the regions after the market save the run.
+constexpr std::string_view REGION_LANTERN = "checkpoint_lamp_";
 
 // The rule groups of the stage: what each needs, which targets, gadgets and barriers are its.
 struct Group {
@@ -324,7 +326,7 @@ eng::Dictionary Stage42LayoutExport::document_of(Stage42Step3& s) {
     const PropEntry& p = *s.prop(id);
     Dictionary r = prop_record(s, p);
     assets.set(p.art, s.asset_path(p.art));
-    if (id.starts_with("cp") && p.art == "lamp") {
+    if ((id.starts_with("cp") && p.art == "lamp") || id.starts_with(REGION_LANTERN)) {
       r.set("type", "checkpoint");
       r.set("art_key", "checkpoint");
       checkpoints.push_back(r);
