@@ -1,6 +1,6 @@
 // The stage 4-2 layout document exported from step 3d: it passes the layout validator, carries
 // the 119 dressing rows with their fields, the live stage's anchors, the awnings' poles as their
-// parts and the pedestals at their own heights.
+// parts, the regions' lanterns as checkpoints and the pedestals at their own heights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +81,7 @@ Dictionary object(const Dictionary& doc, const std::string& id) {
   return {};
 }
 
-TEST(Stage42Step3DExport, TheLiveStagesAnchorsPolesAndPedestalsAreExported) {
+TEST(Stage42Step3DExport, TheLiveStagesAnchorsPolesLanternsAndPedestalsAreExported) {
   review_bench::StepBench<Stage42Step3D> b("s3d-export-live");
   const Dictionary doc = Stage42LayoutExport::document_of(*b.scene);
   const Dictionary anchors = doc.get("mechanic_links").as_dictionary().get("anchors").as_dictionary();
@@ -107,6 +107,15 @@ TEST(Stage42Step3DExport, TheLiveStagesAnchorsPolesAndPedestalsAreExported) {
   EXPECT_EQ(poles[0].as_dictionary().get("offset"), Variant(Array{-4, -22}));
   EXPECT_EQ(poles[1].as_dictionary().get("offset"), Variant(Array{184, -22}));
   EXPECT_TRUE(object(doc, "tent1_pole_l").empty());
+  // The lanterns at the starts of K2 to K5 are the checkpoints, and no longer props.
+  const Array lamps = doc.get("checkpoints").as_array();
+  ASSERT_EQ(lamps.size(), 4u);
+  for (int k = 1; k <= 4; ++k) {
+    const Dictionary lamp = lamps[static_cast<size_t>(k - 1)].as_dictionary();
+    EXPECT_EQ(lamp.get("id"), Variant("checkpoint_lamp_" + std::to_string(k)));
+    EXPECT_EQ(lamp.get("x").to_real(), Stage42Step3::ZONE * static_cast<float>(k) + 42);
+    EXPECT_TRUE(object(doc, "checkpoint_lamp_" + std::to_string(k)).empty());
+  }
   // A pedestal's picture is stretched to its height (40 px for the second mirror).
   const Dictionary stand = object(doc, "mirror_support");
   const double picture = b.scene->asset("3c_k3_pedestal")->size().y;
