@@ -9,8 +9,7 @@ writes its floor, props, carried items, lanterns, notes, candies, trim, targets,
 and the dressing log), completed here with what the live stage needs beyond the prototype: the
 market's first lantern saving the run, the regions' titles and their own backgrounds, the region
 scenery, the finish arch, the scale gate's shutter window, the chest's key, the rule groups with
-everything each needs, the owners of the targets and gadgets that the prototype places in the
-open, and the stage's time.
+everything each needs and the stage's time.
 
     python3 content-src/stages/make_city.py [--exporter build/export_stage42]
     python3 content-src/stages/make_city.py --check [--exporter build/export_stage42]
@@ -62,9 +61,6 @@ GROUPS = [
     ("gear", "puzzle", ["gear", "crane", "cargo"], ["gear", "gear_socket"], [], []),
 ]
 
-# Targets and gadgets the module moves with a prop, or that the prototype places in the open: the
-# prop that owns them (the point in the world stays where the prototype puts it).
-OWNERS = {"tram": "tram_wheel", "water_source": "source", "bridge": "bridge_left", "tap": "tap_spout", "gear_socket": "crane"}
 # Targets the runtime makes itself (the chest opens by its record's `chest` and `links`).
 RUNTIME_TARGETS = {"chest"}
 
@@ -182,18 +178,7 @@ class Completion:
         links = self.d["mechanic_links"]
         links["groups"] = [{"id": g, "category": c, "counter": g, "required": r, "targets": t, "gadgets": ga, "barriers": b}
                            for g, c, r, t, ga, b in GROUPS]
-        links["interactions"] = [self.owned(t) for t in links["interactions"] if t["id"] not in RUNTIME_TARGETS]
-        links["gadgets"] = [dict(self.owned(g), arg=g.get("arg", 0)) for g in links["gadgets"]]
-
-    def owned(self, entry):
-        """The entry re-based on its owner of OWNERS, its point in the world kept."""
-        owner = OWNERS.get(entry["id"])
-        if owner is None or owner == entry["owner"]:
-            return entry
-        old = self.objects.get(entry["owner"], {"x": 0, "y": 0})
-        new = self.prop(owner)
-        world = (old["x"] + entry["offset"][0], old["y"] + entry["offset"][1])
-        return dict(entry, owner=owner, offset=[round(world[0] - new["x"], 2), round(world[1] - new["y"], 2)])
+        links["interactions"] = [t for t in links["interactions"] if t["id"] not in RUNTIME_TARGETS]
 
     def presentation(self):
         p = self.d["presentation"]

@@ -281,7 +281,7 @@ Dictionary mechanic_links(const Stage42Step3& s) {
   }
   Array gadgets;
   for (const BalloonGadget& g : s.gadgets) {
-    gadgets.push_back(Dictionary{{"id", g.id}, {"owner", g.owner}, {"offset", pair(g.p - home(g.owner))}, {"kind", g.kind}});
+    gadgets.push_back(Dictionary{{"id", g.id}, {"owner", g.owner}, {"offset", pair(g.p - home(g.owner))}, {"kind", g.kind}, {"arg", 0}});
   }
   Dictionary anchors;
   for (const LayoutAnchor& a : s.layout_anchors()) {

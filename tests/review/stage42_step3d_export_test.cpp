@@ -1,6 +1,7 @@
 // The stage 4-2 layout document exported from step 3d: it passes the layout validator, carries
 // the 119 dressing rows with their fields, the live stage's anchors, the awnings' poles as their
-// parts, the regions' lanterns as checkpoints and the pedestals at their own heights.
+// parts, the regions' lanterns as checkpoints, the owners of targets and gadgets and the
+// pedestals at their own heights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +82,7 @@ Dictionary object(const Dictionary& doc, const std::string& id) {
   return {};
 }
 
-TEST(Stage42Step3DExport, TheLiveStagesAnchorsPolesLanternsAndPedestalsAreExported) {
+TEST(Stage42Step3DExport, WhatTheLiveStageSharesIsExportedAsItNeedsIt) {
   review_bench::StepBench<Stage42Step3D> b("s3d-export-live");
   const Dictionary doc = Stage42LayoutExport::document_of(*b.scene);
   const Dictionary anchors = doc.get("mechanic_links").as_dictionary().get("anchors").as_dictionary();
@@ -115,6 +116,20 @@ TEST(Stage42Step3DExport, TheLiveStagesAnchorsPolesLanternsAndPedestalsAreExport
     EXPECT_EQ(lamp.get("id"), Variant("checkpoint_lamp_" + std::to_string(k)));
     EXPECT_EQ(lamp.get("x").to_real(), Stage42Step3::ZONE * static_cast<float>(k) + 42);
     EXPECT_TRUE(object(doc, "checkpoint_lamp_" + std::to_string(k)).empty());
+  }
+  // Targets and gadgets name the props they go with.
+  const struct {
+    const char* list;
+    const char* id;
+    const char* owner;
+  } owned[] = {{"gadgets", "tram", "tram_wheel"},   {"gadgets", "water_source", "source"}, {"gadgets", "bridge", "bridge_left"},
+               {"interactions", "tap", "tap_spout"}, {"interactions", "gear_socket", "crane"}};
+  for (const auto& c : owned) {
+    std::string owner;
+    for (const Variant& v : doc.get("mechanic_links").as_dictionary().get(c.list).as_array()) {
+      if (v.as_dictionary().get("id") == Variant(c.id)) owner = v.as_dictionary().get("owner").to_string();
+    }
+    EXPECT_EQ(owner, c.owner) << c.id;
   }
   // A pedestal's picture is stretched to its height (40 px for the second mirror).
   const Dictionary stand = object(doc, "mirror_support");
