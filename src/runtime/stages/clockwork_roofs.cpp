@@ -120,12 +120,7 @@ Dictionary ClockworkRoofs::definition(std::string_view puzzle_id) const {
   return p >= 0 ? puzzles[static_cast<size_t>(p)] : Dictionary();
 }
 
-int ClockworkRoofs::index_of(std::string_view puzzle_id) const {
-  for (size_t p = 0; p < puzzles.size(); ++p) {
-    if (T::text(puzzles[p], "id") == puzzle_id) return static_cast<int>(p);
-  }
-  return -1;
-}
+int ClockworkRoofs::index_of(std::string_view puzzle_id) const { return T::index_of(puzzles, puzzle_id); }
 
 // --- Targets -----------------------------------------------------------------------------------------
 

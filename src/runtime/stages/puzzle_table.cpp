@@ -36,6 +36,13 @@ std::vector<std::string> PuzzleTable::texts(const eng::Dictionary& row, std::str
   return out;
 }
 
+int PuzzleTable::index_of(const std::vector<eng::Dictionary>& rows, std::string_view id) {
+  for (size_t p = 0; p < rows.size(); ++p) {
+    if (text(rows[p], "id") == id) return static_cast<int>(p);
+  }
+  return -1;
+}
+
 bool PuzzleTable::names_prop(const StageRuntime& g, const eng::Dictionary& row, std::string_view field) {
   const std::string id = text(row, field);
   return !id.empty() && g.props.count(id);

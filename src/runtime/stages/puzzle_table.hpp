@@ -22,6 +22,8 @@ class PuzzleTable {
   static std::string text(const eng::Dictionary& row, std::string_view field);
   // The texts of a list field (entries that are no text are left out).
   static std::vector<std::string> texts(const eng::Dictionary& row, std::string_view field);
+  // The place of the row whose "id" is `id`, or -1.
+  static int index_of(const std::vector<eng::Dictionary>& rows, std::string_view id);
   // The field names a prop of the runtime.
   static bool names_prop(const StageRuntime& g, const eng::Dictionary& row, std::string_view field);
   // Logs "[CONTENT] <extension> puzzle <id>: <why>; the puzzle is disabled".

@@ -139,12 +139,7 @@ Dictionary World6Cocoa::definition(std::string_view puzzle_id) const {
   return p >= 0 ? puzzles[static_cast<size_t>(p)] : Dictionary();
 }
 
-int World6Cocoa::index_of(std::string_view puzzle_id) const {
-  for (size_t p = 0; p < puzzles.size(); ++p) {
-    if (T::text(puzzles[p], "id") == puzzle_id) return static_cast<int>(p);
-  }
-  return -1;
-}
+int World6Cocoa::index_of(std::string_view puzzle_id) const { return T::index_of(puzzles, puzzle_id); }
 
 int World6Cocoa::entry_of(const InteractionTarget& target) const {
   const int p = index_of(V::string(target.entry.get("puzzle")));
