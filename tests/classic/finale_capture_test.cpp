@@ -20,25 +20,11 @@
 #include "src/forest/forest_finale_world.hpp"
 #include "src/forest/heartwood_boss.hpp"
 #include "src/game_scenes.hpp"
+#include "support/capture_app.hpp"
 #include "support/gl_test_context.hpp"
 
 namespace noralune {
 namespace {
-
-AppController* start_app(eng::SceneTree& tree) {
-  eng::OsConfig c;
-  c.args = {"--qa"};
-  c.features = {"pc"};
-  const char* content = std::getenv("NORALUNE_CONTENT");
-  c.content_root = content ? content : "content";
-  const char* data = std::getenv("XDG_DATA_HOME");
-  c.user_root = (std::filesystem::path(data ? data : ".") / "noralune").string();
-  tree.set_service(std::make_shared<eng::Os>(c));
-  install_singletons(tree);
-  auto made = std::make_unique<AppController>();
-  made->set_meta("direct_test", true);
-  return tree.root()->add_child(std::move(made));
-}
 
 struct Phase {
   const char* name;
@@ -50,7 +36,7 @@ TEST(FinaleCapture, TheArenaInEachPhaseOfTheHeartwood) {
   eng::testing::GlTestContext ctx(960, 540);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  AppController* app = start_app(tree);
+  AppController* app = capture_test::start_app(tree);
   app->start_level(0, 2);
   auto* host = dynamic_cast<Game*>(app->game.get());
   ASSERT_NE(host, nullptr);
@@ -122,7 +108,7 @@ TEST(FinaleCapture, ThePoolALoomAndTheHeartSeed) {
   eng::testing::GlTestContext ctx(960, 540);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  AppController* app = start_app(tree);
+  AppController* app = capture_test::start_app(tree);
   app->start_level(0, 2);
   auto* host = dynamic_cast<Game*>(app->game.get());
   ASSERT_NE(host, nullptr);

@@ -25,6 +25,7 @@
 #include "src/forest/sour_platform.hpp"
 #include "src/stage_ui/hud.hpp"
 #include "src/game_scenes.hpp"
+#include "support/capture_app.hpp"
 #include "support/gl_test_context.hpp"
 
 namespace noralune {
@@ -47,31 +48,12 @@ struct Shot {
 
 class StageCapture : public ::testing::TestWithParam<Shot> {};
 
-// The application on the test's GL context, reading the packaged content.
-// With `tall_layout` the desktop's whole-factor scaling applies in QA too, so a screen taller than
-// 16:9 shows more of the stage below.
-AppController* start_app(eng::SceneTree& tree, bool mobile, bool tall_layout = false) {
-  eng::OsConfig c;
-  c.args = {"--qa"};  // the profile file is neither read nor written
-  if (tall_layout) c.args.push_back("--desktop-layout-qa");
-  c.features = {mobile ? "mobile" : "pc"};
-  const char* content = std::getenv("NORALUNE_CONTENT");
-  c.content_root = content ? content : "content";
-  const char* data = std::getenv("XDG_DATA_HOME");
-  c.user_root = (std::filesystem::path(data ? data : ".") / "noralune").string();
-  tree.set_service(std::make_shared<eng::Os>(c));
-  install_singletons(tree);
-  auto made = std::make_unique<AppController>();
-  made->set_meta("direct_test", true);
-  return tree.root()->add_child(std::move(made));
-}
-
 TEST_P(StageCapture, AFewSecondsIntoTheStage) {
   const Shot shot = GetParam();
   eng::testing::GlTestContext ctx(960, 540);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  AppController* app = start_app(tree, shot.mobile);
+  AppController* app = capture_test::start_app(tree, shot.mobile);
 
   app->start_level(shot.chapter, shot.stage);
   auto* host = dynamic_cast<Game*>(app->game.get());
@@ -162,7 +144,7 @@ TEST(StageCaptureForest, TheBubbleWindowOverASourPlatform) {
   eng::testing::GlTestContext ctx(960, 540);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  AppController* app = start_app(tree, false);
+  AppController* app = capture_test::start_app(tree, false);
   app->start_level(0, 0);
   auto* host = dynamic_cast<Game*>(app->game.get());
   ASSERT_NE(host, nullptr);
@@ -200,7 +182,7 @@ TEST(StageCaptureCanopy, TheAqueductAndTheBottle) {
   eng::testing::GlTestContext ctx(960, 540);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  AppController* app = start_app(tree, false);
+  AppController* app = capture_test::start_app(tree, false);
   app->start_level(0, 1);
   auto* host = dynamic_cast<Game*>(app->game.get());
   ASSERT_NE(host, nullptr);
@@ -290,7 +272,7 @@ TEST(StageCaptureCanopy, TheAqueductsPitsOnATallScreen) {
   eng::testing::GlTestContext ctx(960, 720);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  AppController* app = start_app(tree, false, true);
+  AppController* app = capture_test::start_app(tree, false, true);
   app->start_level(0, 1);
   auto* host = dynamic_cast<Game*>(app->game.get());
   ASSERT_NE(host, nullptr);

@@ -17,6 +17,7 @@
 #include "src/forest/c17_garden.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/game_scenes.hpp"
+#include "support/capture_app.hpp"
 #include "support/gl_test_context.hpp"
 
 namespace noralune {
@@ -31,27 +32,12 @@ struct Spot {
 
 class SetPieceCapture : public ::testing::TestWithParam<Spot> {};
 
-AppController* start_app(eng::SceneTree& tree) {
-  eng::OsConfig c;
-  c.args = {"--qa"};
-  c.features = {"pc"};
-  const char* content = std::getenv("NORALUNE_CONTENT");
-  c.content_root = content ? content : "content";
-  const char* data = std::getenv("XDG_DATA_HOME");
-  c.user_root = (std::filesystem::path(data ? data : ".") / "noralune").string();
-  tree.set_service(std::make_shared<eng::Os>(c));
-  install_singletons(tree);
-  auto made = std::make_unique<AppController>();
-  made->set_meta("direct_test", true);
-  return tree.root()->add_child(std::move(made));
-}
-
 TEST_P(SetPieceCapture, LooksFinished) {
   const Spot spot = GetParam();
   eng::testing::GlTestContext ctx(960, 540);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  AppController* app = start_app(tree);
+  AppController* app = capture_test::start_app(tree);
   app->start_level(0, spot.stage);
   auto* host = dynamic_cast<Game*>(app->game.get());
   ASSERT_NE(host, nullptr);
