@@ -30,7 +30,10 @@
 #include "src/xr/live_main.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/plinth_hud.hpp"
+#include "src/xr/ghost_platforms.hpp"
+#include "src/xr/passive_caps.hpp"
 #include "src/xr/stage_adjustments.hpp"
+#include "src/xr/terrain_canvas.hpp"
 
 namespace noralune {
 
@@ -137,15 +140,32 @@ void ForestPresentation::setup(LiveMain& host) {
   make_background();
   // 9.
   make_plinth_and_cards();
+  // 10.
+  make_terrain_view();
+  // 11.
+  ghost_platforms = add_child(std::make_unique<GhostPlatforms>());
+  ghost_platforms->setup(*this);
+  if (look.stage != 1) passive_caps = g->add_child(std::make_unique<PassiveCaps>(g));
+  sync_platforms();
   // 12.
   update_clip();
   // 13.
   make_polish(host);
   // 14.
-  if (host.mirror && host.mirror->compact_effect) host.mirror->compact_effect->set_shader_file(look.folder + "/compact_live.glsl");
+  set_compute_program(look.folder + "/compact_live.glsl");
   // 16.
   eng::print_line(look.log_tag + " ENABLED thin_voxels=2,3,6 frames=" + std::to_string(config.meshes.size()) +
                   " single_backdrop=true scale=1 msaa=4");
+}
+
+void ForestPresentation::set_compute_program(const std::string& path) {
+  if (!live->mirror || !live->mirror->compact_effect) return;
+  auto program = live->get_tree()->os().files().read_file(path, 1u << 20);
+  if (!program) {
+    eng::print_line("[CONTENT] " + path + ": " + program.error() + "; the compaction keeps its program");
+    return;
+  }
+  live->mirror->compact_effect->set_shader_file(std::move(program).value());
 }
 
 void ForestPresentation::read_files() {
@@ -264,6 +284,9 @@ void ForestPresentation::make_plinth_and_cards() {
   // 2.
   hud_view = live->create_child<eng::Viewport>("PlinthHudView", 2880, 192);
   hud_view->set_update_mode(eng::Viewport::UpdateMode::Always);
+  // No safe insets: the painter's HUD strip is the whole 480x32 of design units it shows.
+  hud_view->set_meta("qa_safe_insets", eng::Array{int64_t{0}, int64_t{0}, int64_t{0}, int64_t{0}});
+  hud_view->set_meta("qa_physical_size", eng::Vec2{PlinthHud::WIDTH, PlinthHud::HEIGHT});
   hud = hud_view->add_child(std::make_unique<PlinthHud>(game.get(), look.label));
   hud->scale = {6.0f, 6.0f};
   // 3.
@@ -284,6 +307,51 @@ void ForestPresentation::make_plinth_and_cards() {
   // 5.
   hint_panel = _panel(*hint_view, {HINT_WIDTH, 0.0726f}, {-0.192f, 0.4f, profile("backdrop").z + 0.001f}, "HintCard");
   hint_panel->visible = false;
+}
+
+void ForestPresentation::make_terrain_view() {
+  // 1.
+  terrain_view = live->create_child<eng::Viewport>("TerrainView", 480, 270);
+  terrain_view->transparent_bg = true;
+  terrain_view->set_texture_filter(eng::TextureFilter::Nearest);
+  terrain_view->set_update_mode(eng::Viewport::UpdateMode::Once);
+  terrain_canvas = terrain_view->add_child(std::make_unique<TerrainCanvas>(game.get()));
+  // 3.
+  if (live->terrain_material) live->terrain_material->set_param("source_view", terrain_view->texture());
+}
+
+void ForestPresentation::sync_terrain() {
+  Game* g = game.get();
+  if (!g || !terrain_canvas) return;
+  // 2.
+  const eng::Transform2D canvas = canvas_of(*g);
+  terrain_canvas->position = canvas.origin;
+  terrain_canvas->rotation = canvas.rotation();
+  terrain_canvas->scale = {canvas.x.length(), canvas.y.length()};
+  terrain_canvas->queue_redraw();
+  terrain_view->request_update();
+  // 3. Each solid's visible part, in stage coordinates; none outside the strip.
+  auto* grid = static_cast<eng::InstancedMeshInstance3D*>(live->terrain_grid);
+  if (!grid || !grid->instances) return;
+  const eng::Vec2 offset = canvas.origin;
+  const int n = std::min(grid->instances->instance_count(), static_cast<int>(g->data.solids.size()));
+  for (int i = 0; i < n; ++i) {
+    const eng::Rect2 screen = ForestPresentation::visible_part(g->data.solids[static_cast<size_t>(i)], offset);
+    grid->instances->set_instance_custom_data(
+        i, eng::Color(screen.position.x - offset.x, screen.position.y - offset.y, screen.size.x, screen.size.y));
+  }
+}
+
+eng::Rect2 ForestPresentation::visible_part(const eng::Rect2& solid, eng::Vec2 offset) {
+  const float x0 = std::max(solid.position.x + offset.x, STRIP_LEFT), x1 = std::min(solid.position.x + solid.size.x + offset.x, STRIP_RIGHT);
+  const float y0 = std::max(solid.position.y + offset.y, 0.0f), y1 = std::min(solid.position.y + solid.size.y + offset.y, 270.0f);
+  if (x1 <= x0 || y1 <= y0) return {{solid.position.x + offset.x, solid.position.y + offset.y}, {0.0f, 0.0f}};
+  return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+void ForestPresentation::sync_platforms() {
+  if (ghost_platforms) ghost_platforms->sync();
+  if (passive_caps) passive_caps->queue_redraw();
 }
 
 eng::MeshInstance3D* ForestPresentation::_panel(eng::Viewport& view, eng::Vec2 size, eng::Vec3 position, const std::string& name) {
@@ -432,6 +500,9 @@ void ForestPresentation::sync_background() {
   // 3.
   background_view->set_update_mode(eng::Viewport::UpdateMode::Once);
   background_view->request_update();
+  // 4.
+  sync_terrain();
+  sync_platforms();
   // 5.
   update_clip();
 }
@@ -522,9 +593,15 @@ void ForestPresentation::shutdown() {
 
 void ForestPresentation::restore_host() {
   // 3.
-  if (live->mirror && live->mirror->compact_effect) live->mirror->compact_effect->set_shader_file(GENERAL_COMPUTE);
+  set_compute_program(GENERAL_COMPUTE);
   // 4.
   if (live->terrain_material && live->source_view) live->terrain_material->set_param("source_view", live->source_view->texture());
+  // 6. (The terrain view goes with the views below.)
+  if (passive_caps) passive_caps->queue_free();
+  passive_caps = nullptr;
+  if (ghost_platforms) ghost_platforms->queue_free();
+  ghost_platforms = nullptr;
+  terrain_canvas = nullptr;
   // 5.
   if (live->live_grid) live->live_grid->reparent(live->board);
   if (live->terrain_grid) live->terrain_grid->reparent(live->board);
@@ -536,12 +613,12 @@ void ForestPresentation::restore_host() {
     live->plinth->transform = kept_plinth_transform_;
   }
   // 8.
-  for (eng::Node* n : std::initializer_list<eng::Node*>{volume, hud_panel, hint_panel, hud_view, hint_view, background_view}) {
+  for (eng::Node* n : std::initializer_list<eng::Node*>{volume, hud_panel, hint_panel, hud_view, hint_view, background_view, terrain_view}) {
     if (n) n->queue_free();
   }
   volume = nullptr;
   hud_panel = hint_panel = background = nullptr;
-  hud_view = hint_view = background_view = nullptr;
+  hud_view = hint_view = background_view = terrain_view = nullptr;
   hud = nullptr;
   hint_label = nullptr;
   hint_bg = nullptr;

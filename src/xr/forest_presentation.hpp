@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/weak.hpp"
+#include "engine/math/rect2.hpp"
 #include "engine/math/transform3d.hpp"
 #include "src/xr/presentation_files.hpp"
 #include "src/xr/presentation_look.hpp"
@@ -45,7 +46,10 @@ class Viewport;
 namespace noralune {
 
 class Game;
+class GhostPlatforms;
+class PassiveCaps;
 class PlinthHud;
+class TerrainCanvas;
 
 class ForestPresentation : public StagePresentation {
  public:
@@ -79,6 +83,9 @@ class ForestPresentation : public StagePresentation {
   void shutdown() override;
 
   void update_clip();
+  // The part of a solid inside the visible strip, in source pixels (offset: the canvas
+  // translation); zero size when none of it is.
+  static eng::Rect2 visible_part(const eng::Rect2& solid, eng::Vec2 offset);
   const ObjectProfile& profile(const std::string& kind) const { return config.profile(kind); }
   std::string quest_hint(const std::string& key) const;
   void set_hint(const std::string& text);
@@ -111,15 +118,25 @@ class ForestPresentation : public StagePresentation {
   std::string last_hint;
   int hint_layouts = 0;  // how many times the card was laid out
   float hint_height_m = 0.0f;
+  // The terrain view: only the solids, what the terrain voxels read (1-1 and 1-2).
+  eng::Viewport* terrain_view = nullptr;
+  TerrainCanvas* terrain_canvas = nullptr;
+  PassiveCaps* passive_caps = nullptr;  // 1-1: the spring caps in the game's image
+  GhostPlatforms* ghost_platforms = nullptr;
   std::optional<eng::Transform3D> clip_transform;  // none: the first call always sends
   int capacity_errors = 0;
 
  private:
   void read_files();
+  // The compaction pass's program from a file (nothing without the pass).
+  void set_compute_program(const std::string& path);
   void take_grids();
   void make_batches();
   void make_background();
   void make_plinth_and_cards();
+  void make_terrain_view();
+  void sync_terrain();
+  void sync_platforms();
   void restore_host();
 
   std::shared_ptr<eng::Shader> kept_live_shader_, kept_terrain_shader_;

@@ -20,7 +20,11 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/stage_ui/context_hints.hpp"
+#include "src/forest/sour_platform.hpp"
+#include "src/xr/ghost_platforms.hpp"
 #include "src/xr/live_mirror.hpp"
+#include "src/xr/passive_caps.hpp"
+#include "src/xr/terrain_canvas.hpp"
 #include "src/xr/plinth_hud.hpp"
 #include "src/xr/stage_adjustments.hpp"
 #include "support/temp_dir.hpp"
@@ -274,6 +278,98 @@ TEST(ForestPresentation, EveryMaterialGetsTheClipBoxAlsoOneAddedWhileTheBoardIsS
   p->materials.push_back(moved);
   p->update_clip();
   EXPECT_NE(moved->get_param("clip_world_to_board_origin"), nullptr);
+}
+
+TEST(TerrainView, ASolidGetsTheDataOfItsVisiblePartOnly) {
+  const struct {
+    eng::Rect2 solid;
+    eng::Vec2 offset;
+    eng::Rect2 expected;
+  } cases[] = {
+      {{100, 200, 50, 20}, {0, 0}, {100, 200, 50, 20}},         // inside
+      {{0, 200, 40, 20}, {0, 0}, {10, 200, 30, 20}},            // half left of the strip
+      {{1000, 200, 100, 20}, {-560, 0}, {440, 200, 30, 20}},    // half right, under a scroll
+      {{100, 250, 50, 40}, {0, 0}, {100, 250, 50, 20}},         // below the view
+      {{-200, 200, 100, 20}, {0, 0}, {-200, 200, 0, 0}},        // wholly outside: no size
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ForestPresentation::visible_part(c.solid, c.offset), c.expected) << c.solid.position.x;
+  }
+  Bound b;
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->terrain_view, nullptr);
+  EXPECT_EQ(std::get<std::shared_ptr<eng::Texture>>(*b.bench.host->terrain_material->get_param("source_view")), p->terrain_view->texture());
+  auto* grid = static_cast<eng::InstancedMeshInstance3D*>(b.bench.host->terrain_grid);
+  const eng::Vec2 offset = b.game()->camera->get_canvas_transform().origin;
+  for (size_t i = 0; i < b.game()->data.solids.size(); ++i) {
+    const eng::Rect2 part = ForestPresentation::visible_part(b.game()->data.solids[i], offset);
+    EXPECT_EQ(grid->instances->get_instance_custom_data(static_cast<int>(i)),
+              eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y));
+  }
+}
+
+TEST(PassiveCaps, ASpringNearTheViewGetsItsCapAndOneFarOffDoesNot) {
+  const eng::Rect2 view{1000, 0, 480, 270};
+  EXPECT_TRUE(PassiveCaps::near_view({1480 + 150, 200, 64, 22}, view)) << "150 outside: within 100 + 180";
+  EXPECT_TRUE(PassiveCaps::near_view({1000 - 150 - 64, 200, 64, 22}, view));
+  EXPECT_FALSE(PassiveCaps::near_view({1480 + 300, 200, 64, 22}, view)) << "300 outside";
+  EXPECT_FALSE(PassiveCaps::near_view({1000 - 300 - 64, 200, 64, 22}, view));
+}
+
+TEST(GhostPlatforms, EveryWindowOnlyPlatformHasItsGhostShownOnlyThroughAnOpenWindow) {
+  EXPECT_EQ(GhostPlatforms::key_for(0, "", {0, 0, 64, 22}), "stone");
+  EXPECT_EQ(GhostPlatforms::key_for(0, "spring", {0, 0, 64, 22}), "spring");
+  EXPECT_EQ(GhostPlatforms::key_for(1, "stone", {0, 0, 64.7f, 22}), "stone_64_22");
+  EXPECT_EQ(GhostPlatforms::frame_for(0, {100, 200, 64, 22}), (eng::Rect2{36, 152, 192, 160}));
+  EXPECT_EQ(GhostPlatforms::frame_for(1, {100, 200, 64, 22}), (eng::Rect2{36, 152, 192, 182}));
+  Bound b;
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->ghost_platforms, nullptr);
+  EXPECT_TRUE(p->ghost_platforms->missing.empty());
+  ASSERT_EQ(p->ghost_platforms->items.size(), b.game()->sour_bodies.size());
+  for (const GhostPlatforms::Item& item : p->ghost_platforms->items) {
+    EXPECT_EQ(item.node->get_parent(), p->volume);
+    EXPECT_EQ(item.node->name(), "Ghost_" + item.kind);
+    EXPECT_FLOAT_EQ(std::get<float>(*item.material->get_param("window_radius")), 0.0f) << "her window is closed";
+    EXPECT_NE(std::find(p->materials.begin(), p->materials.end(), item.material), p->materials.end());
+    const eng::Rect2 frame = GhostPlatforms::frame_for(0, item.source->rect);
+    EXPECT_EQ(std::get<eng::Vec2>(*item.material->get_param("origin_game")), frame.position);
+  }
+}
+
+TEST(GhostPlatforms, AMissingGhostIsReportedOnceAndItsPlatformsGoWithout) {
+  eng::testing::TempDir content("ghost_content");
+  namespace fs = std::filesystem;
+  const fs::path packaged = fs::absolute(testing::packaged_content());
+  auto link_all_but = [](const fs::path& from, const fs::path& to, const std::string& skip) {
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from)) {
+      if (e.path().filename() != skip) fs::create_symlink(e.path(), to / e.path().filename());
+    }
+  };
+  link_all_but(packaged, content.path(), "v2");
+  link_all_but(packaged / "v2", content / "v2", "level11");
+  link_all_but(packaged / "v2" / "level11", content / "v2/level11", "ghost_cache");
+  link_all_but(packaged / "v2" / "level11" / "ghost_cache", content / "v2/level11/ghost_cache", "spring");
+  LiveBench bench({"--qa-level=1"}, false, true, false, content.path().string());
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  bench.start();
+  bench.frames(3);
+  ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ForestPresentation* p = presentation_of(bench);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->ghost_platforms, nullptr);
+  EXPECT_EQ(count_of(err, "Missing hidden platform ghost: spring"), 1) << err;
+  EXPECT_EQ(p->ghost_platforms->missing, std::vector<std::string>{"spring"});
+  int springs = 0;
+  for (const SourPlatform* s : bench.host->valid_game()->sour_bodies) springs += s->spec.kind == "spring";
+  EXPECT_GT(springs, 0);
+  EXPECT_EQ(p->ghost_platforms->items.size(), bench.host->valid_game()->sour_bodies.size() - static_cast<size_t>(springs));
+  for (const auto& item : p->ghost_platforms->items) EXPECT_NE(item.kind, "spring");
 }
 
 }  // namespace
