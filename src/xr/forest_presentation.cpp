@@ -30,6 +30,7 @@
 #include "src/xr/live_main.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/plinth_hud.hpp"
+#include "src/xr/dynamic_floors15.hpp"
 #include "src/xr/ghost_platforms.hpp"
 #include "src/xr/passive_caps.hpp"
 #include "src/xr/stage_adjustments.hpp"
@@ -316,6 +317,12 @@ void ForestPresentation::make_terrain_view() {
   terrain_view->set_texture_filter(eng::TextureFilter::Nearest);
   terrain_view->set_update_mode(eng::Viewport::UpdateMode::Once);
   terrain_canvas = terrain_view->add_child(std::make_unique<TerrainCanvas>(game.get()));
+  terrain_canvas->bridges = look.stage == 1;
+  // 2.
+  if (look.stage == 1) {
+    dynamic_floors = std::make_unique<DynamicFloors15>();
+    dynamic_floors->setup(*this);
+  }
   // 3.
   if (live->terrain_material) live->terrain_material->set_param("source_view", terrain_view->texture());
 }
@@ -323,6 +330,8 @@ void ForestPresentation::make_terrain_view() {
 void ForestPresentation::sync_terrain() {
   Game* g = game.get();
   if (!g || !terrain_canvas) return;
+  // 1.
+  if (dynamic_floors) dynamic_floors->sync();
   // 2.
   const eng::Transform2D canvas = canvas_of(*g);
   terrain_canvas->position = canvas.origin;
@@ -601,6 +610,7 @@ void ForestPresentation::restore_host() {
   passive_caps = nullptr;
   if (ghost_platforms) ghost_platforms->queue_free();
   ghost_platforms = nullptr;
+  dynamic_floors.reset();
   terrain_canvas = nullptr;
   // 5.
   if (live->live_grid) live->live_grid->reparent(live->board);

@@ -45,6 +45,7 @@ class Viewport;
 
 namespace noralune {
 
+class DynamicFloors15;
 class Game;
 class GhostPlatforms;
 class PassiveCaps;
@@ -123,6 +124,7 @@ class ForestPresentation : public StagePresentation {
   TerrainCanvas* terrain_canvas = nullptr;
   PassiveCaps* passive_caps = nullptr;  // 1-1: the spring caps in the game's image
   GhostPlatforms* ghost_platforms = nullptr;
+  std::unique_ptr<DynamicFloors15> dynamic_floors;  // 1-2: the revealed bridges
   std::optional<eng::Transform3D> clip_transform;  // none: the first call always sends
   int capacity_errors = 0;
 

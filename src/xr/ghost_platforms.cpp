@@ -16,6 +16,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/sour_platform.hpp"
+#include "src/xr/dynamic_floors15.hpp"
 #include "src/xr/forest_presentation.hpp"
 #include "src/xr/live_main.hpp"
 
@@ -90,21 +91,41 @@ void GhostPlatforms::setup(ForestPresentation& p) {
       }
       continue;
     }
-    Item item;
-    item.source = platform;
-    item.kind = key;
-    item.material = std::make_shared<eng::Material3D>();
-    item.material->shading = eng::Material3D::Shading::Lit;
-    item.material->roughness = 0.7f;
-    item.material->shader = shader;
-    item.node = p.volume->create_child<eng::MeshInstance3D>("Ghost_" + key, it->second);
-    item.node->material_override = item.material;
-    item.node->cast_shadow = false;
-    p.add_material(item.material);
-    items.push_back(std::move(item));
+    add_item(p, key, it->second, shader, platform, nullptr);
+  }
+  // 3.
+  if (stage_ == 1) {
+    for (const char* bridge : {"rain", "iris"}) {
+      const std::string key = std::string(bridge) + "_bridge";
+      auto it = meshes.find(key);
+      if (it == meshes.end()) {
+        missing.push_back(key);
+        eng::log_error("Missing hidden platform ghost: " + key);
+        continue;
+      }
+      add_item(p, key, it->second, shader, nullptr, bridge);
+    }
   }
   // 4.
   sync();
+}
+
+void GhostPlatforms::add_item(ForestPresentation& p, const std::string& key, const std::shared_ptr<eng::Mesh>& mesh,
+                              const std::shared_ptr<eng::Shader>& shader, SourPlatform* source, const char* bridge) {
+  Item item;
+  item.source = source;
+  item.bridge = bridge;
+  item.kind = key;
+  item.material = std::make_shared<eng::Material3D>();
+  item.material->shading = eng::Material3D::Shading::Lit;
+  item.material->roughness = 0.7f;
+  item.material->shader = shader;
+  item.material->set_param("ghost_hint", bridge ? 1.0f : 0.0f);
+  item.node = p.volume->create_child<eng::MeshInstance3D>("Ghost_" + key, mesh);
+  item.node->material_override = item.material;
+  item.node->cast_shadow = false;
+  p.add_material(item.material);
+  items.push_back(std::move(item));
 }
 
 void GhostPlatforms::sync() {
@@ -119,23 +140,30 @@ void GhostPlatforms::sync() {
   const eng::Rect2 strip{{ForestPresentation::STRIP_LEFT, 0.0f}, {ForestPresentation::STRIP_RIGHT - ForestPresentation::STRIP_LEFT, 270.0f}};
   for (Item& item : items) {
     const SourPlatform* platform = item.source.get();
-    if (!platform) {
+    std::optional<eng::Rect2> rect;
+    if (item.bridge) {
+      rect = DynamicFloors15::bridge_rect(*g, item.bridge);
+    } else if (platform) {
+      rect = platform->rect;
+    }
+    if (!rect) {
       item.node->visible = false;
       continue;
     }
     // 2.
-    const eng::Rect2 frame = frame_for(stage_, platform->rect);
+    const eng::Rect2 frame = frame_for(stage_, *rect);
     const eng::Vec2 screen = canvas.xform(frame.position);
     // 3.
     item.node->transform.origin = {(screen.x - 240.0f) * P, (270.0f - screen.y) * P, DEPTH};
     // 4.
     const eng::Rect2 placed{screen, {frame.size.x * canvas.x.length(), frame.size.y * canvas.y.length()}};
     item.node->visible = placed.position.x <= strip.position.x + strip.size.x && strip.position.x <= placed.position.x + placed.size.x &&
-                         placed.position.y <= strip.size.y && 0.0f <= placed.position.y + placed.size.y;
+                         placed.position.y <= strip.size.y && 0.0f <= placed.position.y + placed.size.y &&
+                         !(item.bridge && DynamicFloors15::solved(*g, item.bridge));
     // 5.
     item.material->set_param("origin_game", frame.position);
     item.material->set_param("window_center", centre);
-    item.material->set_param("window_radius", radius);
+    item.material->set_param("window_radius", item.bridge ? 0.0f : radius);
   }
 }
 

@@ -8,7 +8,9 @@
 // kind ("stone" without one); 1-2 by kind, width and height ("%s_%d_%d", taken at setup). A
 // ghost mesh covers the ghost frame: the platform's rectangle moved by (-64, -48) and grown to
 // 192x160 (1-1) or by (128, 160) (1-2). A key the cache lacks is reported once,
-// "Missing hidden platform ghost: <key>", and that platform gets no ghost.
+// "Missing hidden platform ghost: <key>", and that platform gets no ghost. In 1-2 two more
+// ghosts, "rain_bridge" and "iris_bridge", show where those bridges will stand until they are
+// solved, with no window (radius 0): their shader then draws them as a faint stipple.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 namespace eng {
 class Material3D;
 class Mesh;
+class Shader;
 class MeshInstance3D;
 }  // namespace eng
 
@@ -35,7 +38,8 @@ class GhostPlatforms : public eng::Node {
   static constexpr const char* SHADER = "res://v2/level11/ghost.glsl";
 
   struct Item {
-    eng::Weak<SourPlatform> source;
+    eng::Weak<SourPlatform> source;  // none for a bridge ghost
+    const char* bridge = nullptr;    // "rain" or "iris" for the two bridge ghosts of 1-2
     eng::MeshInstance3D* node = nullptr;
     std::shared_ptr<eng::Material3D> material;
     std::string kind;  // the key
@@ -45,6 +49,8 @@ class GhostPlatforms : public eng::Node {
 
   void setup(ForestPresentation& presentation);
   void sync();
+  void add_item(ForestPresentation& p, const std::string& key, const std::shared_ptr<eng::Mesh>& mesh,
+                const std::shared_ptr<eng::Shader>& shader, SourPlatform* source, const char* bridge);
 
   // The ghost key of a platform for a stage (0: 1-1, 1: 1-2).
   static std::string key_for(int stage, const std::string& kind, const eng::Rect2& rect);

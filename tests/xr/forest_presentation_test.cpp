@@ -2,6 +2,10 @@
 // shader parameters are read, not pixels).
 #include "src/xr/forest_presentation.hpp"
 
+#include "src/forest/forest_world.hpp"
+#include "src/xr/dynamic_floors15.hpp"
+#include "src/classic/player.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/canvas/sprite_2d.hpp"
@@ -24,6 +28,7 @@
 #include "src/xr/ghost_platforms.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/passive_caps.hpp"
+#include "src/xr/polish.hpp"
 #include "src/xr/terrain_canvas.hpp"
 #include "src/xr/plinth_hud.hpp"
 #include "src/xr/stage_adjustments.hpp"
@@ -370,6 +375,42 @@ TEST(GhostPlatforms, AMissingGhostIsReportedOnceAndItsPlatformsGoWithout) {
   EXPECT_GT(springs, 0);
   EXPECT_EQ(p->ghost_platforms->items.size(), bench.host->valid_game()->sour_bodies.size() - static_cast<size_t>(springs));
   for (const auto& item : p->ghost_platforms->items) EXPECT_NE(item.kind, "spring");
+}
+
+TEST(DynamicFloors15, ARainBridgeIsAGhostUntilSolvedThenABoxOfTheTerrainView) {
+  Bound b("--qa-level=2");
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->dynamic_floors, nullptr);
+  Game* g = b.game();
+  const std::optional<eng::Rect2> rain = DynamicFloors15::bridge_rect(*g, "rain");
+  ASSERT_TRUE(rain.has_value());
+  const GhostPlatforms::Item* ghost = nullptr;
+  for (const auto& item : p->ghost_platforms->items) {
+    if (item.kind == "rain_bridge") ghost = &item;
+  }
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_EQ(p->ghost_platforms->items.back().kind, "iris_bridge") << "rain, then iris, after the platforms";
+  // Stand her on the bridge's spot and let the camera come (the how-to-play panel closed, or the
+  // stage stays paused).
+  if (p->polish) p->polish->close_tutorial();
+  g->player->position = rain->position + eng::Vec2{-60.0f, -2.0f};  // on the ground before the gap
+  b.bench.frames(90);
+  EXPECT_TRUE(ghost->node->visible) << "unsolved and on screen";
+  EXPECT_FLOAT_EQ(std::get<float>(*ghost->material->get_param("window_radius")), 0.0f);
+  EXPECT_EQ(p->dynamic_floors->count, 0);
+  EXPECT_FALSE(p->dynamic_floors->node->visible);
+  g->forest->solved["rain"] = true;
+  g->forest->solved["iris"] = true;
+  b.bench.frames(2);
+  EXPECT_FALSE(ghost->node->visible) << "solved: the box shows it";
+  ASSERT_GE(p->dynamic_floors->count, 1);
+  EXPECT_TRUE(p->dynamic_floors->node->visible);
+  const eng::Vec2 offset = g->camera->get_canvas_transform().origin;
+  const eng::Rect2 part = ForestPresentation::visible_part(*rain, offset);
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0),
+            eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y))
+      << "the rain bridge takes the first box";
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 // A ghost mesh covers the ghost frame (GhostPlatforms::frame_for) in the instance frame of the
 // board (x = stage x times P, y = minus stage y times P, from the frame's top-left corner): the
 // platform as a slab of candy glass 10 P deep, a lighter lip along its top. Its colours follow
-// the kind. The output depends only on the stage layouts: same layouts, same bytes.
+// the kind. 1-2 also gets "rain_bridge" and "iris_bridge", of its two bridges' sizes. The output
+// depends only on the stage layouts: same layouts, same bytes.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,6 +29,7 @@
 #include "src/classic/stage_legacy_adapter.hpp"
 #include "src/forest/sour_platform.hpp"
 #include "src/game_scenes.hpp"
+#include "src/xr/dynamic_floors15.hpp"
 #include "src/xr/ghost_platforms.hpp"
 
 namespace {
@@ -56,7 +59,8 @@ void add_box(eng::MeshSurface& s, Vec3 lo, Vec3 hi, Color color) {
 Color body_colour(const std::string& kind) {
   static const std::map<std::string, Color> colours{{"stone", Color(0.62f, 0.55f, 0.78f, 1)}, {"bark", Color(0.66f, 0.46f, 0.36f, 1)},
                                                     {"spring", Color(0.93f, 0.45f, 0.62f, 1)}, {"flow", Color(0.42f, 0.72f, 0.86f, 1)},
-                                                    {"cam", Color(0.86f, 0.70f, 0.36f, 1)},    {"rib", Color(0.80f, 0.80f, 0.62f, 1)}};
+                                                    {"cam", Color(0.86f, 0.70f, 0.36f, 1)},    {"rib", Color(0.80f, 0.80f, 0.62f, 1)},
+                                                    {"rain_bridge", Color(0.55f, 0.78f, 0.92f, 1)}, {"iris_bridge", Color(0.62f, 0.86f, 0.60f, 1)}};
   auto it = colours.find(kind);
   return it != colours.end() ? it->second : Color(0.70f, 0.66f, 0.80f, 1);
 }
@@ -110,6 +114,22 @@ int main(int argc, char** argv) {
       if (eng::Status s = files.write_file_atomic((out / key).string(), eng::encode_mesh(*ghost_mesh(kind, p->rect.size.x, p->rect.size.y))); !s) {
         std::fprintf(stderr, "ghost_cache_baker: %s\n", s.error().c_str());
         return 1;
+      }
+    }
+    // 1-2's two bridges, ghosted until their mechanisms are solved.
+    if (stage == 1) {
+      for (const char* bridge : {"rain", "iris"}) {
+        const std::optional<eng::Rect2> r = noralune::DynamicFloors15::bridge_rect(*game, bridge);
+        if (!r) {
+          std::fprintf(stderr, "ghost_cache_baker: stage 1-2 has no %s bridge\n", bridge);
+          return 1;
+        }
+        const std::string key = std::string(bridge) + "_bridge";
+        manifest[key] = {{"kind", key}, {"width", static_cast<int>(r->size.x)}, {"height", static_cast<int>(r->size.y)}};
+        if (eng::Status s = files.write_file_atomic((out / key).string(), eng::encode_mesh(*ghost_mesh(key, r->size.x, r->size.y))); !s) {
+          std::fprintf(stderr, "ghost_cache_baker: %s\n", s.error().c_str());
+          return 1;
+        }
       }
     }
     if (eng::Status s = files.write_file_atomic((out / "manifest.json").string(), manifest.dump(1) + "\n"); !s) {

@@ -2,10 +2,12 @@
 // bubble window, as the platform does in the game's own image. The mesh is in the ghost frame's
 // metres (x right, y down as minus y, from the frame's top-left corner), so each point's stage
 // position is origin_game plus its vertex over one source pixel. Near the window's rim the ghost
-// takes a mint glow; a closed window (radius 0) shows nothing.
+// takes a mint glow; a closed window (radius 0) shows nothing. A bridge ghost (ghost_hint 1) has
+// no window: it shows as a faint stipple of its colour where the bridge will stand.
 uniform vec2 origin_game;
 uniform vec2 window_center;
 uniform float window_radius;
+uniform float ghost_hint;
 
 const float P = 0.7 / 480.0;
 
@@ -14,6 +16,12 @@ void vertex() {
 }
 
 void fragment() {
+  if (ghost_hint > 0.5) {
+    if (mod(floor(UV.x / 2.0) + floor(UV.y / 2.0), 2.0) < 1.0) discard;
+    ALBEDO = mix(COLOR.rgb, vec3(1.0), 0.45);
+    ALPHA = 1.0;
+    return;
+  }
   float d = distance(UV, window_center);
   if (window_radius <= 0.0 || d > window_radius) discard;
   float rim = smoothstep(window_radius - 8.0, window_radius, d);
