@@ -262,6 +262,40 @@ TEST(ForestPresentation, The129thInstanceOfAMeshIsDroppedWithTheCapacityError) {
   for (auto& [key, batch] : b.bench.host->mirror->sprite_batches) EXPECT_FALSE(batch.node->visible) << key;
 }
 
+TEST(ForestPresentation, APropFadesOutAsItNearsTheStripsEdgeAndTheHeroineDoesNot) {
+  Bound b;
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  Game* g = b.game();
+  const eng::Files& files = b.bench.tree.os().files();
+  auto sprite = [&](const char* texture, int h, int v, float right_edge) {
+    auto tex = eng::Texture::load_decoded_on_upload(files, texture);
+    EXPECT_TRUE(tex);
+    auto* s = g->create_child<eng::Sprite2D>("Probe");
+    s->set_texture(*tex);
+    s->set_hframes(h);
+    s->set_vframes(v);
+    s->set_centered(false);
+    s->position = g->camera->screen_to_world({right_edge - s->get_rect().size.x, 100.0f});
+    return s;
+  };
+  // A small prop (edge fade) with its right edge 5 inside the strip's 470, one past it, and the
+  // heroine's sheet (no fade) at the same place.
+  sprite("res://assets/art/ch1/bush_cotton_mint.png", 1, 1, 465.0f);
+  sprite("res://assets/art/ch1/bush_cotton_pink.png", 1, 1, 471.0f);
+  sprite("res://assets/actors/noralune.png", 4, 5, 465.0f);
+  b.bench.frames(3);
+  auto alpha_of = [p](const std::string& stem) {
+    for (auto& [key, batch] : p->batches) {
+      if (key.find(stem) != std::string::npos && batch.count > 0) return batch.mm->get_instance_color(batch.count - 1).a;
+    }
+    return -1.0f;
+  };
+  EXPECT_NEAR(alpha_of("bush_cotton_mint"), 0.5f, 1e-3f) << "smoothstep(0, 10, 5)";
+  EXPECT_EQ(alpha_of("bush_cotton_pink"), -1.0f) << "touching the edge: gone";
+  EXPECT_FLOAT_EQ(alpha_of("noralune_4x5_0"), 1.0f) << "no fade for the heroine's kind";
+}
+
 TEST(ForestPresentation, EveryMaterialGetsTheClipBoxAlsoOneAddedWhileTheBoardIsStill) {
   Bound b;
   ForestPresentation* p = b.p();
