@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/canvas/texture.hpp"
@@ -39,6 +40,8 @@ constexpr const char* GATE_FALLBACK = "assets/art/gate.png";
 constexpr const char* QUAYS = "game_assets/ch4_2_v2/k1_step2c/";
 constexpr const char* BG1 = "game_assets/ch4_2_bg_step1/";
 constexpr const char* BG1B = "game_assets/ch4_2_bg_step1b/";
+// The lanterns at the start of the regions after the market save the run.
+constexpr std::string_view REGION_LANTERN = "checkpoint_lamp_";
 
 // The rule groups of the stage: what each needs, which targets, gadgets and barriers are its.
 struct Group {
@@ -119,10 +122,26 @@ Dictionary body_spec(const PropEntry& p, const eng::StaticBody2D& body) {
                     {"shapes", shapes}};
 }
 
+// The prop's drawn parts (an awning's poles) where they stand, relative to the prop's home.
+Array components(Stage42Step3& s, const PropEntry& owner) {
+  Array out;
+  for (const auto& [part_id, owner_id] : s.prop_parts()) {
+    const PropEntry* part = s.prop(part_id);
+    if (owner_id != owner.id || !part) continue;
+    out.push_back(Dictionary{{"art", s.asset_path(part->art)},
+                             {"offset", pair(part->home - owner.home)},
+                             {"scale", pair(part->sprite->scale)},
+                             {"rotation_speed", 0}});
+  }
+  return out;
+}
+
 Dictionary prop_record(Stage42Step3& s, const PropEntry& p) {
   const eng::Sprite2D& sprite = *p.sprite;
   Dictionary r = record(p.id, "prop", s.asset_path(p.art), p.home, sprite.z_index, p.top);
   r.set("art_key", p.art);
+  if (sprite.scale != eng::Vec2(REFERENCE_SCALE, REFERENCE_SCALE)) r.set("scale", pair(sprite.scale));
+  if (Array parts = components(s, p); !parts.empty()) r.set("components", parts);
   if (!sprite.visible) r.set("visible", false);
   if (sprite.rotation != 0.0f) r.set("rotation", num(sprite.rotation));
   const eng::Color tint = sprite.modulate;
@@ -262,7 +281,7 @@ Dictionary mechanic_links(const Stage42Step3& s) {
   }
   Array gadgets;
   for (const BalloonGadget& g : s.gadgets) {
-    gadgets.push_back(Dictionary{{"id", g.id}, {"owner", g.owner}, {"offset", pair(g.p - home(g.owner))}, {"kind", g.kind}});
+    gadgets.push_back(Dictionary{{"id", g.id}, {"owner", g.owner}, {"offset", pair(g.p - home(g.owner))}, {"kind", g.kind}, {"arg", 0}});
   }
   Dictionary anchors;
   for (const LayoutAnchor& a : s.layout_anchors()) {
@@ -300,11 +319,14 @@ eng::Dictionary Stage42LayoutExport::document_of(Stage42Step3& s) {
   Dictionary assets{{"bubble", s.asset_path("bubble")},
                     {"chest_open", s.asset_path("chest_open")},
                     {"checkpoint_effect", CHECKPOINT_EFFECT}};
+  std::set<std::string> parts;
+  for (const auto& [part, owner] : s.prop_parts()) parts.insert(part);
   for (const std::string& id : s.prop_order) {
+    if (parts.contains(id)) continue;
     const PropEntry& p = *s.prop(id);
     Dictionary r = prop_record(s, p);
     assets.set(p.art, s.asset_path(p.art));
-    if (id.starts_with("cp") && p.art == "lamp") {
+    if ((id.starts_with("cp") && p.art == "lamp") || id.starts_with(REGION_LANTERN)) {
       r.set("type", "checkpoint");
       r.set("art_key", "checkpoint");
       checkpoints.push_back(r);

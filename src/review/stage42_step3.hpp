@@ -184,6 +184,9 @@ class Stage42Step3 : public K1GroundStep2C {
   virtual std::vector<DressingRow> dressing_rows() const { return {}; }
   // The effect points and fixed rope ends the stage's layout document carries as anchors.
   virtual std::vector<LayoutAnchor> layout_anchors() const;
+  // Props the layout document carries as drawn parts of another prop (an awning's poles), as
+  // {part, owner}; none in this step.
+  virtual std::vector<std::pair<std::string, std::string>> prop_parts() const { return {}; }
   // Where the picture of an art key is read from, inside the content tree ("game_assets/...").
   std::string asset_path(std::string_view key);
 

@@ -16,6 +16,7 @@
 #include "src/classic/player.hpp"
 #include "src/review/k1_bg_step1c.hpp"
 #include "src/review/stage42_step3.hpp"
+#include "src/runtime/stages/gumdrop_labels.hpp"
 
 namespace noralune {
 
@@ -29,27 +30,6 @@ constexpr float ROPE_THICKNESS = 2.0f;
 constexpr Vec2 ROPE_SOURCE{16, 4};
 constexpr float SIGN_SIZE = 8.0f;
 constexpr float CANAL_START = 15360.0f;
-
-struct KindAction {
-  const char* kind;
-  const char* action;
-};
-constexpr KindAction ACTIONS[] = {{"pickup", "Al"},
-                                  {"pan", "Kefeye bırak"},
-                                  {"chest", "Sandığı aç"},
-                                  {"switch", "Ray yönünü çevir"},
-                                  {"battery_socket", "Pili tak / asansörü çağır"},
-                                  {"mirror", "Aynayı çevir"},
-                                  {"shape", "Hilali tak"},
-                                  {"vine", "Suyu dök"},
-                                  {"valve", "Sulama kolunu değiştir"},
-                                  {"tap", "Musluğu aç/kapat"},
-                                  {"sluice", "Su seviyesini değiştir"},
-                                  {"sluice_gate", "Anahtarla aç"},
-                                  {"gear_socket", "Dişliyi tak"},
-                                  {"recall_tram", "Vagonu çağır"}};
-constexpr KindAction ITEMS[] = {
-    {"weight", "2 birim şeker"}, {"battery", "şeker pili"}, {"moon", "mavi hilal"}, {"gear", "nane dişlisi"}};
 
 // The effect points and rope ends, under the names the live stage's module draws them by where
 // it draws the same thing; the scale's and the jar's have names of their own.
@@ -76,18 +56,10 @@ std::string format(const char* pattern, auto... values) {
 
 }  // namespace
 
-std::string Stage42Step3::item_label(std::string_view id) {
-  for (const KindAction& item : ITEMS) {
-    if (id == item.kind) return item.action;
-  }
-  return std::string(id);
-}
+std::string Stage42Step3::item_label(std::string_view id) { return std::string(gumdrop_labels::item(id).value_or(id)); }
 
 std::string Stage42Step3::action_label(std::string_view kind) {
-  for (const KindAction& a : ACTIONS) {
-    if (kind == a.kind) return a.action;
-  }
-  return std::string(kind);
+  return std::string(gumdrop_labels::action(kind).value_or(kind));
 }
 
 void Stage42Step3::update_view(double dt) {

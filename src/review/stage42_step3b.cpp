@@ -89,6 +89,15 @@ void Stage42Step3B::market_crate(float x, int count) {
   }
 }
 
+std::vector<std::pair<std::string, std::string>> Stage42Step3B::prop_parts() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [tent, home] : k1_tents) {
+    if (prop(tent + "_pole_l")) out.emplace_back(tent + "_pole_l", tent);
+    if (prop(tent + "_pole_r")) out.emplace_back(tent + "_pole_r", tent);
+  }
+  return out;
+}
+
 void Stage42Step3B::market_tent(const std::string& id, float x) {
   market_obj(id, "awning", {x, TENT_Y}, TENT_TOP);
   market_obj(id + "_pole_l", "pole", {x - 4, 128});

@@ -42,6 +42,8 @@ class Stage42Step3B : public Stage42Step3 {
   void interact() override;
   void update_view(double dt) override;
   void draw_effects(eng::Canvas& canvas) override;
+  // Each awning's two poles.
+  std::vector<std::pair<std::string, std::string>> prop_parts() const override;
 
   // The market's prop of the "k1b_" art name (never decor).
   PropEntry& market_obj(const std::string& id, const std::string& art, Vec2 at, float top = -1.0f);

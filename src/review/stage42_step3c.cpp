@@ -141,6 +141,7 @@ void Stage42Step3C::build_tram() {
   part("tram_wheel", "k2_balloon_wheel", {4432, 182}, 2).sprite->visible = false;
   enable_top("tram_wheel", false);
   gadget("tram", "wheel", {4453, 204});
+  gadgets.back().owner = "tram_wheel";
   ground_part("buffer", "k2_buffer", 4770, 4);
   ground_part("switch", "k2_switch", 4900);
   target("switch", {4924, 203}, "switch");
@@ -221,6 +222,7 @@ void Stage42Step3C::build_garden() {
   ground_part("tank", "k4_tank", 11680);
   ground_part("source", "k4_source", 11790);
   gadget("water_source", "water", {11816, 203});
+  gadgets.back().owner = "source";
   part("vine", "k4_vine", {11900, 82});
   target("vine", {11920, 207}, "vine");
   for (int i = 0; i < 3; ++i) {
@@ -245,6 +247,7 @@ void Stage42Step3C::build_garden() {
   ground_part("tap_step", "k4_planter_live", 13588, 31);
   part("tap_spout", "k4_tap", {13670, 100});
   target("tap", {13670, 133}, "tap");
+  targets.back().owner = "tap_spout";
   part("bucket", "k4_bucket", {13704, 112}).sprite->z_index = 3;
   ground_part("counter_frame", "k4_gantry", 13692);
   part("counter_pulley", "k4_pulley", {13795, 59});
@@ -271,6 +274,7 @@ void Stage42Step3C::build_canal() {
     pier.size.y = 32.0f;
   }
   gadget("bridge", "bridge", {15720, 208});
+  gadgets.back().owner = "bridge_left";
   part("bridge_b1", "k2_balloon_wheel", {15720, 220}).sprite->visible = false;
   part("bridge_b2", "k2_balloon_wheel", {15754, 212}).sprite->visible = false;
   part("boat", "k5_boat", {16010, 136}).sprite->z_index = -1;
@@ -293,6 +297,7 @@ void Stage42Step3C::build_canal() {
   cargo_steps(17862, 2);
   ground_part("crane", "k5_crane", 17905);
   target("gear_socket", {17960, 173}, "gear_socket");
+  targets.back().owner = "crane";
   part("cargo", "k5_cargo", {18048, 176}, 3);
   ground_part("cargo_practice", "k5_cargo", 18680, 3);
   cargo_steps(18642);

@@ -161,6 +161,25 @@ constexpr Piece DRESSING[] = {
     {"K5_E40_exit_quay", "k5_waterplants", 19040, -1, 201},
 };
 
+// The rope ends and effect points of the re-dressed market and regions, under the names the live
+// stage's module draws them by: the market's hopper ropes, scale rope and pan labels, the tram
+// cable, the switch sign, the elevator rope, the light's turns, the crescent, the garden's ropes,
+// the sluice and the crane.
+const LayoutAnchor ANCHORS[] = {
+    {"a0", "tram", {4450, 160}},           {"a1", "bell_mast", {4380, 116}},      {"a2", "line_mast", {5440, 116}},
+    {"a3", "bell_mast", {4380, 101}},      {"a4", "bell_mast", {4380, 116}},      {"a5", "line_mast", {5440, 101}},
+    {"a6", "line_mast", {5440, 116}},      {"a7", "switch", {4900, 200}},         {"a8", "switch", {4900, 166}},
+    {"a9", "lift_frame", {6550, 160}},     {"a10", "lift_frame", {6552, 86}},     {"a11", "mirror1", {8780, 160}},
+    {"a12", "prism", {7920, 160}},         {"a13", "prism", {7922, 184}},         {"a14", "prism", {7942, 198}},
+    {"a15", "prism", {7942, 198}},         {"a16", "prism", {8000, 197}},         {"a17", "shape_socket", {10350, 190}},
+    {"a18", "basket_frame", {12280, 120}}, {"a19", "basket_frame", {12288, 65}},  {"a20", "counter_frame", {13800, 150}},
+    {"a21", "counter_frame", {13728, 67}}, {"a22", "counter_frame", {13872, 67}}, {"a23", "dry_planter", {12800, 180}},
+    {"a24", "sluice_cage", {16650, 210}},  {"a25", "crane", {18040, 160}},        {"a26", "crane", {18083, 135}},
+    {"a27", "entry_sign", {266, 147}},     {"a28", "entry_sign", {284, 148}},     {"a29", "scale_frame", {1311, 125}},
+    {"a30", "scale_frame", {1311, 125}},   {"a31", "scale_frame", {1311, 144}},   {"a33", "key_post", {2454, 80}},
+    {"a34", "key_post", {2454, 84}},       {"a35", "entry_hopper", {502, 108}},   {"a36", "jar_fall", {3145, 108}},
+    {"a37", "scale_base", {1036, 145}},    {"a38", "scale_base", {1184, 145}}};
+
 // The 1-based screen in which a left edge lies.
 int screen_of(float x) { return static_cast<int>(x / 480.0f) + 1; }
 
@@ -169,6 +188,10 @@ int screen_of(float x) { return static_cast<int>(x / 480.0f) + 1; }
 Stage42Step3D::Stage42Step3D() : Stage42Step3D("Stage42Step3D") {}
 Stage42Step3D::Stage42Step3D(std::string name) : Stage42Step3C(std::move(name)) {}
 Stage42Step3D::~Stage42Step3D() = default;
+
+std::vector<LayoutAnchor> Stage42Step3D::layout_anchors() const {
+  return std::vector<LayoutAnchor>(std::begin(ANCHORS), std::end(ANCHORS));
+}
 
 std::vector<std::string> Stage42Step3D::missing_art() const {
   std::vector<std::string> out = Stage42Step3C::missing_art();

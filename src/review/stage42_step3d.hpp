@@ -38,6 +38,8 @@ class Stage42Step3D : public Stage42Step3C {
   const std::shared_ptr<eng::Texture>& asset(std::string_view key) override;
   std::vector<std::string> missing_art() const override;
   std::vector<DressingRow> dressing_rows() const override { return dressing_log; }
+  // The anchors under the live stage's names, a0 to a31 and a33 to a38.
+  std::vector<LayoutAnchor> layout_anchors() const override;
 
   // A piece of width w requested at x, kept on its floor segment 2 px from either end; in a pit
   // it moves to 2 px past the pit's right end.

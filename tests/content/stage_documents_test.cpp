@@ -163,9 +163,9 @@ TEST_F(StageDocuments, StageFourTwoHoldsWhatItsModuleReadsWhereItLooks) {
   EXPECT_TRUE(boats);
 }
 
-// The packaged 4-2 document is written from the district's plan in its re-dressed form; the
-// exported code-built prototype is the same stage: the same floor, the same rule groups, and
-// every target, gadget and prop it names is there.
+// The packaged 4-2 document is the export of the code-built prototype, completed for the live
+// stage: the same floor, the same rule groups, and every target, gadget and prop it names is
+// there.
 TEST_F(StageDocuments, StageFourTwoAgreesWithTheExportedPrototype) {
   const Dictionary doc = read("4-2");
   const Dictionary exported = Stage42LayoutExport::document(std::filesystem::absolute(eng::testing::packaged("")).string());

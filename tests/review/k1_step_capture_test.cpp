@@ -4,10 +4,9 @@
 // art edge to edge.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "review/review_capture.hpp"
 #include "review/review_step_bench.hpp"
 #include "src/classic/player.hpp"
 #include "src/review/k1_bg_step1.hpp"
@@ -16,34 +15,12 @@
 #include "src/review/k1_ground_step2.hpp"
 #include "src/review/k1_ground_step2b.hpp"
 #include "src/review/k1_ground_step2c.hpp"
-#include "support/gl_test_context.hpp"
 
 namespace noralune {
 namespace {
 
-class K1StepCapture : public testing::Test {
+class K1StepCapture : public review_bench::ReviewCapture {
  protected:
-  void SetUp() override {
-    if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
-  }
-  void save(const std::string& name) {
-    ctx.tree->step_frame();
-    auto shot = ctx.renderer().capture();
-    ASSERT_TRUE(shot) << shot.error();
-    int bare = 0, total = 0;
-    for (int y = 0; y < shot->height(); y += 4) {
-      for (int x = 0; x < shot->width(); x += 4) {
-        ++total;
-        if ((shot->get_pixel_rgba32(x, y) & 0xFFFFFF00u) == 0) ++bare;
-      }
-    }
-    EXPECT_LT(bare, total / 50) << name << ": the art leaves the view bare";
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const auto dir = std::filesystem::path(data ? data : "/tmp") / "noralune" / "captures";
-    std::filesystem::create_directories(dir);
-    eng::Status saved = ctx.renderer().save_png((dir / (name + ".png")).string());
-    ASSERT_TRUE(saved) << saved.error();
-  }
   template <class Step>
   void background(const std::string& name) {
     review_bench::StepBench<Step> b(name, ctx.tree.get());
@@ -64,7 +41,6 @@ class K1StepCapture : public testing::Test {
     save(name + "_x" + std::to_string(static_cast<int>(x)));
   }
 
-  eng::testing::GlTestContext ctx{960, 540};
 };
 
 TEST_F(K1StepCapture, TheBackgroundSteps) {

@@ -3,24 +3,19 @@
 // show. Until the pictures of the re-dress are drawn, checkers stand in for them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "review/review_capture.hpp"
 #include "review/review_step_bench.hpp"
 #include "src/classic/player.hpp"
 #include "src/review/stage42_step1b.hpp"
 #include "src/review/stage42_step3d.hpp"
-#include "support/gl_test_context.hpp"
 
 namespace noralune {
 namespace {
 
-class Stage42RedressCapture : public testing::Test {
+class Stage42RedressCapture : public review_bench::ReviewCapture {
  protected:
-  void SetUp() override {
-    if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
-  }
   template <class Step>
   void regions(const std::string& name, std::initializer_list<float> xs) {
     review_bench::StepBench<Step> b(name, ctx.tree.get());
@@ -32,16 +27,11 @@ class Stage42RedressCapture : public testing::Test {
       hero.position = {x, 200};
       b.scene->update_view(0);
       ctx.tree->step_frame();
-      const char* data = std::getenv("XDG_DATA_HOME");
-      const auto dir = std::filesystem::path(data ? data : "/tmp") / "noralune" / "captures";
-      std::filesystem::create_directories(dir);
-      const std::string file = (dir / (name + "_x" + std::to_string(static_cast<int>(x)) + ".png")).string();
+      const std::string file = (review_bench::capture_dir() / (name + "_x" + std::to_string(static_cast<int>(x)) + ".png")).string();
       eng::Status saved = ctx.renderer().save_png(file);
       ASSERT_TRUE(saved) << saved.error();
     }
   }
-
-  eng::testing::GlTestContext ctx{960, 540};
 };
 
 // One step per tree: the content services keep the first Os they were given.

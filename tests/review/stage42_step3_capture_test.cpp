@@ -2,44 +2,17 @@
 // saved under user://captures/ for a look; each capture must show its art edge to edge.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "review/review_capture.hpp"
 #include "review/review_step_bench.hpp"
 #include "src/classic/player.hpp"
 #include "src/review/stage42_step3.hpp"
-#include "support/gl_test_context.hpp"
 
 namespace noralune {
 namespace {
 
-class Stage42Step3Capture : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
-  }
-  void save(const std::string& name) {
-    ctx.tree->step_frame();
-    auto shot = ctx.renderer().capture();
-    ASSERT_TRUE(shot) << shot.error();
-    int bare = 0, total = 0;
-    for (int y = 0; y < shot->height(); y += 4) {
-      for (int x = 0; x < shot->width(); x += 4) {
-        ++total;
-        if ((shot->get_pixel_rgba32(x, y) & 0xFFFFFF00u) == 0) ++bare;
-      }
-    }
-    EXPECT_LT(bare, total / 50) << name << ": the art leaves the view bare";
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const auto dir = std::filesystem::path(data ? data : "/tmp") / "noralune" / "captures";
-    std::filesystem::create_directories(dir);
-    eng::Status saved = ctx.renderer().save_png((dir / (name + ".png")).string());
-    ASSERT_TRUE(saved) << saved.error();
-  }
-
-  eng::testing::GlTestContext ctx{960, 540};
-};
+using Stage42Step3Capture = review_bench::ReviewCapture;
 
 TEST_F(Stage42Step3Capture, APlaceInEachRegion) {
   review_bench::StepBench<Stage42Step3> b("stage42_step3", ctx.tree.get());

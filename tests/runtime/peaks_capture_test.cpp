@@ -36,15 +36,7 @@ class PeaksCapture : public testing::TestWithParam<Stage> {
  protected:
   void SetUp() override {
     if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
-    eng::OsConfig c;
-    c.features = {"pc", "no_override"};
-    c.args = {"--qa"};
-    c.content_root = runtime_test::content().string();
-    const char* data = std::getenv("XDG_DATA_HOME");
-    c.user_root = (std::filesystem::path(data ? data : ".") / "noralune").string();
-    ctx.tree->set_service(std::make_shared<eng::Os>(c));
-    register_game_scenes(ctx.tree->scenes());
-    install_singletons(*ctx.tree);
+    runtime_test::install_packaged_game(*ctx.tree);
     ctx.renderer().clear_color = CLEAR;
   }
 

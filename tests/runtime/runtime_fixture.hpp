@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,20 @@ inline std::filesystem::path fixtures() {
 inline std::filesystem::path content() {
   const char* dir = std::getenv("NORALUNE_CONTENT");
   return std::filesystem::absolute(dir ? dir : "content");
+}
+
+// A tree that plays the packaged stages as the game does in QA mode, without overrides: the
+// repository's content, the test's own user data folder, the game's scenes and singletons.
+inline void install_packaged_game(eng::SceneTree& tree) {
+  eng::OsConfig c;
+  c.features = {"pc", "no_override"};
+  c.args = {"--qa"};
+  c.content_root = content().string();
+  const char* data = std::getenv("XDG_DATA_HOME");
+  c.user_root = (std::filesystem::path(data ? data : ".") / "noralune").string();
+  tree.set_service(std::make_shared<eng::Os>(c));
+  register_game_scenes(tree.scenes());
+  install_singletons(tree);
 }
 
 // A document read from a file (a fresh copy).

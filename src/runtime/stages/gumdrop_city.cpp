@@ -18,6 +18,7 @@
 #include "src/runtime/layout_validator.hpp"
 #include "src/runtime/stage_background_base.hpp"
 #include "src/runtime/stage_runtime.hpp"
+#include "src/runtime/stages/gumdrop_labels.hpp"
 
 namespace noralune {
 
@@ -53,29 +54,6 @@ constexpr std::string_view OLD_CANAL_WATER = "3c_k5_water";
 constexpr std::string_view CANAL_WATER = "3d_k5_canal_water";
 constexpr std::string_view STEP_FOLDER = "game_assets/ch4_2_v3_step3/";
 constexpr std::string_view K1_FOLDER = "game_assets/ch4_2_v2/k1/";
-
-struct Label {
-  std::string_view key;
-  std::string_view text;
-};
-constexpr Label ITEM_LABELS[] = {
-    {"weight", "2 birim şeker"}, {"battery", "şeker pili"}, {"moon", "mavi hilal"}, {"gear", "nane dişlisi"}};
-constexpr Label ACTION_LABELS[] = {
-    {"pickup", "Al"},
-    {"pan", "Kefeye bırak"},
-    {"chest", "Sandığı aç"},
-    {"switch", "Ray yönünü çevir"},
-    {"battery_socket", "Pili tak / asansörü çağır"},
-    {"mirror", "Aynayı çevir"},
-    {"shape", "Hilali tak"},
-    {"vine", "Suyu dök"},
-    {"valve", "Sulama kolunu değiştir"},
-    {"tap", "Musluğu aç/kapat"},
-    {"sluice", "Su seviyesini değiştir"},
-    {"sluice_gate", "Anahtarla aç"},
-    {"gear_socket", "Dişliyi tak"},
-    {"recall_tram", "Vagonu çağır"},
-};
 
 constexpr std::array<std::string_view, 3> LEAVES{"leaf0", "leaf1", "leaf2"};
 constexpr std::string_view ORNAMENT_SPINNERS[] = {"fan", "waterwheel", "counter_pulley"};
@@ -548,17 +526,11 @@ std::shared_ptr<eng::Texture> GumdropCity::bubble_texture() { return g ? g->asse
 std::shared_ptr<eng::Texture> GumdropCity::rope_texture() { return g ? g->asset("k1b_rope") : nullptr; }
 
 std::string GumdropCity::item_label(std::string_view prop_id) {
-  for (const Label& row : ITEM_LABELS) {
-    if (row.key == prop_id) return std::string(row.text);
-  }
-  return std::string(prop_id);
+  return std::string(gumdrop_labels::item(prop_id).value_or(prop_id));
 }
 
 std::string GumdropCity::action_label(std::string_view kind) {
-  for (const Label& row : ACTION_LABELS) {
-    if (row.key == kind) return std::string(row.text);
-  }
-  return {};
+  return std::string(gumdrop_labels::action(kind).value_or(std::string_view()));
 }
 
 // --- Drawing --------------------------------------------------------------------------------------
