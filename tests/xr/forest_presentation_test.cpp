@@ -279,20 +279,32 @@ TEST(ForestPresentation, APropFadesOutAsItNearsTheStripsEdgeAndTheHeroineDoesNot
     s->position = g->camera->screen_to_world({right_edge - s->get_rect().size.x, 100.0f});
     return s;
   };
-  // A small prop (edge fade) with its right edge 5 inside the strip's 470, one past it, and the
-  // heroine's sheet (no fade) at the same place.
+  auto batch_of = [p](const std::string& stem) -> ForestPresentation::Batch* {
+    for (auto& [key, batch] : p->batches) {
+      if (key.find(stem) != std::string::npos) return &batch;
+    }
+    return nullptr;
+  };
+  ForestPresentation::Batch* mint = batch_of("bush_cotton_mint");
+  ASSERT_NE(mint, nullptr);
+  b.bench.frames(2);
+  const int before = mint->count;
+  // A small prop (edge fade) with its right edge 5 inside the strip's 470, one touching it, and
+  // the heroine's sheet (no fade) at the same place.
   sprite("res://assets/art/ch1/bush_cotton_mint.png", 1, 1, 465.0f);
-  sprite("res://assets/art/ch1/bush_cotton_pink.png", 1, 1, 471.0f);
+  sprite("res://assets/art/ch1/bush_cotton_mint.png", 1, 1, 470.0f);
   sprite("res://assets/actors/noralune.png", 4, 5, 465.0f);
   b.bench.frames(3);
+  EXPECT_EQ(mint->count, before + 1) << "the one touching the edge is gone";
+  bool half = false;
+  for (int i = 0; i < mint->count; ++i) half |= std::fabs(mint->mm->get_instance_color(i).a - 0.5f) < 1e-3f;
+  EXPECT_TRUE(half) << "smoothstep(0, 10, 5)";
   auto alpha_of = [p](const std::string& stem) {
     for (auto& [key, batch] : p->batches) {
       if (key.find(stem) != std::string::npos && batch.count > 0) return batch.mm->get_instance_color(batch.count - 1).a;
     }
     return -1.0f;
   };
-  EXPECT_NEAR(alpha_of("bush_cotton_mint"), 0.5f, 1e-3f) << "smoothstep(0, 10, 5)";
-  EXPECT_EQ(alpha_of("bush_cotton_pink"), -1.0f) << "touching the edge: gone";
   EXPECT_FLOAT_EQ(alpha_of("noralune_4x5_0"), 1.0f) << "no fade for the heroine's kind";
 }
 
