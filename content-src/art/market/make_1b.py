@@ -28,8 +28,8 @@ def stars(p, n, ymax, seed):
         p.rect(x, y, 1, 1, alpha(WHITE, 0.45 + 0.4 * (i % 2)))
 
 
-def clouds(p, specs, col):
-    for cx, cy, r in specs:
+def clouds(p, puffs, col):
+    for cx, cy, r in puffs:
         for x in grounds.wrapped([cx], W):
             p.ellipse(x, cy, r * 2.2, r * 0.6, col)
             p.ellipse(x + r, cy - r * 0.3, r * 1.2, r * 0.5, col)
