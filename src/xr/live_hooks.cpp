@@ -4,6 +4,7 @@
 
 #include "engine/render3d/node_3d.hpp"
 #include "src/xr/diorama_audio.hpp"
+#include "src/xr/forest_presentation.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/stage_presentation.hpp"
@@ -49,7 +50,9 @@ void LiveHooks::bake_terrain(LiveMain& host, Game&) {
   host._scan_sprites();
 }
 void LiveHooks::bind_visual_budget(LiveMain&, Game&) {}
-std::unique_ptr<StagePresentation> LiveHooks::make_presentation(LiveMain&, int) { return nullptr; }
+std::unique_ptr<StagePresentation> LiveHooks::make_presentation(LiveMain&, int stage) {
+  return std::make_unique<ForestPresentation>(PresentationLook::of_stage(stage));
+}
 
 void LiveHooks::frame_trace_row(LiveMain&) {}
 void LiveHooks::set_compaction(LiveMain& host, bool on) {

@@ -73,7 +73,9 @@ TEST(NoraluneXr, ASimulatedSessionGoesFromTheOpeningIntoStageOneOneAndShowsItOnT
   // In play the board stands below the middle of the view on its plinth, which is hidden while
   // the menus show there; the board's face shows the source view: the stage with the heroine.
   const uint32_t passthrough = 0x2E3338FFu;
-  EXPECT_GT(share_unlike(*stage, 330, 445, 630, 495, passthrough), 0.9) << "the plinth in play";
+  // (1-1's presentation raises the stage 0.05 m above its plinth, whose front shows the HUD strip:
+  // its boxes stand out, its dark ground is as dark as the passthrough.)
+  EXPECT_GT(share_unlike(*stage, 330, 455, 630, 495, passthrough), 0.6) << "the plinth in play";
   EXPECT_LT(share_unlike(*start, 330, 445, 630, 495, passthrough), 0.05) << "no plinth in the menus";
   const double drawn = share_unlike(*source, 0, 0, 480, 270, 0x00000000u);
   EXPECT_GT(drawn, 0.002) << "the stage's picture";

@@ -102,6 +102,8 @@ struct LiveBench {
   eng::SceneTree tree;
   FakeHeadset* headset = nullptr;
   LiveMain* host = nullptr;
+  // Off: stages 1-1 and 1-2 are drawn by the generic mirror, as every other stage.
+  bool presentations = true;
 
   explicit LiveBench(const std::vector<std::string>& args, bool xr = false, bool tracked = true, bool room = false,
                      std::string content_root = {})
@@ -126,6 +128,7 @@ struct LiveBench {
   // Adds the host (its start-up runs now) and runs the first frame.
   void start() {
     host = tree.root()->add_child(std::make_unique<LiveMain>());
+    if (!presentations) host->make_presentation = nullptr;
     frame();
   }
   void frame(double dt = 1.0 / 60.0) { tree.iterate(dt); }

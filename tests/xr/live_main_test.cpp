@@ -257,6 +257,7 @@ TEST(LiveMain, ABoundStageDrawsItsHudInTheUiBufferAndItsTouchControlsInvisibly) 
 
 TEST(LiveMain, PauseShowsThePauseScreenOnTheUiQuadAndResumeGoesBack) {
   LiveBench bench({"--qa-level=1"}, /*xr=*/true);
+  bench.presentations = false;  // 1-1's presentation hides the UI quad in play
   run(bench, 6);
   LiveMain& host = *bench.host;
   ASSERT_TRUE(host.xr_on);

@@ -1,5 +1,5 @@
-// The generic mirror on the mixed-reality host, with stage 1-1 bound (its own presentation is
-// not part of this build, so the generic mirror draws it). No GL: batches and their counts are
+// The generic mirror on the mixed-reality host, with stage 1-1 bound and its own presentation
+// turned off, so the generic mirror draws it. No GL: batches and their counts are
 // read, not pixels.
 #include "src/xr/live_mirror.hpp"
 
@@ -33,6 +33,7 @@ struct Bound {
 
   Bound() {
     ::testing::internal::CaptureStdout();
+    bench.presentations = false;
     bench.start();
     bench.frames(3);
     log = ::testing::internal::GetCapturedStdout();

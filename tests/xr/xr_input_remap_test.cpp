@@ -32,6 +32,8 @@ using testing::LiveBench;
 struct Headset {
   LiveBench bench;
   explicit Headset(const char* level = "--qa-level=1") : bench({level}, /*xr=*/true) {
+    // The remap alone: 1-1's presentation would open its how-to-play panel, paused, at the start.
+    bench.presentations = false;
     bench.start();
     bench.frames(5);
   }

@@ -12,6 +12,13 @@
 //   near_parallax_contours.mesh  the two near planes alone, for when a far layer draws the sky
 //
 //   live_cache_baker --content DIR --sources FILE --out DIR [--depfile FILE --stamp FILE]
+//                    [--format stage]
+//
+// With --format stage it bakes the mesh cache of one stage presentation instead (into its
+// folder's cache/): each sheet of the sources has a `kind` (an object profile), and the source's
+// `thickness_voxels` (kind -> voxels) gives the depth its frames are built with (6 when the kind
+// has none). Only manifest.json (`meshes`: key -> {kind, thickness_voxels}; `sprites`:
+// signature -> {kind, frames, sample}) and the frame meshes, named by their keys, are written.
 //
 // The build runs it; with --depfile it writes the art it read as the stamp's dependencies, so
 // the build runs it again only when that art (or the baker) changes. Files whose bytes are the
@@ -60,6 +67,7 @@ constexpr float BOARD_W = 0.7f, BOARD_H = 0.39375f;
 
 struct Options {
   fs::path content, sources, out, depfile, stamp;
+  bool stage = false;
 };
 
 struct Box {
@@ -131,11 +139,11 @@ std::vector<Box> frame_boxes(const eng::Image& sheet, int fx, int fy, int fw, in
   return boxes;
 }
 
-std::unique_ptr<eng::Mesh> frame_mesh(const std::vector<Box>& boxes) {
+std::unique_ptr<eng::Mesh> frame_mesh(const std::vector<Box>& boxes, float depth = PRISM_DEPTH) {
   auto mesh = std::make_unique<eng::Mesh>();
   eng::MeshSurface& s = mesh->surfaces.emplace_back();
   for (const Box& b : boxes) {
-    add_box(s, {b.x0 * P, -b.y1 * P, -PRISM_DEPTH / 2}, {b.x1 * P, -b.y0 * P, PRISM_DEPTH / 2}, b.color);
+    add_box(s, {b.x0 * P, -b.y1 * P, -depth / 2}, {b.x1 * P, -b.y0 * P, depth / 2}, b.color);
   }
   return mesh;
 }
@@ -228,12 +236,20 @@ class Baker {
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object() || !doc.contains("sheets") || !doc["sheets"].is_array()) return fail("the sources file has no \"sheets\" list");
     std::error_code ec;
+    if (o_.stage) {
+      thickness_ = doc.value("thickness_voxels", nlohmann::json::object());
+      fs::create_directories(o_.out, ec);
+      if (ec) return fail("cannot make " + o_.out.string());
+      if (!bake_sheets(doc["sheets"])) return 1;
+      remove_stale_frames("");
+      return write_dependencies() ? 0 : 1;
+    }
     fs::create_directories(o_.out / "frames", ec);
     if (ec) return fail("cannot make " + (o_.out / "frames").string());
     if (!bake_sheets(doc["sheets"])) return 1;
     if (!bake_backdrops(doc.value("backdrops", nlohmann::json::array()))) return 1;
     if (!write("live_grid.mesh", eng::encode_mesh(*live_grid_mesh()))) return 1;
-    remove_stale_frames();
+    remove_stale_frames("frames");
     return write_dependencies() ? 0 : 1;
   }
 
@@ -245,6 +261,7 @@ class Baker {
 
   bool bake_sheets(const nlohmann::json& sheets) {
     nlohmann::json sprites = nlohmann::json::object();
+    nlohmann::json meshes = nlohmann::json::object();
     int frame_count = 0;
     for (const nlohmann::json& sheet : sheets) {
       const std::string texture = sheet.value("texture", "");
@@ -254,6 +271,8 @@ class Baker {
       if (!image) return fail(texture + ": " + image.error()) == 0;
       if (auto path = files_.globalize(texture)) inputs_.insert(fs::absolute(*path).string());
       const int fw = image->width() / h, fh = image->height() / v;
+      const std::string kind = sheet.value("kind", "default");
+      const int voxels = thickness_.is_object() && thickness_.contains(kind) && thickness_[kind].is_number_integer() ? thickness_[kind].get<int>() : 6;
       nlohmann::json frames = nlohmann::json::array();
       for (int i = 0; i < h * v; ++i) {
         const std::vector<Box> boxes = fw > 0 && fh > 0 ? frame_boxes(*image, (i % h) * fw, (i / h) * fh, fw, fh) : std::vector<Box>{};
@@ -261,14 +280,19 @@ class Baker {
           frames.push_back("");
           continue;
         }
-        const std::string key = frame_prefix(texture, h, v) + std::to_string(i) + ".mesh";
-        if (!write(key, eng::encode_mesh(*frame_mesh(boxes)))) return false;
+        std::string key = frame_prefix(texture, h, v) + std::to_string(i) + ".mesh";
+        if (o_.stage) key = key.substr(std::string("frames/").size());
+        if (!write(key, eng::encode_mesh(*frame_mesh(boxes, o_.stage ? static_cast<float>(voxels) * P : PRISM_DEPTH)))) return false;
+        if (o_.stage) meshes[key] = {{"kind", kind}, {"thickness_voxels", voxels}};
         frames.push_back(key);
         ++frame_count;
       }
-      sprites[texture + "|" + std::to_string(h) + "|" + std::to_string(v)] = {{"frames", frames}, {"sample", 1}};
+      nlohmann::json entry = {{"frames", frames}, {"sample", 1}};
+      if (o_.stage) entry["kind"] = kind;
+      sprites[texture + "|" + std::to_string(h) + "|" + std::to_string(v)] = entry;
     }
     nlohmann::json manifest = {{"sprites", sprites}, {"sprite_frame_count", frame_count}};
+    if (o_.stage) manifest["meshes"] = meshes;
     return write("manifest.json", manifest.dump(1) + "\n");
   }
 
@@ -306,10 +330,10 @@ class Baker {
   }
 
   // Frame meshes of sheets no longer listed would otherwise stay in the package.
-  void remove_stale_frames() {
+  void remove_stale_frames(const std::string& folder) {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(o_.out / "frames", ec)) {
-      const std::string rel = "frames/" + entry.path().filename().string();
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? o_.out : o_.out / folder, ec)) {
+      const std::string rel = (folder.empty() ? "" : folder + "/") + entry.path().filename().string();
       if (entry.path().extension() == ".mesh" && !written_.count(rel)) fs::remove(entry.path(), ec);
     }
   }
@@ -338,6 +362,7 @@ class Baker {
   eng::Files files_;
   std::set<std::string> inputs_;
   std::set<std::string> written_;
+  nlohmann::json thickness_;
 };
 
 }  // namespace
@@ -352,6 +377,7 @@ int main(int argc, char** argv) {
     else if (k == "--out") o.out = v;
     else if (k == "--depfile") o.depfile = v;
     else if (k == "--stamp") o.stamp = v;
+    else if (k == "--format") o.stage = v == "stage";
   }
   if (o.content.empty() || o.sources.empty() || o.out.empty()) {
     std::fprintf(stderr, "usage: live_cache_baker --content DIR --sources FILE --out DIR [--depfile FILE --stamp FILE]\n");

@@ -1,0 +1,97 @@
+// The presentations of 1-1 and 1-2 seen by the simulated headset's eye (GL): the heroine stands
+// by the first window-only platforms with her bubble window open, and the eye looks down at the
+// board. Captures: user://captures/xr-stages/eye-<stage>.png (and the views beside them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/io/files.hpp"
+#include "engine/io/image.hpp"
+#include "engine/os/os.hpp"
+#include "engine/render3d/mesh_instance_3d.hpp"
+#include "engine/xr/simulated_xr_backend.hpp"
+#include "engine/xr/xr_server.hpp"
+#include "src/app/app_controller.hpp"
+#include "src/app/prefs.hpp"
+#include "src/classic/game.hpp"
+#include "src/classic/player.hpp"
+#include "src/forest/sour_platform.hpp"
+#include "src/game_scenes.hpp"
+#include "src/xr/forest_presentation.hpp"
+#include "src/xr/ghost_platforms.hpp"
+#include "src/xr/live_main.hpp"
+#include "src/xr/polish.hpp"
+#include "support/gl_test_context.hpp"
+
+namespace noralune {
+namespace {
+
+void look_at_ghosts(int stage) {
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  eng::OsConfig c;
+  c.features = {"pc"};
+  const char* content = std::getenv("NORALUNE_CONTENT");
+  c.content_root = content ? content : "content";
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const auto user = std::filesystem::path(data ? data : ".") / "noralune";
+  c.user_root = user.string();
+  tree.set_service(std::make_shared<eng::Os>(c));
+  register_game_scenes(tree.scenes());
+  install_singletons(tree);
+  const std::string name = stage == 1 ? "1-2" : "1-1";
+  const std::string timeline = (user / ("ghosts_" + name + ".jsonl")).string();
+  std::filesystem::create_directories(user);
+  {
+    // The eye looks down at the board (a right-button drag of the simulated head).
+    std::ofstream out(timeline);
+    out << "{\"frame\": 20, \"buttons\": {\"right\": true}, \"mouse\": [240, 135]}\n"
+        << "{\"frame\": 21, \"mouse\": [240, 235]}\n"
+        << "{\"frame\": 22, \"buttons\": {\"right\": false}}\n"
+        << "{\"frame\": 70, \"capture\": \"" << name << "\"}\n"
+        << "{\"frame\": 72, \"quit\": true}\n";
+  }
+  eng::SimulatedXrOptions options;
+  options.timeline_path = timeline;
+  options.out_folder = "user://captures/xr-stages";
+  ASSERT_TRUE(tree.service<eng::XrServer>().start_with(std::make_unique<eng::SimulatedXrBackend>(options)));
+  auto* host = tree.root()->add_child(std::make_unique<LiveMain>());
+  int visible_ghosts = 0;
+  float radius = 0.0f;
+  for (int frame = 0; frame < 90 && !tree.quit_requested(); ++frame) {
+    if (frame == 8) {
+      host->app->ignore_progress = true;
+      host->app->start_level(0, stage);
+    }
+    Game* g = host->valid_game();
+    auto* p = dynamic_cast<ForestPresentation*>(host->level11_presentation);
+    if (frame == 14 && p && p->polish) p->polish->close_tutorial();
+    if (frame >= 16 && g && g->player && !g->sour_bodies.empty()) {
+      // By the first platforms, her window held open.
+      const SourPlatform* first = g->sour_bodies.front();
+      if (frame == 16) g->player->position = {first->rect.position.x + first->rect.size.x / 2.0f, first->rect.position.y};
+      g->player->window_hold = 1.0;
+      g->player->window_size = 1.0;
+    }
+    if (frame == 69 && p && p->ghost_platforms) {
+      for (const auto& item : p->ghost_platforms->items) visible_ghosts += item.node->visible;
+      if (g && g->player) radius = g->player->window_radius();
+    }
+    tree.step_frame();
+  }
+  EXPECT_GT(visible_ghosts, 0);
+  EXPECT_GT(radius, 0.0f);
+  auto eye = eng::Image::load(tree.os().files(), "user://captures/xr-stages/eye-" + name + ".png");
+  ASSERT_TRUE(eye) << eye.error();
+}
+
+TEST(ForestPresentationEyes, OneOneShowsItsGhostPlatformsThroughTheBubbleWindow) { look_at_ghosts(0); }
+TEST(ForestPresentationEyes, OneTwoShowsItsGhostPlatformsThroughTheBubbleWindow) { look_at_ghosts(1); }
+
+}  // namespace
+}  // namespace noralune
