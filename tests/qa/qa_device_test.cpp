@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_player.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
 #include "engine/os/os.hpp"
+#include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/render3d/node_3d.hpp"
 #include "engine/xr/simulated_xr_backend.hpp"
 #include "engine/xr/xr_server.hpp"
@@ -22,6 +24,7 @@
 #include "src/classic/game.hpp"
 #include "src/xr/diorama_audio.hpp"
 #include "src/xr/live_main.hpp"
+#include "src/xr/ui_ray.hpp"
 #include "xr/live_main_fixture.hpp"
 
 namespace noralune {
@@ -195,6 +198,62 @@ TEST(QaDevice, StagingPutsTheHeroineAtItsMarkWithTheMenusAway) {
     EXPECT_TRUE(state.get("paused").to_bool()) << c.action;
     EXPECT_FALSE(state.get("tutorial_open").to_bool()) << c.action;
   }
+}
+
+TEST(QaDevice, TheMenuHelpAndSoundActionsDoWhatTheyName) {
+  RemoteBench r;
+  Game& g = *r.host().valid_game();
+  struct Case {
+    const char* action;
+    const char* screen;
+    bool tutorial_open;
+    bool paused;
+    bool bot_off;
+  };
+  const Case cases[] = {
+      {"close_help", "game", false, false, false},  // the tree goes back to how the panel found it
+      {"help", "game", true, true, true},
+      {"menu", "start", false, true, false},
+      {"splash", "studio", false, true, true},
+  };
+  for (const Case& c : cases) {
+    r.host().bot = true;
+    const Dictionary state = r.send(c.action);
+    EXPECT_EQ(r.host().app->screen, c.screen) << c.action;
+    EXPECT_EQ(state.get("tutorial_open").to_bool(), c.tutorial_open) << c.action;
+    EXPECT_EQ(state.get("paused").to_bool(), c.paused) << c.action;
+    EXPECT_EQ(r.host().bot, !c.bot_off) << c.action;
+  }
+  const int64_t effects = g.effect_index;
+  r.send("sfx_collect");
+  EXPECT_EQ(g.effect_index, effects + 1);
+  g.music->play(2.0);
+  r.send("audio_music_off");
+  EXPECT_TRUE(g.music->stream_paused());
+  EXPECT_FALSE(g.music->playing());
+}
+
+TEST(QaDevice, TheTestRayPointsTheLeftRayAtTheStartScreenOnly) {
+  RemoteBench r;
+  r.send("menu_ray");
+  r.bench.frames(1);
+  ASSERT_NE(r.remote->test_ray, nullptr);
+  UiRay& rays = *r.host().ui_ray;
+  EXPECT_TRUE(rays.dots[0]->visible) << "the ray meets the panel";
+  EXPECT_FALSE(rays.dots[1]->visible);
+  RayCursor* cursor = rays.cursor_for(*r.host().menu_view, 0);
+  EXPECT_TRUE(cursor->visible);
+  // Aimed at the panel's local (-0.1, 0): left of the middle, half-way down.
+  EXPECT_NEAR(cursor->position().x, (0.5f - 0.1f / LiveMain::BOARD_WIDTH) * LiveMain::UI_WIDTH, 1.0f);
+  EXPECT_NEAR(cursor->position().y, LiveMain::UI_HEIGHT / 2.0f, 1.0f);
+  // Off the start screen it points nowhere, and back on it points again.
+  rays.hide_rays();
+  r.send("gate");
+  r.bench.frames(1);
+  EXPECT_FALSE(rays.dots[0]->visible);
+  r.send("menu");
+  r.bench.frames(1);
+  EXPECT_TRUE(rays.dots[0]->visible) << "it stays on for the rest of the run";
 }
 
 TEST(QaDevice, OnlyAQaLevelOneRunOnAndroidOrTheDesktopsSimulatedHeadsetWithTheOptionGetsOne) {
