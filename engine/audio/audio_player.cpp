@@ -23,6 +23,7 @@ StereoGain AudioPlayer::voice_gain() const {
 void AudioPlayer::play(double from) {
   AudioServer* s = server();
   if (!s) return;
+  paused_at_ = -1.0;
   if (voice_.valid()) s->stop(voice_);
   voice_ = {};
   if (!stream) return;
@@ -32,6 +33,7 @@ void AudioPlayer::play(double from) {
 }
 
 void AudioPlayer::stop() {
+  paused_at_ = -1.0;
   if (AudioServer* s = server(); s && voice_.valid()) s->stop(voice_);
   voice_ = {};
 }
@@ -42,8 +44,21 @@ bool AudioPlayer::playing() const {
 }
 
 double AudioPlayer::get_playback_position() const {
+  if (paused_at_ >= 0.0) return paused_at_;
   AudioServer* s = server();
   return s && voice_.valid() ? s->position(voice_) : 0.0;
+}
+
+void AudioPlayer::set_stream_paused(bool paused) {
+  if (paused == stream_paused()) return;
+  if (!paused) {
+    play(paused_at_);
+    return;
+  }
+  if (!playing()) return;  // nothing plays: nothing to hold
+  const double at = get_playback_position();
+  stop();
+  paused_at_ = at;
 }
 
 void AudioPlayer::voice_finished(AudioVoice voice) {

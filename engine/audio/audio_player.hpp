@@ -4,6 +4,8 @@
 // (never for stop(), and never for a looping stream). Leaving the tree stops it.
 //
 // Changing volume_db takes effect at once; pitch_scale and loop apply from the next play().
+// set_stream_paused(true) holds a playing stream where it is (silent, not playing, its position
+// kept); set_stream_paused(false) goes on from there. play() and stop() end a pause.
 // Streamed (music) streams share the mixer's one music stream: playing one stops the other.
 #include <memory>
 #include <string>
@@ -32,8 +34,10 @@ class AudioPlayer : public Node {
   void play(double from = 0.0);
   void stop();
   bool playing() const;
-  // Seconds into the stream; 0 when stopped.
+  // Seconds into the stream; 0 when stopped; where it was held while paused.
   double get_playback_position() const;
+  void set_stream_paused(bool paused);
+  bool stream_paused() const { return paused_at_ >= 0.0; }
 
   Signal<> finished;
 
@@ -50,6 +54,7 @@ class AudioPlayer : public Node {
  private:
   float volume_db_ = 0.0f;
   AudioVoice voice_;
+  double paused_at_ = -1.0;  // the held position while paused; -1: not paused
 };
 
 }  // namespace eng

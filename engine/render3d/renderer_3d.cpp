@@ -61,6 +61,11 @@ int Renderer3D::max_msaa_samples() {
   return g ? g->max_samples() : 1;
 }
 
+int Renderer3D::effective_msaa_samples() {
+  GlWorldPainter* g = gl();
+  return g ? std::min(msaa_samples_, g->max_samples()) : msaa_samples_;
+}
+
 void Renderer3D::frame_begin() { stats_reset_pending_ = true; }
 
 void Renderer3D::add_compute_pass(std::shared_ptr<ComputePass> pass) {

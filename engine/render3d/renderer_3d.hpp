@@ -58,6 +58,9 @@ class Renderer3D : public TreeService, public WorldPass {
   // 1 switches multisampling off.
   void set_msaa_samples(int samples) { msaa_samples_ = samples < 1 ? 1 : samples; }
   int msaa_samples() const { return msaa_samples_; }
+  // The multisampling the frames are drawn with: the request, capped by what the GL context
+  // allows once a GL painter is installed (before that, the request); 1 means none.
+  int effective_msaa_samples();
   int shadow_map_size = 2048;
 
   void add_compute_pass(std::shared_ptr<ComputePass> pass);

@@ -78,6 +78,8 @@ class SourPlatform : public eng::Node2D {
   static std::optional<Chord> chord(const Rect2& rect, Vec2 c, float r);
 
   void draw(eng::Canvas& canvas) override;
+  // The fixed-rate update, run directly (a step of 0 re-decides the chord where it stands).
+  void fixed_step(double dt) { physics_process(dt); }
 
  protected:
   void enter_tree() override;

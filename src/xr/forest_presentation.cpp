@@ -25,6 +25,7 @@
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
 #include "src/forest/forest_art.hpp"
+#include "src/qa/qa_device.hpp"
 #include "src/stage_ui/context_hints.hpp"
 #include "src/xr/compact_live.hpp"
 #include "src/xr/live_main.hpp"
@@ -154,6 +155,8 @@ void ForestPresentation::setup(LiveMain& host) {
   make_polish(host);
   // 14.
   set_compute_program(look.folder + "/compact_live.glsl");
+  // 15. The QA remote of the run, made at its first binding of 1-1.
+  if (look.stage == 0) QaDevice::create_for(host);
   // 16.
   eng::print_line(look.log_tag + " ENABLED thin_voxels=2,3,6 frames=" + std::to_string(config.meshes.size()) +
                   " single_backdrop=true scale=1 msaa=4");

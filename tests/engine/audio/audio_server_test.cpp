@@ -166,6 +166,41 @@ TEST_F(AudioServerTest, ReportsPositionWhilePlayingAndPeakOnTheBus) {
   EXPECT_FALSE(player->playing());
 }
 
+TEST_F(AudioServerTest, APausedStreamHoldsItsPositionUntilItGoesOn) {
+  SceneTree tree;
+  AudioServer& server = tree.service<AudioServer>();
+  auto stream = AudioStream::load(server, (dir_ / "tone.wav").string());
+  ASSERT_TRUE(stream.ok());
+  auto* player = tree.root()->create_child<AudioPlayer>();
+  player->stream = *stream;
+  player->loop = true;
+  player->set_stream_paused(true);
+  EXPECT_FALSE(player->stream_paused()) << "nothing plays: nothing to hold";
+  player->play();
+  for (int i = 0; i < 400 && player->get_playback_position() == 0.0; ++i) {
+    tree.step_frame();
+    SDL_Delay(2);
+  }
+  player->set_stream_paused(true);
+  const double held = player->get_playback_position();
+  EXPECT_GT(held, 0.0);
+  EXPECT_TRUE(player->stream_paused());
+  EXPECT_FALSE(player->playing());
+  for (int i = 0; i < 20; ++i) {
+    tree.step_frame();
+    SDL_Delay(2);
+  }
+  EXPECT_EQ(player->get_playback_position(), held);
+  player->set_stream_paused(false);
+  EXPECT_TRUE(player->playing());
+  EXPECT_FALSE(player->stream_paused());
+  EXPECT_GE(player->get_playback_position(), held - 1e-6);
+  player->set_stream_paused(true);
+  player->stop();
+  EXPECT_FALSE(player->stream_paused());
+  EXPECT_EQ(player->get_playback_position(), 0.0);
+}
+
 TEST_F(AudioServerTest, MetersEachChannelAndRunsTheBusEffectChain) {
   // Left at half volume, right at an eighth: -6 dB and -18 dB.
   std::vector<int16_t> lopsided;
