@@ -63,6 +63,8 @@ TEST(Preview, ShotsFillANewNestedFolderInTheirOrderEachWithItsLine) {
   size_t at = r.log.find("V2_PREVIEW_READY width=0.70m unique_meshes=");
   ASSERT_NE(at, std::string::npos) << r.log;
   EXPECT_NE(r.log.find("runtime_mesh_generation=false", at), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("unique_meshes=0", at), std::string::npos) << "the packaged cache stands on the table\n" << r.log;
+  EXPECT_EQ(r.log.find("[CONTENT] preview mesh cache"), std::string::npos) << r.log;
   for (const char* line : {"V2_SHOT tabletop", "V2_SHOT front", "V2_SHOT detail", "V2_PIXEL_AUDIT_CAPTURED"}) {
     const size_t next = r.log.find(line, at);
     ASSERT_NE(next, std::string::npos) << line << " after the line before\n" << r.log;
