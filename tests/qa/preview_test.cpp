@@ -28,6 +28,7 @@
 #include "support/gl_test_context.hpp"
 #include "support/packaged_content.hpp"
 #include "support/temp_dir.hpp"
+#include "tests/engine/render3d/scene_3d_fixture.hpp"
 
 namespace noralune {
 namespace {
@@ -137,15 +138,9 @@ class PreviewWorld {
   Preview* preview = nullptr;
 };
 
-uint32_t rgb(const eng::Image& img, int x, int y) { return img.get_pixel_rgba32(x, y) >> 8; }
-
-// Whether two colours differ by at most `tolerance` in every channel.
-bool near(uint32_t a, uint32_t b, int tolerance) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) return false;
-  }
-  return true;
-}
+using eng::testing::Rgba;
+using eng::testing::rgb_near;
+using eng::testing::rgba_at;
 
 TEST(Preview, TheAuditShowsEachVoxelsUnlitColourAtItsSourcePixel) {
   PreviewWorld w(true);
@@ -166,16 +161,17 @@ TEST(Preview, TheAuditShowsEachVoxelsUnlitColourAtItsSourcePixel) {
   ASSERT_EQ(audit->height(), 270);
   struct Case {
     int x, y;
-    uint32_t colour;
+    Rgba colour;
   };
-  const Case voxels[] = {{0, 0, 0xd84a5c}, {240, 135, 0xd84a5c}, {479, 269, 0xd84a5c}, {100, 200, 0x6fd8b4}, {101, 200, 0x6fd8b4}};
-  for (const Case& c : voxels) EXPECT_EQ(rgb(*audit, c.x, c.y), c.colour) << c.x << "," << c.y;
+  const Rgba red{0xd8, 0x4a, 0x5c, 255}, mint{0x6f, 0xd8, 0xb4, 255};
+  const Case voxels[] = {{0, 0, red}, {240, 135, red}, {479, 269, red}, {100, 200, mint}, {101, 200, mint}};
+  for (const Case& c : voxels) EXPECT_TRUE(rgb_near(rgba_at(*audit, c.x, c.y), c.colour, 0)) << c.x << "," << c.y;
   // Each voxel covers its own pixel and no more; the refused keys and the missing mesh left
   // theirs as the studio's lit wall shows behind the board (its light varies a little).
-  const uint32_t behind = rgb(*audit, 60, 60);
-  for (const Case& c : {Case{1, 0}, Case{0, 1}, Case{241, 135}, Case{240, 136}, Case{239, 134}, Case{478, 268}, Case{102, 200},
-                        Case{99, 200}, Case{10, 10}, Case{20, 20}, Case{30, 30}}) {
-    EXPECT_TRUE(near(rgb(*audit, c.x, c.y), behind, 8)) << c.x << "," << c.y << ": " << std::hex << rgb(*audit, c.x, c.y);
+  const Rgba behind = rgba_at(*audit, 60, 60);
+  for (const Case& c : {Case{1, 0, {}}, Case{0, 1, {}}, Case{241, 135, {}}, Case{240, 136, {}}, Case{239, 134, {}}, Case{478, 268, {}},
+                        Case{102, 200, {}}, Case{99, 200, {}}, Case{10, 10, {}}, Case{20, 20, {}}, Case{30, 30, {}}}) {
+    EXPECT_TRUE(rgb_near(rgba_at(*audit, c.x, c.y), behind, 8)) << c.x << "," << c.y;
   }
 }
 

@@ -172,7 +172,7 @@ class Baker {
       const auto* entry = live.find(noralune::LiveCacheManifest::signature(s->texture()->source_path(), s->hframes(), s->vframes()));
       if (!entry || entry->key_at(s->frame()).empty()) continue;
       const eng::Transform2D t = canvas * s->get_global_transform();
-      if (!bounds(t, s->get_rect()).intersects(SCREEN)) continue;
+      if (!t.xform_rect(s->get_rect()).intersects(SCREEN)) continue;
       const noralune::SpriteInstance::Placement p{t, s->get_rect(), s->flip_h(), s->flip_v(), entry->sample, is_actor(g, *s),
                                                   static_cast<int>(s->get_index()), s->z_index};
       const eng::Transform3D at = noralune::SpriteInstance::transform(p);
@@ -192,7 +192,7 @@ class Baker {
   bool take_solids(const noralune::Game& g) {
     const eng::Transform2D canvas = g.camera ? g.camera->get_canvas_transform() : eng::Transform2D();
     for (const eng::Rect2& solid : g.data.solids) {
-      const eng::Rect2 on_screen = bounds(canvas, solid).intersection(SCREEN);
+      const eng::Rect2 on_screen = canvas.xform_rect(solid).intersection(SCREEN);
       if (on_screen.size.x < 1 || on_screen.size.y < 1) continue;
       const float w = std::round(on_screen.size.x), h = std::round(on_screen.size.y);
       const std::string key = "slab_" + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)) + ".mesh";
@@ -200,17 +200,6 @@ class Baker {
       places_[key].push_back({(std::round(on_screen.position.x) - 240.0f) * P, (270.0f - std::round(on_screen.position.y)) * P, SLAB_Z});
     }
     return true;
-  }
-
-  static eng::Rect2 bounds(const eng::Transform2D& t, const eng::Rect2& r) {
-    const eng::Vec2 corners[4] = {t.xform(r.position), t.xform(r.position + eng::Vec2{r.size.x, 0}), t.xform(r.position + r.size),
-                                  t.xform(r.position + eng::Vec2{0, r.size.y})};
-    eng::Vec2 lo = corners[0], hi = corners[0];
-    for (const eng::Vec2& c : corners) {
-      lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-      hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return {lo, hi - lo};
   }
 
   bool write_all() {
