@@ -150,6 +150,7 @@ void Preview::build_studio() {
   for (const StudioBox& b : STUDIO) {
     box(b.name, b.size, b.centre, b.colour ? material(Color::hex(b.colour), b.roughness) : table);
     if (b.colour) continue;
+    // The table's four legs follow it.
     auto legs = material(Color::hex("282b30"), 0.6f);
     for (float x : LEG_X) {
       for (float z : LEG_Z) box("TableLeg", LEG_SIZE, {x, LEG_Y, z}, legs);

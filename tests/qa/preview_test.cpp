@@ -196,7 +196,7 @@ TEST(Preview, APictureThatCannotBeSavedFailsTheRunAndTheOthersAreStillSaved) {
   for (const char* shot : {SHOTS[0], SHOTS[2], SHOTS[3]}) EXPECT_TRUE(fs::exists(w.dir / "out" / shot)) << shot;
 }
 
-TEST(Preview, KeysOneToThreePickTheViewsAndTheFrontViewKeepsTheFieldOfView) {
+TEST(Preview, KeysOneToThreePickTheViewsTheFrontViewKeepsTheFieldOfViewAndCancelQuits) {
   PreviewWorld w(false, false);
   ASSERT_TRUE(w.ctx.ok()) << w.ctx.error;
   auto scene = std::make_unique<Preview>();
@@ -220,7 +220,14 @@ TEST(Preview, KeysOneToThreePickTheViewsAndTheFrontViewKeepsTheFieldOfView) {
     EXPECT_FLOAT_EQ(p->camera()->fov, c.fov) << c.view;
   }
   w.ctx.tree->step_frame();
-  EXPECT_FALSE(w.ctx.tree->quit_requested());
+  EXPECT_FALSE(w.ctx.tree->quit_requested()) << "the scene stays open without --shots";
+  eng::InputEvent cancel;
+  cancel.pressed = true;
+  cancel.physical_key = cancel.key = eng::Key::ESCAPE;
+  w.ctx.tree->push_input(cancel);
+  w.ctx.tree->step_frame();
+  EXPECT_TRUE(w.ctx.tree->quit_requested()) << "the cancel action quits";
+  EXPECT_EQ(w.ctx.tree->exit_code(), 0);
 }
 
 }  // namespace
