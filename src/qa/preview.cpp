@@ -181,11 +181,11 @@ void Preview::load_diorama() {
       eng::print_line("[CONTENT] preview mesh cache: the mesh of '" + e.key + "' cannot be read (" + mesh.error() + "); skipped");
       continue;
     }
-    auto instances = std::make_shared<eng::InstancedMesh>(std::move(mesh).value(), static_cast<int>(e.places.size()), eng::InstancedMesh::Options{});
-    for (size_t i = 0; i < e.places.size(); ++i) {
-      eng::Transform3D t;
-      t.origin = {e.places[i][0], e.places[i][1], e.places[i][2]};
-      instances->set_instance_transform(static_cast<int>(i), t);
+    const int count = static_cast<int>(e.places.size());
+    auto instances = std::make_shared<eng::InstancedMesh>(std::move(mesh).value(), count, eng::InstancedMesh::Options{});
+    for (int i = 0; i < count; ++i) {
+      const PreviewCacheManifest::Place& at = e.places[static_cast<size_t>(i)];
+      instances->set_instance_transform(i, eng::Transform3D::translated({at[0], at[1], at[2]}));
     }
     diorama_->create_child<eng::InstancedMeshInstance3D>("Voxel_" + e.key, std::move(instances));
   }

@@ -48,7 +48,8 @@ PreviewRun run_preview(const std::string& args, const fs::path& log_file) {
   PreviewRun r;
   const char* exe = std::getenv("NORALUNE_EXE");
   if (!exe) return r;
-  const int status = std::system(("\"" + std::string(exe) + "\" --headless --scene=scenes/v2/preview " + args + " >\"" + log_file.string() + "\" 2>&1").c_str());
+  const std::string command = "\"" + std::string(exe) + "\" --headless --scene=scenes/v2/preview " + args;
+  const int status = std::system((command + " >\"" + log_file.string() + "\" 2>&1").c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::stringstream text;
   text << std::ifstream(log_file).rdbuf();

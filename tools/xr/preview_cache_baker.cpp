@@ -37,12 +37,11 @@
 #include "engine/render3d/mesh.hpp"
 #include "engine/render3d/mesh_file.hpp"
 #include "engine/render3d/primitive_meshes.hpp"
-#include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
-#include "src/classic/player.hpp"
 #include "src/classic/stage_legacy_adapter.hpp"
 #include "src/game_scenes.hpp"
 #include "src/xr/live_cache_manifest.hpp"
+#include "src/xr/live_mirror.hpp"
 #include "src/xr/sprite_instance.hpp"
 
 namespace {
@@ -64,18 +63,6 @@ const Color ICING = Color::hex("f6b3c8");
 int fail(const std::string& why) {
   std::fprintf(stderr, "preview_cache_baker: %s\n", why.c_str());
   return 1;
-}
-
-bool is_actor(const noralune::Game& g, const eng::Node& sprite) {
-  for (const eng::Node* n = &sprite; n && n != &g; n = n->get_parent()) {
-    if (dynamic_cast<const noralune::Player*>(n) || dynamic_cast<const noralune::Enemy*>(n)) return true;
-  }
-  return false;
-}
-
-bool is_backdrop(const noralune::Game& g, const eng::Sprite2D* s) {
-  return std::find(g.backdrops.begin(), g.backdrops.end(), s) != g.backdrops.end() ||
-         std::find(g.backdrop_overlays.begin(), g.backdrop_overlays.end(), s) != g.backdrop_overlays.end();
 }
 
 // The frame mesh drawn through `basis` and tinted: vertices and normals carried over, the
@@ -167,13 +154,14 @@ class Baker {
       stack.pop_back();
       for (size_t i = n->get_child_count(); i-- > 0;) stack.push_back(n->get_child(i));
       auto* s = dynamic_cast<eng::Sprite2D*>(n);
-      if (!s || !s->texture() || !s->is_visible_in_tree() || is_backdrop(g, s) || s->material || s->use_parent_material) continue;
+      if (!s || !s->texture() || !s->is_visible_in_tree() || s->material || s->use_parent_material) continue;
+      if (noralune::LiveMirror::is_backdrop(g, s)) continue;
       if (s->region_enabled() && s->region_rect() != eng::Rect2({}, s->texture()->size())) continue;
       const auto* entry = live.find(noralune::LiveCacheManifest::signature(s->texture()->source_path(), s->hframes(), s->vframes()));
       if (!entry || entry->key_at(s->frame()).empty()) continue;
       const eng::Transform2D t = canvas * s->get_global_transform();
       if (!t.xform_rect(s->get_rect()).intersects(SCREEN)) continue;
-      const noralune::SpriteInstance::Placement p{t, s->get_rect(), s->flip_h(), s->flip_v(), entry->sample, is_actor(g, *s),
+      const noralune::SpriteInstance::Placement p{t, s->get_rect(), s->flip_h(), s->flip_v(), entry->sample, noralune::LiveMirror::is_actor(g, *s),
                                                   static_cast<int>(s->get_index()), s->z_index};
       const eng::Transform3D at = noralune::SpriteInstance::transform(p);
       const Color tint = noralune::SpriteInstance::color(*s);
