@@ -16,6 +16,7 @@
 #include "src/classic/stage_host_factory.hpp"
 #include "src/classic/stage_music.hpp"
 #include "src/qa/pilot_run.hpp"
+#include "src/qa/preview.hpp"
 #include "src/qa/qa_scenes.hpp"
 #include "src/review/review_scenes.hpp"
 #include "src/runtime/stage_runtime.hpp"
@@ -46,6 +47,7 @@ std::string main_scene(const eng::Os& os, const std::string& requested) {
 }
 
 bool paints_without_window(const eng::Os& os) {
+  if (os.user_arg_value("--scene") == Preview::SCENE && os.has_user_arg("--shots")) return true;
   return os.has_user_arg("--content-probe") && os.has_user_arg("--qa") && os.user_arg_value("--capture").has_value();
 }
 

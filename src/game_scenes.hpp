@@ -16,7 +16,8 @@ void register_game_scenes(eng::SceneRegistry& registry);
 // itself when "--stage=" names a stage (outside the content probe), else the main scene.
 std::string main_scene(const eng::Os& os, const std::string& requested);
 // Whether a run without a window still paints off-screen: the content probe was asked for a
-// capture ("--content-probe --qa --capture=FILE").
+// capture ("--content-probe --qa --capture=FILE"), or the diorama preview for its shots
+// ("--scene=scenes/v2/preview --shots").
 bool paints_without_window(const eng::Os& os);
 // Adds Prefs and the desktop display under the root, ahead of any scene, and the makers of the
 // stage hosts the application controller starts.

@@ -91,7 +91,7 @@ struct GlWorldProgram {
   GLuint id = 0;
   GLint model = -1, view = -1, projection = -1, light_matrix = -1, time = -1;
   GLint albedo = -1, albedo_texture = -1, has_texture = -1, roughness = -1, alpha_scissor = -1, mode = -1;
-  GLint lit = -1, shadow_catcher = -1, light_dir = -1, light_color = -1, ambient = -1, shadow_on = -1, shadow_map = -1;
+  GLint lit = -1, burley = -1, shadow_catcher = -1, light_dir = -1, light_color = -1, ambient = -1, shadow_on = -1, shadow_map = -1;
   GLint camera_position = -1, instanced = -1;
   mutable std::unordered_map<std::string, GLint> named;
   GLint location(const std::string& name) const {
@@ -233,7 +233,7 @@ const GlWorldPainter::Program* GlWorldPainter::program_for(const Material3D& mat
   p->light_matrix = loc("u_light_matrix"), p->time = loc("TIME");
   p->albedo = loc("u_albedo"), p->albedo_texture = loc("u_albedo_texture"), p->has_texture = loc("u_has_texture");
   p->roughness = loc("u_roughness"), p->alpha_scissor = loc("u_alpha_scissor"), p->mode = loc("u_mode");
-  p->lit = loc("u_lit"), p->shadow_catcher = loc("u_shadow_catcher"), p->light_dir = loc("u_light_dir");
+  p->lit = loc("u_lit"), p->burley = loc("u_burley"), p->shadow_catcher = loc("u_shadow_catcher"), p->light_dir = loc("u_light_dir");
   p->light_color = loc("u_light_color"), p->ambient = loc("u_ambient"), p->shadow_on = loc("u_shadow_on");
   p->shadow_map = loc("u_shadow_map"), p->camera_position = loc("CAMERA_POSITION"), p->instanced = loc("u_instanced");
   glUseProgram(id);
@@ -434,6 +434,7 @@ void GlWorldPainter::apply_material(const Program& p, const Material3D& m, const
   glUniform1f(p.alpha_scissor, m.alpha_scissor);
   glUniform1i(p.mode, m.shadow_to_opacity ? 2 : static_cast<int>(m.transparency));
   glUniform1i(p.lit, m.shading == Material3D::Shading::Lit ? 1 : 0);
+  glUniform1i(p.burley, m.diffuse == Material3D::Diffuse::Burley ? 1 : 0);
   glUniform1i(p.shadow_catcher, m.shadow_to_opacity ? 1 : 0);
   glUniform1i(p.has_texture, m.albedo_texture ? 1 : 0);
   if (m.albedo_texture) {

@@ -1,6 +1,6 @@
 #pragma once
 // How a 3D surface looks. The standard material is unshaded (its colour as it is) or lit (the
-// scene's ambient light plus the directional light, with its shadows): albedo colour times the
+// scene's ambient light plus the directional light, with its shadows; see `diffuse`): albedo colour times the
 // albedo texture times the vertex and instance colours.
 //
 // Transparency: Opaque draws with depth; AlphaScissor drops pixels whose alpha is below
@@ -38,8 +38,12 @@ class Material3D {
  public:
   enum class Shading : uint8_t { Unshaded, Lit };
   enum class Transparency : uint8_t { Opaque, AlphaScissor, Alpha };
+  // How lit surfaces take the directional light: Lambert's cosine, or Burley's, which darkens
+  // rough surfaces at grazing angles and brightens them towards the light (wood, cloth).
+  enum class Diffuse : uint8_t { Lambert, Burley };
 
   Shading shading = Shading::Lit;
+  Diffuse diffuse = Diffuse::Lambert;
   Transparency transparency = Transparency::Opaque;
   Color albedo{1, 1, 1, 1};
   std::shared_ptr<Texture> albedo_texture;

@@ -88,6 +88,7 @@ uniform float u_roughness;
 uniform float u_alpha_scissor;
 uniform int u_mode;
 uniform int u_lit;
+uniform int u_burley;
 uniform int u_shadow_catcher;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
@@ -150,9 +151,17 @@ void main() {
     a = ALPHA * (1.0 - reach);
   } else if (u_lit == 1) {
     vec3 n = normalize(NORMAL);
-    float diffuse = max(dot(n, u_light_dir), 0.0) * reach;
+    float n_dot_l = max(dot(n, u_light_dir), 0.0);
     vec3 v = normalize(CAMERA_POSITION - WORLD_POSITION);
     vec3 h = normalize(u_light_dir + v);
+    float diffuse = n_dot_l * reach;
+    if (u_burley == 1) {
+      float l_dot_h = max(dot(u_light_dir, h), 0.0);
+      float f90 = 0.5 + 2.0 * ROUGHNESS * l_dot_h * l_dot_h;
+      float fl = 1.0 + (f90 - 1.0) * pow(1.0 - n_dot_l, 5.0);
+      float fv = 1.0 + (f90 - 1.0) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+      diffuse *= fl * fv;
+    }
     float shine = (1.0 - ROUGHNESS) * pow(max(dot(n, h), 0.0), mix(64.0, 4.0, ROUGHNESS)) * reach;
     c = ALBEDO * (u_ambient + u_light_color * diffuse) + u_light_color * shine * 0.25;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The developer tools' scenes: the content probe and the layout-enemy fixture. Nothing a player
-// meets loads them.
+// The developer tools' scenes: the content probe, the diorama preview and the layout-enemy
+// fixture. Nothing a player meets loads them.
 namespace eng {
 class SceneRegistry;
 }

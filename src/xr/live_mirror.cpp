@@ -242,12 +242,12 @@ void LiveMirror::fill_warmup(eng::Node& node) {
 
 // --- Scan ---------------------------------------------------------------------------------------------
 
-bool LiveMirror::is_backdrop(const Game& g, const eng::Sprite2D* s) const {
+bool LiveMirror::is_backdrop(const Game& g, const eng::Sprite2D* s) {
   return std::find(g.backdrops.begin(), g.backdrops.end(), s) != g.backdrops.end() ||
          std::find(g.backdrop_overlays.begin(), g.backdrop_overlays.end(), s) != g.backdrop_overlays.end();
 }
 
-bool LiveMirror::is_actor(const Game& g, const eng::Node& sprite) const {
+bool LiveMirror::is_actor(const Game& g, const eng::Node& sprite) {
   for (const eng::Node* n = &sprite; n && n != &g; n = n->get_parent()) {
     if (dynamic_cast<const Player*>(n) || dynamic_cast<const Enemy*>(n)) return true;
   }

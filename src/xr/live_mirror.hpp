@@ -135,11 +135,13 @@ class LiveMirror {
 
   // A sprite's rectangle on screen (its rectangle through its transform to the canvas).
   static eng::Rect2 screen_rect(const eng::Sprite2D& sprite, const eng::Transform2D& canvas);
+  // Whether a sprite is one of the stage's backdrops (the parallax planes show them), and
+  // whether it belongs to an actor (the heroine or an enemy, drawn in front of the props).
+  static bool is_backdrop(const Game& g, const eng::Sprite2D* s);
+  static bool is_actor(const Game& g, const eng::Node& sprite);
 
  private:
   Game* bound() const;
-  bool is_backdrop(const Game& g, const eng::Sprite2D* s) const;
-  bool is_actor(const Game& g, const eng::Node& sprite) const;
   bool is_decor(const Game& g, const eng::Node& sprite) const;
   void register_sprite(Game& g, eng::Sprite2D& sprite, const std::string& signature);
   SpriteBatch* batch_for(const std::string& key, bool actor);

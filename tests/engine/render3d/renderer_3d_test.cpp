@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/node2d.hpp"
 #include "engine/render3d/directional_light_3d.hpp"
@@ -116,6 +119,40 @@ TEST(Renderer3D, ShadowsFallOnTheShadowCatcherOnly) {
   sun->shadow_enabled = false;
   img = s.draw("shadow_catcher_off.png");
   EXPECT_TRUE(rgb_near(rgba_at(img, 48 - 20, 48), {255, 255, 255, 255})) << "no shadows, nothing caught";
+}
+
+// Burley's diffuse matches Lambert's where light and view meet the surface head on, and
+// brightens a rough surface where the light grazes it.
+TEST(Renderer3D, BurleyDiffuseBrightensRoughSurfacesUnderGrazingLight) {
+  Scene3D s(64, 32);  // 2 m x 1 m: Lambert on the left, Burley on the right
+  REQUIRE_SCENE(s);
+  s.world().environment.ambient_energy = 0.0f;
+  for (Material3D::Diffuse diffuse : {Material3D::Diffuse::Lambert, Material3D::Diffuse::Burley}) {
+    auto m = std::make_shared<Material3D>();
+    m->diffuse = diffuse;
+    m->roughness = 1.0f;
+    auto* quad = s.root()->create_child<MeshInstance3D>("Quad", make_quad_mesh({0.9f, 0.9f}));
+    quad->transform.origin = {diffuse == Material3D::Diffuse::Lambert ? -0.5f : 0.5f, 0, 0};
+    quad->material_override = m;
+  }
+  auto* sun = s.root()->create_child<DirectionalLight3D>();
+  const struct {
+    float degrees;  // between the light and the surface's normal
+    bool brighter;
+  } cases[] = {{0, false}, {80, true}};
+  for (const auto& c : cases) {
+    const float a = c.degrees * 3.14159265f / 180.0f;
+    sun->transform = Transform3D::looking_at({0, 0, 0}, {-std::sin(a), 0, -std::cos(a)});
+    Image img = s.draw("burley_" + std::to_string(static_cast<int>(c.degrees)) + ".png");
+    const Rgba lambert = rgba_at(img, 16, 16), burley = rgba_at(img, 48, 16);
+    EXPECT_TRUE(rgb_near(lambert, {int(std::cos(a) * 255 + 0.5f), int(std::cos(a) * 255 + 0.5f), int(std::cos(a) * 255 + 0.5f), 255}, 3))
+        << c.degrees;
+    if (c.brighter) {
+      EXPECT_GT(burley.g, lambert.g + 6) << c.degrees;
+    } else {
+      EXPECT_TRUE(rgb_near(burley, lambert, 2)) << c.degrees;
+    }
+  }
 }
 
 TEST(Renderer3D, FrustumTestLeavesOutWhatTheCameraCannotSee) {
