@@ -13,13 +13,14 @@ namespace {
 
 constexpr size_t MAX_FILE = 1u << 20;
 
-// The words of a header: English, and Turkish for "tr". %s stands for a button.
-struct Pattern {
-  std::string_view gesture;
+// The words of a header in English and Turkish (for "tr"), by what they tell: a gesture's verb
+// pattern, where %s stands for a button, or a hint's own header.
+struct Wording {
+  std::string_view what;
   std::string_view en;
   std::string_view tr;
 };
-constexpr std::array<Pattern, 5> PATTERNS{{
+constexpr std::array<Wording, 5> PATTERNS{{
     {"tap", "Press %s", "%s: bas"},
     {"hold", "Hold %s", "%s: basılı tut"},
     {"release", "Release %s", "%s: bırak"},
@@ -27,12 +28,7 @@ constexpr std::array<Pattern, 5> PATTERNS{{
     {"tap_hold", "Press %s, then hold %s", "%s: bas, sonra %s: basılı tut"},
 }};
 
-struct FixedHeader {
-  std::string_view key;
-  std::string_view en;
-  std::string_view tr;
-};
-constexpr std::array<FixedHeader, 2> FIXED{{
+constexpr std::array<Wording, 2> FIXED{{
     {"window", "Release B, then press A", "B’yi bırak, sonra A’ya bas"},
     {"boss", "Hold B; press A to jump", "B’yi basılı tut; A ile zıpla"},
 }};
@@ -43,9 +39,9 @@ constexpr std::string_view MOVE_TR = "Sol çubuk: hareket";
 // The hints told with B whatever their record says.
 constexpr std::array<std::string_view, 3> ALWAYS_B{"capture", "throw", "blue_catch"};
 
-const Pattern& pattern_of(std::string_view gesture) {
-  for (const Pattern& p : PATTERNS) {
-    if (p.gesture == gesture) return p;
+const Wording& pattern_of(std::string_view gesture) {
+  for (const Wording& p : PATTERNS) {
+    if (p.what == gesture) return p;
   }
   return PATTERNS[0];  // "auto" and any other gesture read as a press
 }
@@ -127,17 +123,17 @@ std::string_view QuestHints::button(std::string_view key, const HintEntry* recor
 
 std::string QuestHints::header(std::string_view language, std::string_view key, std::span<const HintEntry> catalogue) {
   const bool tr = language == "tr";
-  for (const FixedHeader& f : FIXED) {
-    if (f.key == key) return std::string(tr ? f.tr : f.en);
+  for (const Wording& f : FIXED) {
+    if (f.what == key) return std::string(tr ? f.tr : f.en);
   }
   const HintEntry* record = record_of(key, catalogue);
   if (record && record->control == "move") return std::string(tr ? MOVE_TR : MOVE_EN);
   // A hint the catalogue does not hold is told as a press of its button.
   const std::string_view gesture = record ? record->gesture : "tap";
-  const Pattern& p = pattern_of(gesture);
+  const Wording& p = pattern_of(gesture);
   const std::string_view words = tr ? p.tr : p.en;
-  if (p.gesture == "hold_tap") return fill_buttons(words, "B", "X");
-  if (p.gesture == "tap_hold") return fill_buttons(words, "X", "B");
+  if (p.what == "hold_tap") return fill_buttons(words, "B", "X");
+  if (p.what == "tap_hold") return fill_buttons(words, "X", "B");
   return fill_buttons(words, button(key, record), "");
 }
 
