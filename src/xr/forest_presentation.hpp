@@ -8,7 +8,8 @@
 //     Backdrop11/12"), the copies rendered into the background view at each sync;
 //   - the HUD strip painted on the front face of the raised plinth (PlinthHud);
 //   - a hint card in the upper left, in front of the sky, showing the current contextual hint
-//     (or the time-out toast);
+//     under the controller buttons that work it (QuestHints, QuestHints15 in 1-2), or the
+//     time-out toast;
 //   - the clip box every presentation material receives, sent when the board moved;
 // and it makes the edition's stage adjustments (StageAdjustments). It carries the interaction
 // shell (make_polish). shutdown gives the host back its grids, shaders, plinth and compute shader.

@@ -12,6 +12,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/forest/forest_canopy_world.hpp"
+#include "src/forest/forest_world.hpp"
 #include "src/xr/forest_presentation.hpp"
 #include "src/xr/polish.hpp"
 #include "src/xr/prompt_art13.hpp"
@@ -130,6 +131,25 @@ TEST(PromptIcons, NoGlyphShowsInThePauseMenuOrWithTheHowToPlayPanelOpen) {
   b.bench.frames(2);
   ASSERT_TRUE(b.presentation()->tutorial_open());
   EXPECT_EQ(b.shown(), 0) << "the how-to-play panel";
+}
+
+// 1-1: the circuit's hold prompt and the yellow seal are worked with B, the other prompts with X.
+TEST(PromptIcons, OneOnesCircuitAndYellowSealShowBAndItsOtherPromptsX) {
+  Bound b("--qa-level=1");
+  Game& g = *b.game();
+  const auto letter_at = [&](Vec2 her, Vec2 centre) {
+    g.player->position = her;
+    b.icons()->collect(g);
+    for (const auto& e : b.icons()->entries) {
+      if (e.centre == centre) return e.letter;
+    }
+    return '-';
+  };
+  EXPECT_EQ(letter_at(ForestWorld::CIRCUIT_LAMP, ForestWorld::CIRCUIT_PROMPT + PromptArt13::HOLD_BUTTON), 'B');
+  EXPECT_EQ(letter_at({8430, 224}, PromptIcons13::YELLOW_PROMPT), 'B');
+  EXPECT_EQ(letter_at(ForestWorld::KEY_REST, ForestWorld::KEY_REST - Vec2{0, 35}), 'X') << "the root key";
+  EXPECT_EQ(letter_at(ForestWorld::CIRCUIT_LAMP + Vec2{0, 120}, ForestWorld::CIRCUIT_PROMPT + PromptArt13::HOLD_BUTTON), '-')
+      << "100 or more away";
 }
 
 // A shop's glyph: in 1-1 with any of its icon showing, in 1-2 from proximity 0.5 (85) on.
