@@ -5,17 +5,16 @@
 
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/sprite_2d.hpp"
-#include "engine/canvas/text_style.hpp"
 #include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/render/camera_2d.hpp"
-#include "src/app/prefs.hpp"
 #include "src/classic/art.hpp"
 #include "src/classic/content_paths.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/classic/prompt_shapes.hpp"
 #include "src/classic/reference_art.hpp"
 
 namespace noralune {
@@ -77,17 +76,10 @@ constexpr Color PARTICLE{1, 0.9f, 0.6f};
 constexpr double PARTICLE_LIFE = 0.55;
 
 // --- Icons ----------------------------------------------------------------------------------------
-constexpr Color DARK{0.19f, 0.09f, 0.16f};
-constexpr Color BUTTON_BLUE{0.55f, 0.8f, 1};
-constexpr Color HOLD_FILL{1, 0.95f, 0.7f};
-constexpr Color HOLD_BAR{1, 0.86f, 0.35f};
-constexpr Color SHOP_FILL{1, 0.75f, 0.86f};
-constexpr Color SHOP_BAND{1, 0.92f, 0.96f};
 constexpr Color BREATH_FILL{0.65f, 1, 0.87f};
 constexpr Color BREATH_RIM{0.18f, 0.09f, 0.16f};
 constexpr Color BREATH_RAY{1, 0.88f, 0.5f};
 constexpr Color WHITE{1, 1, 1};
-constexpr float LABEL_SIZE = 10.0f;
 constexpr float BUTTON_LABEL_SIZE = 9.0f;
 
 // The material's fallback colours; `street` for a material not in the table.
@@ -114,38 +106,10 @@ float posmod(float value, float m) {
   return r < 0 ? r + m : r;
 }
 
-// The UI font, when the game has one.
-std::shared_ptr<eng::Font> ui_font() {
-  Prefs* prefs = Prefs::instance();
-  return prefs ? prefs->font : nullptr;
-}
-
-void label(eng::Canvas& canvas, Vec2 baseline, std::string_view text, float size, Color color) {
-  std::shared_ptr<eng::Font> font = ui_font();
-  if (!font) return;
-  eng::TextStyle style;
-  style.size = size;
-  style.color = color;
-  canvas.draw_text(font, baseline, text, style);
-}
-
-// An X button: a dark disc of radius 6 under a blue disc of radius 5, with "X".
-void x_button(eng::Canvas& canvas, Vec2 centre, float alpha) {
-  canvas.draw_circle(centre, 6, DARK.with_alpha(alpha));
-  canvas.draw_circle(centre, 5, BUTTON_BLUE.with_alpha(alpha));
-  label(canvas, centre + Vec2{-3, 3.5f}, "X", BUTTON_LABEL_SIZE, DARK.with_alpha(alpha));
-}
-
-// The dark pointer under an icon's box.
-void pointer(eng::Canvas& canvas, Vec2 centre, float alpha) {
-  const Vec2 points[] = {centre + Vec2{-4, 9}, centre + Vec2{4, 9}, centre + Vec2{0, 13}};
-  canvas.draw_colored_polygon(points, DARK.with_alpha(alpha));
-}
-
-// A box with a dark rim 1 wide.
-void rimmed_box(eng::Canvas& canvas, const Rect2& box, Color fill, float alpha) {
-  canvas.draw_rect(box.grow(1), DARK.with_alpha(alpha));
-  canvas.draw_rect(box, fill.with_alpha(alpha));
+// An X button: a button of the radius (5 on a box, 6 by itself) with "X" at its centre + (-3, 3.5).
+void x_button(eng::Canvas& canvas, Vec2 centre, float radius, float alpha) {
+  PromptShapes::button(canvas, centre, radius, alpha);
+  PromptShapes::words(canvas, centre + Vec2{-3, 3.5f}, "X", BUTTON_LABEL_SIZE, alpha);
 }
 
 Vec2 bob(Vec2 point, double clock) { return point + Vec2{0, static_cast<float>(2 * std::sin(4 * clock))}; }
@@ -390,11 +354,11 @@ std::string CityArt::point_kind(const Game& host, Vec2 point) {
 void CityArt::draw_hold_icon(eng::Canvas& canvas, Vec2 point, float progress, double clock) {
   const Vec2 at = bob(point, clock);
   const Rect2 box{at - Vec2{26, 9}, {52, 17}};
-  rimmed_box(canvas, box, HOLD_FILL, 1);
-  canvas.draw_rect({box.position, {std::clamp(progress, 0.0f, 1.0f) * box.size.x, box.size.y}}, HOLD_BAR);
-  label(canvas, {box.position.x + 3, box.end().y - 4}, "HOLD", LABEL_SIZE, DARK);
-  x_button(canvas, {box.end().x - 7, box.center().y}, 1);
-  pointer(canvas, at, 1);
+  PromptShapes::framed_box(canvas, box, PromptShapes::HOLD_FILL, 1);
+  PromptShapes::progress_bar(canvas, box, progress);
+  PromptShapes::box_words(canvas, box, "HOLD", 1);
+  x_button(canvas, {box.end().x - 7, box.center().y}, 5, 1);
+  PromptShapes::pointer(canvas, at, 1);
 }
 
 void CityArt::draw_interaction_icon(eng::Canvas& canvas, Vec2 point, std::string_view kind, float proximity, double clock) {
@@ -402,16 +366,14 @@ void CityArt::draw_interaction_icon(eng::Canvas& canvas, Vec2 point, std::string
   const float a = std::min(proximity, 1.0f);
   const Vec2 at = bob(point, clock);
   if (kind == "press") {
-    canvas.draw_circle(at, 7, DARK.with_alpha(a));
-    canvas.draw_circle(at, 6, BUTTON_BLUE.with_alpha(a));
-    label(canvas, at + Vec2{-3, 3.5f}, "X", BUTTON_LABEL_SIZE, DARK.with_alpha(a));
+    x_button(canvas, at, 6, a);
   } else if (kind == "shop") {
     const Rect2 box{at - Vec2{22, 9}, {44, 17}};
-    rimmed_box(canvas, box, SHOP_FILL, a);
-    canvas.draw_rect({box.position, {box.size.x, 3}}, SHOP_BAND.with_alpha(a));
-    label(canvas, {box.position.x + 3, box.end().y - 4}, "SHOP", LABEL_SIZE, DARK.with_alpha(a));
-    x_button(canvas, {box.end().x - 7, box.center().y}, a);
-    pointer(canvas, at, a);
+    PromptShapes::framed_box(canvas, box, PromptShapes::SHOP_FILL, a);
+    PromptShapes::shop_strip(canvas, box, a);
+    PromptShapes::box_words(canvas, box, "SHOP", a);
+    x_button(canvas, {box.end().x - 7, box.center().y}, 5, a);
+    PromptShapes::pointer(canvas, at, a);
   } else {
     // The breath refill of a lamp.
     canvas.draw_circle(at, 6, BREATH_FILL.with_alpha(0.85f * a));

@@ -12,6 +12,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/player.hpp"
+#include "src/classic/prompt_style.hpp"
 
 namespace noralune {
 
@@ -171,16 +172,20 @@ void CityEconomy::assist(std::string_view key) {
 }
 
 void CityEconomy::draw_prompt(eng::Canvas& canvas) const {
+  if (prompt_style && prompt_style->draw_prompt(*this, canvas)) return;
   const Player* heroine = game->player.get();
   if (!game->economy_enabled() || !heroine || !game->get_tree()) return;
   CityArt& art = game->get_tree()->service<CityArt>();
   for (const std::shared_ptr<ShopRecord>& shop : game->data.shops) {
     if (!shop) continue;
-    const Vec2 icon = shop->icon_pos.value_or(shop->pos - SHOP_ICON_RISE);
-    const float distance = heroine->position.distance_to(shop->pos);
-    const float proximity = std::clamp((PROMPT_FADE_START - distance) / PROMPT_FADE_LENGTH, 0.0f, 1.0f);
-    art.draw_interaction_icon(canvas, icon, "shop", proximity, game->world_clock);
+    art.draw_interaction_icon(canvas, icon_point(*shop), "shop", proximity(*shop, heroine->position), game->world_clock);
   }
+}
+
+Vec2 CityEconomy::icon_point(const ShopRecord& shop) { return shop.icon_pos.value_or(shop.pos - SHOP_ICON_RISE); }
+
+float CityEconomy::proximity(const ShopRecord& shop, Vec2 heroine) {
+  return std::clamp((PROMPT_FADE_START - heroine.distance_to(shop.pos)) / PROMPT_FADE_LENGTH, 0.0f, 1.0f);
 }
 
 }  // namespace noralune

@@ -94,8 +94,13 @@ class CityEconomy : public ShopEconomy {
   std::optional<Vec2> destination() const;
   // Grants a Candy Forest subsidy so that the product a puzzle needs can always be bought.
   void assist(std::string_view key);
-  // The shop icons over every shop, fading in within 120 of the heroine.
+  // The shop icons over every shop, fading in within 120 of the heroine (another edition's
+  // prompt style draws them when it has its own).
   void draw_prompt(eng::Canvas& canvas) const;
+  // Where a shop's prompt stands: its `icon_pos`, else 82 above its foot.
+  static Vec2 icon_point(const ShopRecord& shop);
+  // How much of a shop's prompt shows with the heroine at `heroine`: 0 from 120 away, 1 from 50.
+  static float proximity(const ShopRecord& shop, Vec2 heroine);
 };
 
 }  // namespace noralune

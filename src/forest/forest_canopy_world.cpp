@@ -14,6 +14,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/input_facade.hpp"
 #include "src/classic/player.hpp"
+#include "src/classic/prompt_style.hpp"
 #include "src/forest/aqueduct_fish.hpp"
 #include "src/forest/aqueduct_jellyfish.hpp"
 #include "src/forest/bottle_challenge.hpp"
@@ -309,7 +310,7 @@ const std::vector<Vec2>& ForestCanopyWorld::interaction_points() const {
     if (!turning && mechanism_reachable(m)) points_.push_back(mechanism_prompt(m));
   }
   for (const VehicleState& v : vehicles) {
-    if (vehicle_reachable(v) && !v.started) points_.push_back(v.pos + VEHICLE_PROMPT);
+    if (vehicle_reachable(v) && !v.started) points_.push_back(vehicle_prompt(v));
   }
   for (const std::shared_ptr<ShopRecord>& shop : game->data.shops) {
     if (shop && shop->pos.distance_to(h->position) <= SHOP_PROMPT_NEAR) {
@@ -519,33 +520,46 @@ void ForestCanopyWorld::rotated(eng::Canvas& canvas, ForestArt& art, std::string
 std::optional<float> ForestCanopyWorld::hold_progress(Vec2 point) const {
   const Player* h = game ? game->player.get() : nullptr;
   if (!h) return std::nullopt;
-  for (const VehicleState& v : vehicles) {
-    if (near(point, v.pos + VEHICLE_PROMPT)) return std::clamp(static_cast<float>(h->bubble_size), 0.0f, 1.0f);
-  }
+  if (vehicle_at_prompt(point)) return std::clamp(static_cast<float>(h->bubble_size), 0.0f, 1.0f);
+  const ForestMechanism* m = hold_mechanism_at(point);
+  if (!m) return std::nullopt;
   auto held = [this](const char* key) {
     auto it = charge.find(key);
     return it != charge.end() ? it->second : 0.0;
   };
-  for (const ForestMechanism& m : game->data.mechanisms) {
-    if (!near(point, m.stand.value_or(m.pos) - PROMPT_RISE)) continue;
-    double progress = 0.0;
-    if (m.kind == "rain") {
-      progress = (held("rain_left") + held("rain_right")) / (2 * LEAF_FULL);
-    } else if (m.kind == "weight_a" || m.kind == "weight_b") {
-      auto it = cube_height.find(m.kind);
-      const float rise = m.rise.value_or(0.0f);
-      progress = rise > 0.0f && it != cube_height.end() ? it->second / rise : 0.0;
-    } else if (m.kind == "valve") {
-      progress = held("valve") / VALVE_FULL;
-    } else {
-      continue;
-    }
-    return static_cast<float>(std::clamp(progress, 0.0, 1.0));
+  double progress = 0.0;
+  if (m->kind == "rain") {
+    progress = (held("rain_left") + held("rain_right")) / (2 * LEAF_FULL);
+  } else if (m->kind == "valve") {
+    progress = held("valve") / VALVE_FULL;
+  } else {
+    auto it = cube_height.find(m->kind);
+    const float rise = m->rise.value_or(0.0f);
+    progress = rise > 0.0f && it != cube_height.end() ? it->second / rise : 0.0;
   }
-  return std::nullopt;
+  return static_cast<float>(std::clamp(progress, 0.0, 1.0));
+}
+
+Vec2 ForestCanopyWorld::vehicle_prompt(const VehicleState& v) { return v.pos + VEHICLE_PROMPT; }
+
+const VehicleState* ForestCanopyWorld::vehicle_at_prompt(Vec2 point) const {
+  for (const VehicleState& v : vehicles) {
+    if (near(point, vehicle_prompt(v))) return &v;
+  }
+  return nullptr;
+}
+
+const ForestMechanism* ForestCanopyWorld::hold_mechanism_at(Vec2 point) const {
+  if (!game) return nullptr;
+  for (const ForestMechanism& m : game->data.mechanisms) {
+    const bool hold = m.kind == "rain" || m.kind == "weight_a" || m.kind == "weight_b" || m.kind == "valve";
+    if (hold && near(point, m.stand.value_or(m.pos) - PROMPT_RISE)) return &m;
+  }
+  return nullptr;
 }
 
 void ForestCanopyWorld::draw_point_icon(eng::Canvas& canvas, Vec2 point) const {
+  if (prompt_style && prompt_style->draw_point_icon(*this, canvas, point)) return;
   if (!game || !game->get_tree()) return;
   if (const std::optional<float> progress = hold_progress(point)) {
     game->get_tree()->service<CityArt>().draw_hold_icon(canvas, point, *progress, game->world_clock);

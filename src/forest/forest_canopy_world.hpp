@@ -106,6 +106,13 @@ class ForestCanopyWorld : public ForestWorld {
   const std::vector<Rect2>& water_rectangles() const;
   // A hold prompt's progress at a point, 0..1; nullopt when the point is not a hold prompt.
   std::optional<float> hold_progress(Vec2 point) const;
+  // A vehicle's prompt point: 26 right of and 76 above its top centre.
+  static Vec2 vehicle_prompt(const VehicleState& v);
+  // The vehicle whose prompt point is `point` (within 1), or nullptr.
+  const VehicleState* vehicle_at_prompt(Vec2 point) const;
+  // The rain, weight or valve mechanism whose hold prompt (88 above its stand) is `point` (within
+  // 1), or nullptr.
+  const ForestMechanism* hold_mechanism_at(Vec2 point) const;
 
   // --- Drawing -------------------------------------------------------------------------------
   void draw_prompts(eng::Canvas& canvas) const;

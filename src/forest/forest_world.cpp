@@ -19,6 +19,7 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
+#include "src/classic/prompt_style.hpp"
 #include "src/classic/solid_sweep.hpp"
 #include "src/forest/classic_mechanism_art.hpp"
 #include "src/forest/forest_art.hpp"
@@ -325,6 +326,7 @@ const std::vector<Vec2>& ForestWorld::interaction_points() const {
 }
 
 void ForestWorld::draw_point_icon(Canvas& canvas, Vec2 point) const {
+  if (prompt_style && prompt_style->draw_point_icon(*this, canvas, point)) return;
   if (!game || !game->get_tree()) return;
   CityArt& icons = game->get_tree()->service<CityArt>();
   if (point == CIRCUIT_PROMPT) {

@@ -11,8 +11,8 @@
 //
 // All state is in the plain public members below, read by the host (run result, first rescue),
 // the window-only platforms (springs, flow rides, solved keys), the hint cards and the painters.
-// Another edition may take over a live controller by copying every member into a subclass that
-// replaces `draw_point_icon`, so nothing lives in hidden state.
+// Another edition may put its own prompts on a live controller (`prompt_style`, asked first by
+// `draw_point_icon`); nothing lives in hidden state, so its painters read what they need here.
 //
 // Hooks, in the order they run:
 //   enter_tree()          z index -2; a door collider (layer 1) for every mechanism with a door.

@@ -34,6 +34,8 @@
 #include "src/xr/dynamic_floors15.hpp"
 #include "src/xr/ghost_platforms.hpp"
 #include "src/xr/passive_caps.hpp"
+#include "src/xr/quest_hints.hpp"
+#include "src/xr/quest_hints15.hpp"
 #include "src/xr/stage_adjustments.hpp"
 #include "src/xr/terrain_canvas.hpp"
 
@@ -65,8 +67,6 @@ float smoothstep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
 }
-
-eng::Transform2D canvas_of(const Game& g) { return g.camera ? g.camera->get_canvas_transform() : eng::Transform2D(); }
 
 // The colour of a sprite on the board: its modulate and that of every canvas item above it.
 eng::Color tint_of(const eng::Sprite2D& s) {
@@ -107,6 +107,10 @@ PresentationLook PresentationLook::of_stage(int stage) {
     l.skies = {"backdrop_forest_day", "backdrop_forest_sunset"};
   }
   return l;
+}
+
+eng::Transform2D ForestPresentation::canvas_of(const Game& g) {
+  return g.camera ? g.camera->get_canvas_transform() : eng::Transform2D();
 }
 
 ForestPresentation::ForestPresentation(PresentationLook l) : StagePresentation("Presentation"), look(std::move(l)) {}
@@ -311,6 +315,13 @@ void ForestPresentation::make_plinth_and_cards() {
   // 5.
   hint_panel = _panel(*hint_view, {HINT_WIDTH, 0.0726f}, {-0.192f, 0.4f, profile("backdrop").z + 0.001f}, "HintCard");
   hint_panel->visible = false;
+  // The card's texts: the packaged controller bodies, 1-2 with its own exceptions.
+  QuestHints::Table bodies = QuestHints::read(live->get_tree()->os().files());
+  if (look.stage == 1) {
+    hints = std::make_unique<QuestHints15>(std::move(bodies));
+  } else {
+    hints = std::make_unique<QuestHints>(std::move(bodies));
+  }
 }
 
 void ForestPresentation::make_terrain_view() {
@@ -336,7 +347,7 @@ void ForestPresentation::sync_terrain() {
   // 1.
   if (dynamic_floors) dynamic_floors->sync();
   // 2.
-  const eng::Transform2D canvas = canvas_of(*g);
+  const eng::Transform2D canvas = ForestPresentation::canvas_of(*g);
   terrain_canvas->position = canvas.origin;
   terrain_canvas->rotation = canvas.rotation();
   terrain_canvas->scale = {canvas.x.length(), canvas.y.length()};
@@ -411,7 +422,7 @@ void ForestPresentation::sync_sprites() {
   eng::Rect2 world = g->city_visible_rect();
   world = {world.position - eng::Vec2{16, 16}, world.size + eng::Vec2{32, 32}};
   const eng::Rect2 strip{{STRIP_LEFT, 0}, {STRIP_RIGHT - STRIP_LEFT, 270}};
-  const eng::Transform2D canvas = canvas_of(*g);
+  const eng::Transform2D canvas = ForestPresentation::canvas_of(*g);
   // 4.
   for (const LiveMirror::RegisteredSprite& r : mirror.sprites) {
     eng::Sprite2D* s = r.source.get();
@@ -492,7 +503,7 @@ void ForestPresentation::sync_background() {
   // 1.
   for (eng::MeshInstance3D* n : live->mirror->background_nodes) n->visible = false;
   // 2.
-  const eng::Transform2D canvas = canvas_of(*g);
+  const eng::Transform2D canvas = ForestPresentation::canvas_of(*g);
   for (Copy& c : copies) {
     eng::Sprite2D* source = c.source.get();
     if (!source) {
@@ -522,9 +533,11 @@ void ForestPresentation::sync_background() {
 // --- UI -----------------------------------------------------------------------------------------------
 
 std::string ForestPresentation::quest_hint(const std::string& key) const {
-  // The card shows the hint's own text of the stage's catalogue.
+  // The hint under the controller buttons that work it.
   const Prefs* prefs = Prefs::instance();
-  return prefs ? prefs->text("hint_" + key) : key;
+  if (!prefs) return key;
+  if (!hints) return prefs->text("hint_" + key);
+  return hints->card(*prefs, key, ContextHints::CATALOG);
 }
 
 void ForestPresentation::set_hint(const std::string& text) {

@@ -8,7 +8,8 @@
 //     Backdrop11/12"), the copies rendered into the background view at each sync;
 //   - the HUD strip painted on the front face of the raised plinth (PlinthHud);
 //   - a hint card in the upper left, in front of the sky, showing the current contextual hint
-//     (or the time-out toast);
+//     under the controller buttons that work it (QuestHints, QuestHints15 in 1-2), or the
+//     time-out toast;
 //   - the clip box every presentation material receives, sent when the board moved;
 // and it makes the edition's stage adjustments (StageAdjustments). It carries the interaction
 // shell (make_polish). shutdown gives the host back its grids, shaders, plinth and compute shader.
@@ -22,6 +23,7 @@
 
 #include "engine/core/weak.hpp"
 #include "engine/math/rect2.hpp"
+#include "engine/math/transform2d.hpp"
 #include "engine/math/transform3d.hpp"
 #include "src/xr/presentation_files.hpp"
 #include "src/xr/presentation_look.hpp"
@@ -50,6 +52,7 @@ class Game;
 class GhostPlatforms;
 class PassiveCaps;
 class PlinthHud;
+class QuestHints;
 class TerrainCanvas;
 
 class ForestPresentation : public StagePresentation {
@@ -88,6 +91,8 @@ class ForestPresentation : public StagePresentation {
   // translation); zero size when none of it is.
   static eng::Rect2 visible_part(const eng::Rect2& solid, eng::Vec2 offset);
   const ObjectProfile& profile(const std::string& kind) const { return config.profile(kind); }
+  // The stage host's canvas transform (world to the 480x270 source view); identity without a camera.
+  static eng::Transform2D canvas_of(const Game& g);
   std::string quest_hint(const std::string& key) const;
   void set_hint(const std::string& text);
   // A quad of `size` at `position` on the board showing the view, unshaded and nearest.
@@ -117,6 +122,7 @@ class ForestPresentation : public StagePresentation {
   eng::Label* hint_label = nullptr;
   eng::ColorRect* hint_bg = nullptr;
   std::string last_hint;
+  std::unique_ptr<QuestHints> hints;  // the card texts of the stage (QuestHints15 for 1-2)
   int hint_layouts = 0;  // how many times the card was laid out
   float hint_height_m = 0.0f;
   // The terrain view: only the solids, what the terrain voxels read (1-1 and 1-2).

@@ -7,6 +7,8 @@
 #include "src/xr/forest_presentation.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/live_mirror.hpp"
+#include "src/xr/prompt_icons13.hpp"
+#include "src/xr/prompt_icons15.hpp"
 #include "src/xr/stage_presentation.hpp"
 #include "src/xr/ui_ray.hpp"
 
@@ -52,6 +54,11 @@ void LiveHooks::bake_terrain(LiveMain& host, Game&) {
 void LiveHooks::bind_visual_budget(LiveMain&, Game&) {}
 std::unique_ptr<StagePresentation> LiveHooks::make_presentation(LiveMain&, int stage) {
   return std::make_unique<ForestPresentation>(PresentationLook::of_stage(stage));
+}
+
+void LiveHooks::add_button_glyphs(LiveMain& host, StagePresentation& presentation, int stage) {
+  std::unique_ptr<PromptIcons13> made = stage == 1 ? std::make_unique<PromptIcons15>() : std::make_unique<PromptIcons13>();
+  presentation.add_child(std::move(made))->setup(host);
 }
 
 void LiveHooks::frame_trace_row(LiveMain&) {}

@@ -46,6 +46,9 @@ class LiveHooks {
   static void bind_visual_budget(LiveMain& host, Game& stage);
   // The presentation of 1-1 (stage 0) or 1-2 (stage 1) with its button glyphs, or nullptr.
   static std::unique_ptr<StagePresentation> make_presentation(LiveMain& host, int stage);
+  // Right after the presentation's setup: the button glyphs of 1-1 (stage 0) or 1-2 (stage 1) as
+  // the presentation's child, so they go with it.
+  static void add_button_glyphs(LiveMain& host, StagePresentation& presentation, int stage);
 
   // --- The frame ------------------------------------------------------------------------------
   static void frame_trace_row(LiveMain& host);

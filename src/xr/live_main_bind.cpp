@@ -66,6 +66,7 @@ void LiveMain::_bind_game(Game& host) {
     if (std::unique_ptr<StagePresentation> made = make_presentation(host.stage)) {
       level11_presentation = add_child(std::move(made));
       level11_presentation->setup(*this);
+      LiveHooks::add_button_glyphs(*this, *level11_presentation, host.stage);
     }
   }
   // 15.

@@ -10,7 +10,9 @@
 #include "src/classic/player.hpp"
 #include "src/forest/forest_world.hpp"
 #include "src/xr/inflate13.hpp"
-#include "src/xr/xr_prompts.hpp"
+#include "src/xr/prompt_economy13.hpp"
+#include "src/xr/prompt_forest13.hpp"
+#include "src/xr/prompt_forest15.hpp"
 
 namespace noralune {
 
@@ -22,14 +24,14 @@ void Minimal13::setup(Game& host, eng::InputMap& map) {
   Player* heroine = host.player.get();
   if (heroine && !dynamic_cast<Inflate13*>(heroine->bubble_rule.get())) heroine->bubble_rule = std::make_shared<Inflate13>();
   if (host.stage == 0) {
-    if (host.forest) host.forest->prompt_style = std::make_shared<XrPrompts>(XrPrompts::FOREST_11);
-    if (host.economy) host.economy->prompt_style = std::make_shared<XrPrompts>(XrPrompts::ECONOMY);
+    if (host.forest) host.forest->prompt_style = std::make_shared<PromptForest13>();
+    if (host.economy) host.economy->prompt_style = std::make_shared<PromptEconomy13>();
   }
 }
 
 void Minimal13::setup15(Game& host) {
-  if (host.forest) host.forest->prompt_style = std::make_shared<XrPrompts>(XrPrompts::FOREST_12);
-  if (host.economy) host.economy->prompt_style = std::make_shared<XrPrompts>(XrPrompts::ECONOMY);
+  if (host.forest) host.forest->prompt_style = std::make_shared<PromptForest15>();
+  if (host.economy) host.economy->prompt_style = std::make_shared<PromptEconomy13>();
 }
 
 }  // namespace noralune
