@@ -197,16 +197,21 @@ def save(font, path):
     font.save(path)
 
 
-def make_cjk(collection, family, codepoints, out_path):
-    index = face_index(collection, family)
-    options = subset_options(hinting=False)
-    options.font_number = index
-    font = subset.load_font(collection, options, lazy=False)
+def cut_to_truetype(path, codepoints, out_path, options):
+    """The font at path cut down to the codepoints it has, with TrueType outlines; how many it kept."""
+    font = subset.load_font(path, options, lazy=False)
     wanted = codepoints & set(font.getBestCmap())
     cut(font, wanted, options)
     cff_to_truetype(font)
     save(font, out_path)
-    return index, len(wanted)
+    return len(wanted)
+
+
+def make_cjk(collection, family, codepoints, out_path):
+    index = face_index(collection, family)
+    options = subset_options(hinting=False)
+    options.font_number = index
+    return index, cut_to_truetype(collection, codepoints, out_path, options)
 
 
 def make_symbols(symbols2, symbols1, codepoints, out_path, scratch):
@@ -309,12 +314,7 @@ def make_unifont(path, codepoints, out_path):
     options = subset_options(hinting=False)
     # unifont.otf sets a Unicode range bit past the 122 that fontTools knows: keep them as they are.
     options.prune_unicode_ranges = False
-    font = subset.load_font(path, options, lazy=False)
-    wanted = codepoints & set(font.getBestCmap())
-    cut(font, wanted, options)
-    cff_to_truetype(font)
-    save(font, out_path)
-    return len(wanted)
+    return cut_to_truetype(path, codepoints, out_path, options)
 
 
 # ---- licences and notes -----------------------------------------------------------------------
