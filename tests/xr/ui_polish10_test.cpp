@@ -8,6 +8,8 @@
 
 #include "engine/canvas/texture.hpp"
 #include "engine/io/image.hpp"
+#include "engine/render/viewport.hpp"
+#include "engine/render3d/node_3d.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/utf8.hpp"
 #include "engine/ui/button.hpp"
@@ -20,6 +22,7 @@
 #include "src/classic/game.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/ui_polish10.hpp"
+#include "src/xr/ui_ray.hpp"
 #include "xr/live_main_fixture.hpp"
 
 namespace noralune {
@@ -170,6 +173,23 @@ TEST(UiPolish10, ARayLightsAButtonAndTakesItsFocusWhenItMovesAway) {
   s.framed->set_disabled(true);
   r.paint(*s.framed, true);
   EXPECT_NE(s.framed->get_theme_color("font_color"), LIT_INK) << "a disabled button never lights up";
+
+  // The host's rays hand their button to the restyle while it is on, and tint it only while off.
+  auto* view = s.host().create_child<eng::Viewport>("RayView", 640, 512);
+  auto* target = view->create_child<eng::Button>("Target");
+  target->set_rect({300, 236, 40, 40});
+  auto* hand = s.host().create_child<eng::Node3D>("Hand");
+  auto* quad = s.host().create_child<eng::Node3D>("Quad");
+  quad->transform.origin = {0, 0, -1};
+  s.bench.frame();
+  UiRay& ray = *s.host().ui_ray;
+  ray.point(0, *hand, *quad, {0.4f, 0.32f}, *view, {640, 512}, false);
+  EXPECT_EQ(r.ray_targets[0].get(), target);
+  EXPECT_EQ(target->get_theme_color("font_color"), LIT_INK);
+  EXPECT_EQ(target->self_modulate, eng::Color(1, 1, 1, 1));
+  r.set_active(false);
+  ray.point(1, *hand, *quad, {0.4f, 0.32f}, *view, {640, 512}, false);
+  EXPECT_EQ(target->self_modulate, eng::Color::hex("#fff0a1"));
 }
 
 TEST(UiPolish10, ALanguageChangeKeepsThePixelFontWithoutFallbacks) {
