@@ -134,7 +134,9 @@ void UiPolish10::refresh() {
   if (!active || !live) return;
   // 2.
   if (fusion && live->app && live->app->theme) live->app->theme->default_font = fusion;
-  // 3. (The edition shows no 3D text, so there is no 3D label to give the font.)
+  // 3. (The edition shows no 3D text, so there is no 3D label to give the font.) Records of
+  // controls freed meanwhile (screens rebuilt in the menus) go first, so they do not pile up.
+  std::erase_if(records, [](const auto& entry) { return !entry.second.control.valid(); });
   walk(*live);
 }
 
