@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/audio_effect_record.hpp"
@@ -547,6 +548,14 @@ void AudioServer::post_mix(void* self, uint8_t* stream, int len) {
   }
   server->mix_buses(out, n);
   for (auto& v : server->voices_) v->cursor = 0;
+  server->last_mix_ns_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+double AudioServer::seconds_since_last_mix() const {
+  const int64_t at = last_mix_ns_.load();
+  if (at < 0) return -1.0;
+  const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return static_cast<double>(now - at) / 1e9;
 }
 
 void AudioServer::mix_buses(int16_t* out, size_t n) {

@@ -20,6 +20,7 @@
 // behind one mutex, which is never held while calling into the mixer. A sound's end is noticed
 // on the audio thread and reported to its player at the start of the next frame.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -86,6 +87,9 @@ class AudioServer : public TreeService {
     float right_db;
   };
   BusPeaks bus_peaks_db(int bus) const;
+  // Seconds since the device last took a mixed block (a stalled audio thread shows here); -1
+  // before the first block, and always without a device.
+  double seconds_since_last_mix() const;
   // The bus's effect chain: added at `at` (-1: the end), removed by index.
   void add_bus_effect(int bus, std::shared_ptr<AudioEffect> effect, int at = -1);
   void remove_bus_effect(int bus, int index);
@@ -151,6 +155,7 @@ class AudioServer : public TreeService {
   std::vector<std::unique_ptr<Bus>> buses_;
   std::vector<std::unique_ptr<Voice>> voices_;  // CHANNEL_COUNT channels, then the music stream
   std::vector<std::unique_ptr<Feed>> feeds_;
+  std::atomic<int64_t> last_mix_ns_{-1};  // steady clock, written by the audio thread
 };
 
 }  // namespace eng

@@ -49,12 +49,23 @@ std::shared_ptr<Font> Font::load_or_empty(const Files& files, std::span<const st
   return std::make_shared<Font>();
 }
 
-void Font::add_fallback(std::shared_ptr<FontFace> face) {
-  if (!face) return;
-  faces_.push_back(std::move(face));
+void Font::forget_glyphs() {
   face_of_.clear();
   glyphs_.clear();
   for (AsciiRow& r : ascii_) r = AsciiRow{};
+}
+
+void Font::set_antialiased(bool on) {
+  if (on == antialiased_) return;
+  antialiased_ = on;
+  forget_glyphs();
+  atlas_ = GlyphAtlas(atlas_.page_size(), on);
+}
+
+void Font::add_fallback(std::shared_ptr<FontFace> face) {
+  if (!face) return;
+  faces_.push_back(std::move(face));
+  forget_glyphs();
 }
 
 void Font::set_fallbacks(std::vector<std::shared_ptr<FontFace>> fallbacks) {
@@ -62,9 +73,7 @@ void Font::set_fallbacks(std::vector<std::shared_ptr<FontFace>> fallbacks) {
   for (auto& face : fallbacks) {
     if (face) faces_.push_back(std::move(face));
   }
-  face_of_.clear();
-  glyphs_.clear();
-  for (AsciiRow& r : ascii_) r = AsciiRow{};
+  forget_glyphs();
 }
 
 size_t Font::face_for(char32_t cp) const {
@@ -130,7 +139,7 @@ const Glyph& Font::lookup(char32_t cp, int pixel_size, int outline) const {
   Glyph g;
   if (!faces_.empty()) {
     GlyphBitmap bm;
-    if (faces_[face_for(cp)]->render(cp, pixel_size, outline, bm)) {
+    if (faces_[face_for(cp)]->render(cp, pixel_size, outline, bm, antialiased_)) {
       g.advance = bm.advance;
       if (bm.width > 0 && bm.height > 0) {
         if (auto slot = atlas_.add(bm)) {

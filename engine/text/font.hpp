@@ -4,7 +4,10 @@
 // and keeps rendered glyphs in its own atlas, per pixel size and outline width.
 //
 // Sizes are design-stage pixels. Painters ask for glyphs at the size the text covers on screen
-// (size times the view's scale), so magnified text stays sharp.
+// (size times the view's scale), so magnified text stays sharp. Glyphs always start on whole
+// pixels (there is no subpixel positioning), and each character is one glyph (no shaping, so
+// no ligatures form). A font drawn without antialiasing (a pixel font) renders every glyph
+// pixel fully in or out and keeps hard edges when drawn at another scale.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -44,6 +47,10 @@ class Font {
   // draws nothing instead of stopping the game.
   static std::shared_ptr<Font> load_or_empty(const Files& files, std::span<const std::string> paths);
 
+  bool antialiased() const { return antialiased_; }
+  // Switching drops the glyphs rendered so far.
+  void set_antialiased(bool on);
+
   void add_fallback(std::shared_ptr<FontFace> face);
   // Replaces every face after the first with `fallbacks`, in order.
   void set_fallbacks(std::vector<std::shared_ptr<FontFace>> fallbacks);
@@ -74,7 +81,10 @@ class Font {
   const Metrics& metrics(float size) const;
   const Glyph& lookup(char32_t codepoint, int pixel_size, int outline) const;
 
+  void forget_glyphs();
+
   std::vector<std::shared_ptr<FontFace>> faces_;
+  bool antialiased_ = true;
   mutable GlyphAtlas atlas_;
   mutable std::unordered_map<uint64_t, Glyph> glyphs_;
   mutable std::unordered_map<int, Metrics> metrics_;

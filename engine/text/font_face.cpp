@@ -21,9 +21,15 @@ void copy_bitmap(const FT_Bitmap& bm, int left, int top, GlyphBitmap& out) {
   out.left = left;
   out.top = top;
   out.coverage.resize(static_cast<size_t>(out.width) * out.height);
+  const bool one_bit = bm.pixel_mode == FT_PIXEL_MODE_MONO;
   for (int y = 0; y < out.height; ++y) {
     const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-    std::memcpy(out.coverage.data() + static_cast<size_t>(y) * out.width, row, static_cast<size_t>(out.width));
+    uint8_t* to = out.coverage.data() + static_cast<size_t>(y) * out.width;
+    if (!one_bit) {
+      std::memcpy(to, row, static_cast<size_t>(out.width));
+      continue;
+    }
+    for (int x = 0; x < out.width; ++x) to[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
   }
 }
 
@@ -71,16 +77,18 @@ FaceMetrics FontFace::metrics(int pixel_size) {
   return out;
 }
 
-bool FontFace::render(char32_t codepoint, int pixel_size, int outline, GlyphBitmap& out) {
+bool FontFace::render(char32_t codepoint, int pixel_size, int outline, GlyphBitmap& out, bool smooth) {
   use_size(pixel_size);
   FT_UInt index = FT_Get_Char_Index(face_, codepoint);
   // Light hinting keeps glyphs crisp vertically; the unhinted advance keeps a line's width the
   // same fraction of its size at every pixel size, so layout measured at the design size fits
   // when drawn magnified.
-  if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return false;
+  const FT_Int32 target = smooth ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO;
+  const FT_Render_Mode mode = smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
+  if (FT_Load_Glyph(face_, index, target | FT_LOAD_NO_BITMAP) != 0) return false;
   out.advance = static_cast<float>(face_->glyph->linearHoriAdvance) / 65536.0f;
   if (outline <= 0) {
-    if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+    if (FT_Render_Glyph(face_->glyph, mode) != 0) return false;
     copy_bitmap(face_->glyph->bitmap, face_->glyph->bitmap_left, face_->glyph->bitmap_top, out);
     return true;
   }
@@ -90,7 +98,7 @@ bool FontFace::render(char32_t codepoint, int pixel_size, int outline, GlyphBitm
   bool ok = FT_Stroker_New(library_, &stroker) == 0;
   if (ok) {
     FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-    ok = FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1) == 0 && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    ok = FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1) == 0 && FT_Glyph_To_Bitmap(&glyph, mode, nullptr, 1) == 0;
     FT_Stroker_Done(stroker);
   }
   if (ok) {

@@ -43,8 +43,9 @@ class FontFace {
   bool has_glyph(char32_t codepoint) const;
   FaceMetrics metrics(int pixel_size);
   // The glyph's coverage at pixel_size (the face's missing-glyph box when it has none). With
-  // outline > 0 the bitmap is the glyph's border stroked that many pixels outward.
-  bool render(char32_t codepoint, int pixel_size, int outline, GlyphBitmap& out);
+  // outline > 0 the bitmap is the glyph's border stroked that many pixels outward. Without
+  // `smooth` every pixel is fully in or out (coverage 0 or 255), as a pixel font wants.
+  bool render(char32_t codepoint, int pixel_size, int outline, GlyphBitmap& out, bool smooth = true);
 
  private:
   FontFace() = default;

@@ -11,7 +11,7 @@ constexpr int PADDING = 1;
 
 void GlyphAtlas::add_page() {
   pages_.push_back(std::make_shared<Texture>(Image(page_size_, page_size_, Color(1, 1, 1, 0)),
-                                             TextureOptions{.filter = TextureFilter::Linear}));
+                                             TextureOptions{.filter = smooth_ ? TextureFilter::Linear : TextureFilter::Nearest}));
   shelves_.clear();
   next_y_ = 0;
 }

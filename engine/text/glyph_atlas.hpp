@@ -21,11 +21,14 @@ struct AtlasSlot {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int page_size = 512) : page_size_(page_size) {}
+  // Pages are sampled smoothly unless `smooth` is off (a pixel font's glyphs keep hard edges
+  // when a page is drawn larger or smaller than its texels).
+  explicit GlyphAtlas(int page_size = 512, bool smooth = true) : page_size_(page_size), smooth_(smooth) {}
 
   // Copies the bitmap into a page; nullopt for a bitmap larger than a page.
   std::optional<AtlasSlot> add(const GlyphBitmap& bitmap);
   const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
+  int page_size() const { return page_size_; }
 
  private:
   struct Shelf {
@@ -36,6 +39,7 @@ class GlyphAtlas {
   void add_page();
 
   int page_size_;
+  bool smooth_;
   std::vector<std::shared_ptr<Texture>> pages_;
   std::vector<Shelf> shelves_;  // of the last page
   int next_y_ = 0;

@@ -272,4 +272,37 @@ void Control::add_theme_constant_override(std::string_view name, float value) {
   queue_redraw();
 }
 
+std::optional<Color> Control::theme_color_override(std::string_view name) const {
+  const Color* c = overrides_ ? overrides_->color("", name) : nullptr;
+  return c ? std::optional<Color>(*c) : std::nullopt;
+}
+
+const StyleBoxFlat* Control::theme_stylebox_override(std::string_view name) const {
+  return overrides_ ? overrides_->stylebox("", name) : nullptr;
+}
+
+std::shared_ptr<Font> Control::theme_font_override(std::string_view name) const {
+  return overrides_ ? overrides_->font("", name) : nullptr;
+}
+
+void Control::remove_theme_color_override(std::string_view name) {
+  if (!overrides_) return;
+  overrides_->erase_color("", name);
+  queue_redraw();
+}
+
+void Control::remove_theme_stylebox_override(std::string_view name) {
+  if (!overrides_) return;
+  overrides_->erase_stylebox("", name);
+  update_minimum_size();
+  queue_redraw();
+}
+
+void Control::remove_theme_font_override(std::string_view name) {
+  if (!overrides_) return;
+  overrides_->erase_font("", name);
+  update_minimum_size();
+  queue_redraw();
+}
+
 }  // namespace eng

@@ -100,6 +100,14 @@ class Control : public CanvasItem {
   void add_theme_font_override(std::string_view name, std::shared_ptr<Font> font);
   void add_theme_font_size_override(std::string_view name, float size);
   void add_theme_constant_override(std::string_view name, float value);
+  // This control's own overrides alone (none when it has no override of that name), and their
+  // removal, after which the themes' values show again.
+  std::optional<Color> theme_color_override(std::string_view name) const;
+  const StyleBoxFlat* theme_stylebox_override(std::string_view name) const;
+  std::shared_ptr<Font> theme_font_override(std::string_view name) const;
+  void remove_theme_color_override(std::string_view name);
+  void remove_theme_stylebox_override(std::string_view name);
+  void remove_theme_font_override(std::string_view name);
 
   // --- Pointer ------------------------------------------------------------------------------
   MouseFilter mouse_filter = MouseFilter::Stop;

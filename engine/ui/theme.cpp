@@ -25,6 +25,10 @@ void Theme::set_font(std::string_view type, std::string_view name, std::shared_p
 void Theme::set_font_size(std::string_view type, std::string_view name, float size) { sizes_[key(type, name)] = size; }
 void Theme::set_constant(std::string_view type, std::string_view name, float value) { constants_[key(type, name)] = value; }
 
+void Theme::erase_color(std::string_view type, std::string_view name) { colors_.erase(key(type, name)); }
+void Theme::erase_stylebox(std::string_view type, std::string_view name) { boxes_.erase(key(type, name)); }
+void Theme::erase_font(std::string_view type, std::string_view name) { fonts_.erase(key(type, name)); }
+
 const Color* Theme::color(std::string_view type, std::string_view name) const { return find_in(colors_, key(type, name)); }
 const StyleBoxFlat* Theme::stylebox(std::string_view type, std::string_view name) const { return find_in(boxes_, key(type, name)); }
 

@@ -25,6 +25,10 @@ class Theme {
   void set_font(std::string_view type, std::string_view name, std::shared_ptr<Font> font);
   void set_font_size(std::string_view type, std::string_view name, float size);
   void set_constant(std::string_view type, std::string_view name, float value);
+  // Forget an entry (nothing happens when there is none).
+  void erase_color(std::string_view type, std::string_view name);
+  void erase_stylebox(std::string_view type, std::string_view name);
+  void erase_font(std::string_view type, std::string_view name);
 
   const Color* color(std::string_view type, std::string_view name) const;
   const StyleBoxFlat* stylebox(std::string_view type, std::string_view name) const;

@@ -26,6 +26,12 @@ std::string number(double v) {
   return text;
 }
 
+std::string number_precise(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  return text;
+}
+
 }  // namespace
 
 DioramaAudio::DioramaAudio() : eng::Node("DioramaAudio") {
@@ -99,7 +105,8 @@ void DioramaAudio::log_meters() {
     line += "\"" + audio.bus_name(bus) + "\": {\"L\": " + number(peaks.left_db) + ", \"R\": " + number(peaks.right_db) +
             ", \"muted\": " + (audio.is_bus_mute(bus) ? "true" : "false") + ", \"db\": " + number(audio.bus_volume_db(bus)) + "}";
   }
-  eng::print_line(line + "}");
+  // A long gap means the audio thread stalled (or no device mixes at all: -1).
+  eng::print_line(line + "} last_mix_gap=" + number_precise(audio.seconds_since_last_mix()));
 }
 
 void DioramaAudio::process(double dt) {

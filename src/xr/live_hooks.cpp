@@ -10,13 +10,17 @@
 #include "src/xr/prompt_icons13.hpp"
 #include "src/xr/prompt_icons15.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/xr/ui_polish10.hpp"
 #include "src/xr/ui_ray.hpp"
 
 namespace noralune {
 
 // Hooks whose pieces have not arrived do nothing, as described in the header.
 int LiveHooks::load_mesh_cache(LiveMain& host) { return host.mirror ? host.mirror->load_mesh_cache() : 0; }
-void LiveHooks::setup_restyle(LiveMain&) {}
+void LiveHooks::setup_restyle(LiveMain& host) {
+  host.ui_polish10 = host.add_child(std::make_unique<UiPolish10>());
+  host.ui_polish10->setup(host);
+}
 void LiveHooks::setup_rays(LiveMain& host) {
   host.ui_ray = host.add_child(std::make_unique<UiRay>());
   host.ui_ray->setup(host);
@@ -39,7 +43,9 @@ void LiveHooks::fill_warmup(LiveMain& host, eng::Node3D& node) {
   if (host.mirror) host.mirror->fill_warmup(node);
 }
 
-void LiveHooks::set_restyle(LiveMain&, bool) {}
+void LiveHooks::set_restyle(LiveMain& host, bool on) {
+  if (host.ui_polish10) host.ui_polish10->set_active(on);
+}
 void LiveHooks::clear_mirror(LiveMain& host) {
   if (host.mirror) host.mirror->clear();
 }

@@ -66,6 +66,7 @@ class Hud;
 class LiveMirror;
 class StagePresentation;
 class UiRay;
+class UiPolish10;
 class DioramaAudio;
 
 class LiveMain : public eng::Node {
@@ -126,6 +127,7 @@ class LiveMain : public eng::Node {
   // Makes the presentation of 1-1 (0) or 1-2 (1); nullptr while there is none.
   std::function<std::unique_ptr<StagePresentation>(int stage)> make_presentation;
   UiRay* ui_ray = nullptr;                      // the pointer rays
+  UiPolish10* ui_polish10 = nullptr;            // the UI restyle of the menus, 1-1 and 1-2
   DioramaAudio* diorama_audio = nullptr;        // the recordings and the bus meters
   eng::Weak<eng::CanvasLayer> source_hud_canvas;
   Hud* hud_painter = nullptr;                   // the cached HUD painter, when installed

@@ -16,6 +16,7 @@
 #include "engine/xr/xr_controller_3d.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/xr/ui_polish10.hpp"
 
 namespace noralune {
 
@@ -202,10 +203,14 @@ eng::Button* UiRay::button_at(eng::Viewport& view, Vec2 point, Vec2 resolution) 
 
 void UiRay::_hover(eng::Viewport& view, Vec2 point, Vec2 resolution, int hand) {
   eng::Button* button = point == NOWHERE ? nullptr : button_at(view, point, resolution);
-  // The restyle, once it exists, lights the button up itself; without it the ray tints it.
   eng::Weak<eng::Button>& previous = hover_buttons[static_cast<size_t>(hand)];
-  if (eng::Button* before = previous.get(); before && before != button) before->self_modulate = eng::Color(1, 1, 1, 1);
-  if (button) button->self_modulate = HOVER_TINT;
+  if (UiPolish10* restyle = live ? live->ui_polish10 : nullptr; restyle && restyle->active) {
+    // The restyle lights the button up itself.
+    restyle->hover(hand, button);
+  } else {
+    if (eng::Button* before = previous.get(); before && before != button) before->self_modulate = eng::Color(1, 1, 1, 1);
+    if (button) button->self_modulate = HOVER_TINT;
+  }
   previous = button;
 }
 

@@ -2,7 +2,8 @@
 // The pointer rays: one laser per controller that turns pointing at a floating panel into the
 // mouse of that panel's off-screen view. A hit moves the view's mouse there (with a cursor drawn
 // over the view) and the trigger (or A/X) presses and releases its left button, so the view's
-// buttons see an ordinary hover, press, release and click; the button under the ray is tinted.
+// buttons see an ordinary hover, press, release and click; the button under the ray is tinted,
+// or, while the UI restyle is on, handed to the restyle, which lights it up.
 // The host aims them at the menu panel while no stage plays (update_menu); the how-to-play panel
 // aims them at itself.
 //
@@ -56,7 +57,7 @@ class UiRay : public eng::Node {
   std::array<eng::MeshInstance3D*, 2> dots{};
   std::map<eng::ObjectId, std::array<RayCursor*, 2>> cursors;
   std::array<bool, 2> pressed{};
-  std::array<eng::Weak<eng::Button>, 2> hover_buttons;
+  std::array<eng::Weak<eng::Button>, 2> hover_buttons;  // per hand, the button under its ray last frame
 
   UiRay();
 

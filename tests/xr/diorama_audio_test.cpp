@@ -33,7 +33,13 @@ TEST(DioramaAudio, TheStartUpProbeRecordsTheThreeBusesForSixteenSeconds) {
   bench.frames(90);
   const std::string log = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("[V8_AUDIO] driver="), std::string::npos) << log;
-  EXPECT_NE(log.find("[V8_AUDIO_PCM] {\"Master\": {\"L\": "), std::string::npos) << log;
+  const size_t meters = log.find("[V8_AUDIO_PCM] {\"Master\": {\"L\": ");
+  ASSERT_NE(meters, std::string::npos) << log;
+  // The line ends with the seconds since the last mix: -1 without a device, else at least 0.
+  const std::string line = log.substr(meters, log.find('\n', meters) - meters);
+  const size_t gap = line.find("} last_mix_gap=");
+  ASSERT_NE(gap, std::string::npos) << line;
+  EXPECT_GE(std::stod(line.substr(gap + 15)), -1.0) << line;
   EXPECT_TRUE(audio.recordings.empty());
   if (!server.mixer_open()) GTEST_SKIP() << "no audio device, not even a silent one: nothing to record";
   for (const char* bus : DioramaAudio::BUSES) {

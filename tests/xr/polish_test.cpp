@@ -250,6 +250,17 @@ TEST(Polish, AGestureEndSavesTheBoardOnceAndTheFileGivesItBack) {
   EXPECT_TRUE(near(saved->origin, now.origin, 1e-5f));
   EXPECT_TRUE(near(saved->basis.x, now.basis.x, 1e-5f) && near(saved->basis.y, now.basis.y, 1e-5f) && near(saved->basis.z, now.basis.z, 1e-5f));
   EXPECT_NEAR(saved->basis.x.length(), 2.5f, 1e-4);
+
+  // The next start places the board where the file says, at that scale.
+  auto text = s.bench.tree.os().files().read_file(LiveMain::PLACEMENT_FILE, 1 << 16);
+  ASSERT_TRUE(text);
+  LiveBench next({}, /*xr=*/true);
+  ASSERT_TRUE(next.tree.os().files().write_file_atomic(LiveMain::PLACEMENT_FILE, *text));
+  next.start();
+  next.frames(5);
+  EXPECT_TRUE(next.host->placement.manually_placed);
+  EXPECT_NEAR(next.host->board->get_global_transform().basis.x.length(), 2.5f, 1e-4);
+  EXPECT_TRUE(near(next.host->board->global_position(), now.origin, 1e-4f));
 }
 
 TEST(Polish, AQaRunSavesNothingAndAFailedSaveIsLogged) {

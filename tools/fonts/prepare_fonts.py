@@ -15,6 +15,12 @@ What it writes:
                                            extra characters and the menu symbol blocks; the plain
                                            arrows it lacks come from Noto Sans Symbols
   OFL-*.txt, SOURCES.md                    licences and where every file came from
+and into a second folder (content/v2/level11/fonts/):
+  Unifont-ZQ.ttf                           GNU Unifont, the mixed-reality menus' pixel font: cut
+                                           down to every language's text, the extra characters
+                                           and the blocks in UNIFONT_RANGES, outlines turned into
+                                           TrueType; it has no fallback, so it must draw them all
+  OFL-Unifont.txt, SOURCES.md              its licence and where it came from
 
 Everything is deterministic: the 'head' dates of the sources are kept, nothing reads the clock.
 """
@@ -51,6 +57,13 @@ SYMBOL_RANGES = [(0x2190, 0x21FF), (0x2300, 0x23FF), (0x25A0, 0x25FF), (0x2600, 
                  (0x2700, 0x27BF), (0x2B00, 0x2BFF)]
 # Noto Sans Symbols only fills gaps of Symbols 2 from here up (never letters or digits).
 BORROW_FROM = 0x2000
+UNIFONT = "usr/share/fonts/opentype/unifont/unifont.otf"
+UNIFONT_OUT = "Unifont-ZQ.ttf"
+# Kept whole in the pixel font, beside the text tables' characters: the alphabets of the
+# languages (a name or a number typed anywhere), punctuation, kana, full-width forms and the
+# menu symbol blocks. Han and Hangul stay cut down to the texts, as in the CJK fonts.
+UNIFONT_RANGES = [(0x20, 0x7E), (0xA0, 0x24F), (0x370, 0x3FF), (0x400, 0x4FF), (0x2000, 0x206F),
+                  (0x20A0, 0x20BF), (0x2100, 0x214F), (0x3000, 0x30FF), (0xFF00, 0xFFEF)] + SYMBOL_RANGES
 PIXELIFY = ("400Regular/PixelifySans_400Regular.ttf", "PixelifySans.ttf", "Pixelify Sans", 400)
 NUNITO = ("800ExtraBold/Nunito_800ExtraBold.ttf", "Nunito-ExtraBold.ttf", "Nunito", 800)
 NAME_IDS = [0, 1, 2, 3, 4, 5, 6, 13, 14]  # names, version, copyright and the licence lines
@@ -184,16 +197,21 @@ def save(font, path):
     font.save(path)
 
 
-def make_cjk(collection, family, codepoints, out_path):
-    index = face_index(collection, family)
-    options = subset_options(hinting=False)
-    options.font_number = index
-    font = subset.load_font(collection, options, lazy=False)
+def cut_to_truetype(path, codepoints, out_path, options):
+    """The font at path cut down to the codepoints it has, with TrueType outlines; how many it kept."""
+    font = subset.load_font(path, options, lazy=False)
     wanted = codepoints & set(font.getBestCmap())
     cut(font, wanted, options)
     cff_to_truetype(font)
     save(font, out_path)
-    return index, len(wanted)
+    return len(wanted)
+
+
+def make_cjk(collection, family, codepoints, out_path):
+    index = face_index(collection, family)
+    options = subset_options(hinting=False)
+    options.font_number = index
+    return index, cut_to_truetype(collection, codepoints, out_path, options)
 
 
 def make_symbols(symbols2, symbols1, codepoints, out_path, scratch):
@@ -292,6 +310,13 @@ def make_pixelify(package_dir, source, out_path, family, weight):
     return added
 
 
+def make_unifont(path, codepoints, out_path):
+    options = subset_options(hinting=False)
+    # unifont.otf sets a Unicode range bit past the 122 that fontTools knows: keep them as they are.
+    options.prune_unicode_ranges = False
+    return cut_to_truetype(path, codepoints, out_path, options)
+
+
 # ---- licences and notes -----------------------------------------------------------------------
 
 def debian_licence(copyright_path, names):
@@ -343,6 +368,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", required=True, help="the repository")
     ap.add_argument("--out", required=True, help="folder to write into")
+    ap.add_argument("--xr-out", required=True, help="folder to write the pixel font into")
     ap.add_argument("--debs", required=True, help="the unpacked Debian packages")
     ap.add_argument("--pixelify", required=True, help="the unpacked Pixelify Sans npm package")
     ap.add_argument("--nunito", required=True, help="the unpacked Nunito npm package")
@@ -456,6 +482,60 @@ def main():
         "",
     ]
     with open(os.path.join(a.out, "SOURCES.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    write_pixel_font(a, texts, extra, sources, cjk_doc)
+
+
+def write_pixel_font(a, texts, extra, sources, ofl_doc):
+    """The mixed-reality pixel font: every character of every language's text, since the menus
+    draw it with no fallback font behind it."""
+    os.makedirs(a.xr_out, exist_ok=True)
+    wanted = shown(set().union(*texts.values())) | extra if texts else set(extra)
+    for low, high in UNIFONT_RANGES:
+        wanted.update(range(low, high + 1))
+    source = os.path.join(a.debs, UNIFONT)
+    out_path = os.path.join(a.xr_out, UNIFONT_OUT)
+    kept = make_unifont(source, wanted, out_path)
+    check(out_path, CHECK_LATIN + CHECK_CYRILLIC + "".join(face[3] for face in CJK_FACES) + "ğışİçöüąęłńśźż")
+    every_text = shown(set().union(*texts.values())) if texts else set()
+    have = set(TTFont(out_path)["cmap"].getBestCmap())
+    undrawn = sorted((every_text | extra) - have - {0xA0, 0x200B, 0x200C, 0x200D, 0xFEFF})
+    if undrawn:
+        fail(f"{UNIFONT_OUT} lacks characters of the texts, which would show as boxes: "
+             + " ".join(f"{chr(c)} (U+{c:04X})" for c in undrawn))
+    print(f"prepare_fonts: {UNIFONT_OUT}: {kept} characters")
+    font = TTFont(source, lazy=True)
+    names = font["name"]
+    with open(os.path.join(a.xr_out, "OFL-Unifont.txt"), "w", encoding="utf-8") as f:
+        f.write(f"GNU Unifont ({UNIFONT_OUT}: a subset of unifont.otf, {names.getDebugName(5)})\n")
+        f.write(names.getDebugName(0).strip() + "\n")
+        f.write("The font's own licence statement: " + names.getDebugName(13).strip() + "\n\n")
+        f.write("The game ships it under the first of these, the SIL Open Font License, Version 1.1.\n\n")
+        f.write(debian_licence(ofl_doc, {"SIL-1.1", "OFL-1.1"}))
+        f.write("\n\n---- Debian's copyright file of the package fonts-unifont ----\n\n")
+        with open(os.path.join(a.debs, "usr/share/doc/fonts-unifont/copyright"), encoding="utf-8") as d:
+            f.write(d.read())
+    lines = [
+        "# Where this font comes from",
+        "",
+        "Made by `tools/fonts/prepare_fonts.sh`, with the fonts of `content/assets/fonts/` (run it again",
+        "after the text tables or `tools/fonts/extra_characters.txt` change). The mixed-reality menus",
+        "draw every text with it and nothing behind it, so the tool stops when a character of the",
+        "texts is missing from it.",
+        "",
+        "| file | from | how | size | sha256 |",
+        "| --- | --- | --- | --- | --- |",
+        f"| `{UNIFONT_OUT}` | `fonts-unifont` {sources['fonts-unifont']} | `unifont.otf` (GNU Unifont "
+        f"{names.getDebugName(5).replace('Version ', '')}) subset to {kept} characters (every language's "
+        f"text + extra characters + the alphabets, punctuation, kana, full-width and symbol blocks), "
+        f"CFF outlines converted to TrueType | {os.path.getsize(out_path)} | `{sha256(out_path)[:16]}` |",
+        "",
+        "Licence: GNU Unifont is offered under the SIL Open Font License 1.1 or the GNU GPL 2 or later",
+        "with the font embedding exception; the game takes the OFL. `OFL-Unifont.txt` holds the font's",
+        "copyright and licence lines, the OFL text and Debian's copyright file of the package.",
+        "",
+    ]
+    with open(os.path.join(a.xr_out, "SOURCES.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 
 

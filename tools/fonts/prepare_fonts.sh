@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Remakes the game's fonts in content/assets/fonts/ from pinned Debian and npm packages:
 # Pixelify Sans (UI, with the two Cyrillic capitals it lacks added) and Nunito ExtraBold (fallback)
-# and Noto Sans Symbols 2 cut down to the characters the game's texts use.
+# and Noto Sans Symbols 2 cut down to the characters the game's texts use; and, into
+# content/v2/level11/fonts/, GNU Unifont cut down the same way: the one pixel font of the
+# mixed-reality menus, which draws all fourteen languages without a fallback.
 #
 # Run it again whenever content/assets/i18n/strings.json, content/assets/i18n/hints.json or
 # tools/fonts/extra_characters.txt change (a new language, new texts, a new symbol in a menu),
@@ -11,19 +13,21 @@
 #
 # Needs: Debian's python3-fonttools (installed here with apt-get when missing, which needs
 # root), npm, and apt-get's package lists. Downloads land in a temporary folder that is removed
-# afterwards; only content/assets/fonts/ is written.
+# afterwards; only content/assets/fonts/ and content/v2/level11/fonts/ are written.
 #
 #   tools/fonts/prepare_fonts.sh
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 OUT=$ROOT/content/assets/fonts
+XR_OUT=$ROOT/content/v2/level11/fonts
 PYTHON=/usr/bin/python3  # Debian's, for its python3-fonttools (another python3 may be first on PATH)
 
 # The sources, pinned. Moving to a newer version: change it here, run, check the fonts, commit.
 DEBS=(
   "fonts-noto-cjk=1:20220127+repack1-1"  # NotoSansCJK-Regular.ttc
   "fonts-noto-core=20201225-1"           # NotoSansSymbols2-Regular.ttf, NotoSansSymbols-Regular.ttf
+  "fonts-unifont=1:15.0.01-2"            # unifont.otf
 )
 NPMS=(
   # package@version  integrity as the registry states it
@@ -104,7 +108,7 @@ SOURCES+="}"
 
 # --- build into a staging folder, then replace the files in the content tree -------------------
 "$PYTHON" "$ROOT/tools/fonts/prepare_fonts.py" \
-  --root "$ROOT" --out "$WORK/out" --debs "$WORK/root" \
+  --root "$ROOT" --out "$WORK/out" --xr-out "$WORK/out-xr" --debs "$WORK/root" \
   --pixelify "$WORK/npm/@expo-google-fonts_pixelify-sans/package" \
   --nunito "$WORK/npm/@expo-google-fonts_nunito/package" \
   --sources "$SOURCES"
@@ -113,5 +117,12 @@ mkdir -p "$OUT"
 for f in "$WORK"/out/*; do
   install -m 0644 "$f" "$OUT/"
 done
-say "wrote $(cd "$WORK/out" && ls | wc -l) files to ${OUT#"$ROOT"/}:"
-(cd "$OUT" && ls -l --time-style=+ $(cd "$WORK/out" && ls) | awk '{printf "  %9d  %s\n", $5, $NF}')
+mkdir -p "$XR_OUT"
+for f in "$WORK"/out-xr/*; do
+  install -m 0644 "$f" "$XR_OUT/"
+done
+for pair in "$WORK/out:$OUT" "$WORK/out-xr:$XR_OUT"; do
+  from=${pair%%:*} to=${pair#*:}
+  say "wrote $(cd "$from" && ls | wc -l) files to ${to#"$ROOT"/}:"
+  (cd "$to" && ls -l --time-style=+ $(cd "$from" && ls) | awk '{printf "  %9d  %s\n", $5, $NF}')
+done

@@ -51,6 +51,33 @@ TEST(Font, GlyphsAreCachedPerSizeAndOutlineInTheAtlas) {
   EXPECT_GT((*font)->glyph(U' ', 16).advance, 0.0f);
 }
 
+TEST(Font, WithoutAntialiasingEveryGlyphPixelIsFullyInOrOut) {
+  const std::string paths[] = {testing::LATIN_FONT};
+  auto font = Font::load(Files(), paths);
+  ASSERT_TRUE(font);
+  Font& f = **font;
+  // Smooth: the edges of an "a" at 13 px are partly covered.
+  auto coverages = [&f] {
+    const Glyph& g = f.glyph(U'a', 13);
+    int partial = 0, full = 0;
+    const Image& page = g.page->image();
+    for (int y = 0; y < static_cast<int>(g.src.size.y); ++y) {
+      for (int x = 0; x < static_cast<int>(g.src.size.x); ++x) {
+        const float a = page.get_pixel(static_cast<int>(g.src.position.x) + x, static_cast<int>(g.src.position.y) + y).a;
+        partial += a > 0.01f && a < 0.99f;
+        full += a >= 0.99f;
+      }
+    }
+    return std::pair{partial, full};
+  };
+  EXPECT_GT(coverages().first, 0);
+  f.set_antialiased(false);
+  const auto [partial, full] = coverages();
+  EXPECT_EQ(partial, 0);
+  EXPECT_GT(full, 10);
+  EXPECT_EQ(f.glyph(U'a', 13).page->options().filter, TextureFilter::Nearest) << "and no smoothing when drawn scaled";
+}
+
 TEST(Font, MissingFilesAreLoggedAndSkipped) {
   const std::string some_missing[] = {"/no/such/font.ttf", testing::LATIN_FONT};
   ::testing::internal::CaptureStderr();

@@ -53,6 +53,30 @@ TEST(Label, WrapsBySpaceAtItsWidth) {
   EXPECT_EQ(label->mouse_filter, MouseFilter::Ignore);
 }
 
+TEST(Controls, AnOverrideReadAloneAndRemovedLetsTheThemeShowAgain) {
+  SceneTree tree;
+  auto* panel = tree.root()->create_child<Control>("Panel");
+  panel->theme = std::make_shared<Theme>();
+  panel->theme->set_color("Button", "font_color", Color(1, 0, 0));
+  panel->theme->set_stylebox("Button", "normal", fill(Color(0, 1, 0)));
+  auto* b = panel->create_child<Button>("B");
+  EXPECT_FALSE(b->theme_color_override("font_color")) << "the theme's value is no override";
+  EXPECT_EQ(b->theme_stylebox_override("normal"), nullptr);
+  auto own = std::make_shared<Font>();
+  b->add_theme_color_override("font_color", Color(0, 0, 1));
+  b->add_theme_stylebox_override("normal", fill(Color(1, 1, 0)));
+  b->add_theme_font_override("font", own);
+  EXPECT_EQ(b->theme_color_override("font_color"), Color(0, 0, 1));
+  EXPECT_EQ(b->theme_stylebox_override("normal")->bg_color, Color(1, 1, 0));
+  EXPECT_EQ(b->theme_font_override("font"), own);
+  b->remove_theme_color_override("font_color");
+  b->remove_theme_stylebox_override("normal");
+  b->remove_theme_font_override("font");
+  EXPECT_EQ(b->get_theme_color("font_color"), Color(1, 0, 0));
+  EXPECT_EQ(b->get_theme_stylebox("normal")->bg_color, Color(0, 1, 0));
+  EXPECT_EQ(b->theme_font_override("font"), nullptr);
+}
+
 TEST(Button, DrawsTheBoxOfItsStateAndTheFocusOnTop) {
   SceneTree tree;
   auto theme = std::make_shared<Theme>();
