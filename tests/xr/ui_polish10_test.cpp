@@ -21,6 +21,7 @@
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
 #include "src/xr/live_main.hpp"
+#include "src/xr/quest_hints.hpp"
 #include "src/xr/ui_polish10.hpp"
 #include "src/xr/ui_ray.hpp"
 #include "xr/live_main_fixture.hpp"
@@ -209,20 +210,31 @@ TEST(UiPolish10, ALanguageChangeKeepsThePixelFontWithoutFallbacks) {
   EXPECT_GT(r.legacy->face_count(), 1u);
 }
 
+// The key and a blank when the font lacks a character of its text, else nothing.
+std::string undrawn(const eng::Font& font, const std::string& key, const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = eng::next_codepoint(text, i);
+    if (c >= 0x20 && c != 0x200B && !font.has_glyph(c)) return key + " ";
+  }
+  return "";
+}
+
 TEST(UiPolish10, ThePixelFontAloneDrawsEveryTextOfEveryLanguage) {
   RestyleBench s;
   const eng::Font& pixel = *s.restyle().fusion;
   for (const auto& [language, table] : s.prefs().strings) {
     ASSERT_TRUE(table.is_dictionary());
     std::string missing;
-    for (const auto& [key, text] : table.as_dictionary()) {
-      const std::string t = text.to_string();
-      for (size_t i = 0; i < t.size();) {
-        const char32_t c = eng::next_codepoint(t, i);
-        if (c >= 0x20 && c != 0x200B && !pixel.has_glyph(c)) missing += key.to_string() + " ";
-      }
-    }
+    for (const auto& [key, text] : table.as_dictionary()) missing += undrawn(pixel, key.to_string(), text.to_string());
     EXPECT_TRUE(missing.empty()) << language.to_string() << ": " << missing;
+  }
+  // The headset's hint cards too.
+  const QuestHints::Table cards = QuestHints::read(s.host().get_tree()->os().files());
+  ASSERT_FALSE(cards.empty());
+  for (const auto& [language, bodies] : cards) {
+    std::string missing;
+    for (const auto& [key, body] : bodies) missing += undrawn(pixel, key, body);
+    EXPECT_TRUE(missing.empty()) << language << " hint cards: " << missing;
   }
 }
 

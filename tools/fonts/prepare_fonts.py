@@ -378,7 +378,9 @@ def main():
     os.makedirs(a.out, exist_ok=True)
 
     i18n = os.path.join(a.root, "content", "assets", "i18n")
-    texts = table_text([os.path.join(i18n, "strings.json"), os.path.join(i18n, "hints.json")])
+    # The headset's hint cards draw their bodies with these fonts too.
+    quest_hints = os.path.join(a.root, "content", "v2", "level11", "quest_hints.json")
+    texts = table_text([os.path.join(i18n, "strings.json"), os.path.join(i18n, "hints.json"), quest_hints])
     with open(os.path.join(a.root, "tools", "fonts", "extra_characters.txt"), encoding="utf-8") as f:
         extra = shown(ord(c) for c in f.read())
     every_text = shown(set().union(*texts.values())) if texts else set()
@@ -462,7 +464,8 @@ def main():
         "# Where these fonts come from",
         "",
         "Made by `tools/fonts/prepare_fonts.sh` (run it again after `content/assets/i18n/strings.json`,",
-        "`content/assets/i18n/hints.json` or `tools/fonts/extra_characters.txt` change). It takes the",
+        "`content/assets/i18n/hints.json`, `content/v2/level11/quest_hints.json` or",
+        "`tools/fonts/extra_characters.txt` change). It takes the",
         "packages below, pinned to these versions, and Debian's python3-fonttools "
         f"{sources['python3-fonttools']} (fontTools {fonttools_version}).",
         "All fonts are under the SIL Open Font License 1.1; the OFL-*.txt files beside them hold the texts.",

@@ -5,8 +5,8 @@
 # content/v2/level11/fonts/, GNU Unifont cut down the same way: the one pixel font of the
 # mixed-reality menus, which draws all fourteen languages without a fallback.
 #
-# Run it again whenever content/assets/i18n/strings.json, content/assets/i18n/hints.json or
-# tools/fonts/extra_characters.txt change (a new language, new texts, a new symbol in a menu),
+# Run it again whenever content/assets/i18n/strings.json, content/assets/i18n/hints.json,
+# content/v2/level11/quest_hints.json or tools/fonts/extra_characters.txt change (a new language, new texts, a new symbol in a menu),
 # then commit the changed files in content/assets/fonts/. It is a content tool: the build and
 # the tests never run it. The same inputs give the same files, byte for byte, so a run that
 # changed nothing leaves `git status` clean.
