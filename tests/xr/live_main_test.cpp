@@ -19,6 +19,7 @@
 #include "src/classic/game.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/xr/visual_budget.hpp"
 #include "xr/live_main_fixture.hpp"
 
 namespace noralune {
@@ -137,7 +138,8 @@ TEST(LiveMain, ThePerformanceLogWritesItsTwoLinesEveryFiveSecondsOfFrames) {
   const size_t perf = log.find("[V2_PERF]"), cpu = log.find("[V4_CPU] mirror_ms=");
   ASSERT_NE(cpu, std::string::npos);
   EXPECT_LT(perf, cpu);
-  EXPECT_NE(log.find(" redraw_active=0", cpu), std::string::npos);
+  ASSERT_NE(bench.host->visual_budget, nullptr);
+  EXPECT_NE(log.find(" redraw_active=" + std::to_string(bench.host->visual_budget->active) + "\n", cpu), std::string::npos) << log.substr(cpu);
 }
 
 TEST(LiveMain, TheSourceViewRendersOnlyOnFramesWithNewPhysicsAndAtMostOnceAFrame) {
