@@ -48,8 +48,6 @@ void FarBackground::setup(LiveMain& host, eng::Node3D& origin, std::shared_ptr<e
   quad->visible = false;
   eng::XrServer* xr = tree.find_service<eng::XrServer>();
   supported = xr && xr->backend() && xr->backend()->native_quads();
-  // A layer that is never shown is never drawn either.
-  if (!supported) view->set_update_mode(eng::Viewport::UpdateMode::Never);
   eng::print_line(std::string("[V4_FAR] native=") + (supported ? "true" : "false") + " buffer=" + std::to_string(VIEW_WIDTH) + "x" +
                   std::to_string(VIEW_HEIGHT) + " opaque=true");
 }

@@ -9,8 +9,8 @@
 //   BM_LiveMainFrame/1/0      stage 2-1, on the generic road
 //   BM_LiveMainPerfMode/M/0   stage 1-2 (its presentation, the aqueduct's water) at performance mode M
 //   BM_LiveMainPerfMode/M/1   stage 2-1 (the generic mirror, a HUD that repaints every frame) at mode M
-// The simulated headset composes no quad layers natively, so mode 3 makes its far layer but
-// never shows or draws it.
+// The simulated headset composes no quad layers natively, so mode 3 makes its far layer (whose
+// view renders every frame) but never shows it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
