@@ -85,10 +85,6 @@ const PlainMaterial& plain_of(std::string_view material) {
   return PLAIN_OTHER;
 }
 
-float fmod_signed(float v, float m) { return std::fmod(v, m); }
-
-Color faded(float r, float g, float b, float a) { return Color(r, g, b, std::clamp(a, 0.0f, 1.0f)); }
-
 }  // namespace
 
 ForestArt::ForestArt(eng::SceneTree& tree) : tree_(tree), paths_(tree.service<ContentPaths>()) {}
@@ -282,78 +278,7 @@ void ForestArt::plain_terrain(eng::Canvas& canvas, const Rect2& r, std::string_v
 
 // --- Water ------------------------------------------------------------------------------------------
 
-void ForestArt::water(eng::Canvas& canvas, const Rect2& r, double clock, float a) {
-  if (r.size.x <= 0 || r.size.y <= 0) return;
-  const float top = r.position.y;
-  const float bottom = r.end().y;
-  const float width = r.size.x;
-  const float height = r.size.y;
-  const float left_whole = std::floor(r.position.x);
-  const float right_whole = std::floor(r.end().x);
-  const auto c = static_cast<float>(clock);
-
-  // 1. Surface.
-  surface_.clear();
-  for (float x = left_whole; x <= right_whole; x += 4) {
-    surface_.push_back({x, top + 2 * std::sin(0.07f * x + 2.4f * c) + std::sin(0.19f * x - 3.1f * c)});
-  }
-  const size_t crest = surface_.size();
-  surface_.push_back({r.end().x, bottom});
-  surface_.push_back({r.position.x, bottom});
-  if (surface_.size() >= 3) canvas.draw_colored_polygon(surface_, faded(0.2f, 0.62f, 0.76f, a));
-  surface_.resize(crest);
-
-  // 2. Depth.
-  for (int i = 1; i <= 3; ++i) {
-    const float y = top + static_cast<float>(i) * height / 4;
-    canvas.draw_rect({{r.position.x, y}, {width, bottom - y}}, faded(0.11f, 0.4f, 0.6f, 0.18f * a));
-  }
-
-  // 3. Light shafts.
-  const int shafts = static_cast<int>(width / 46);
-  for (int i = 0; i <= shafts; ++i) {
-    const float bx = r.position.x + fmod_signed(46.0f * static_cast<float>(i) + 14 * c, width);
-    canvas.draw_line({bx, top + 8}, {bx + 6 * std::sin(1.7f * c + static_cast<float>(i)), std::min(bottom, top + 48)},
-                     faded(0.75f, 1, 0.97f, 0.12f * a), 5);
-  }
-
-  // 4. Ripple rows.
-  for (int k = 0; std::floor(top) + 10 + 9 * static_cast<float>(k) < std::floor(bottom) - 2; ++k) {
-    const float opacity = (0.75f - 0.07f * static_cast<float>(k)) * a;
-    if (opacity <= 0) continue;
-    const float y = std::floor(top) + 10 + 9 * static_cast<float>(k);
-    float off = fmod_signed(18 * c * (k % 2 == 0 ? 1.0f : -1.0f) + 13 * static_cast<float>(k), 32);
-    if (off < 0) off += 32;
-    for (float x = left_whole - 32; x < right_whole; x += 32) {
-      const float w = 10 + 4 * std::sin(2 * c + 0.05f * x + static_cast<float>(k));
-      const float from = std::max(x + off, r.position.x);
-      const float to = std::min(x + off + w, r.end().x);
-      if (to <= from) continue;
-      const float dy = 1.2f * std::sin(2.2f * c + 0.1f * x);
-      canvas.draw_line({from, y + dy}, {to, y + dy}, faded(0.63f, 1, 0.95f, opacity), 2);
-    }
-  }
-
-  // 5. Crest and its sparkles.
-  if (surface_.size() >= 2) canvas.draw_polyline(surface_, faded(0.86f, 1, 0.98f, 0.95f * a), 2);
-  const int step = static_cast<int>(std::floor(6 * clock));
-  for (size_t i = 0; i < surface_.size(); ++i) {
-    if ((static_cast<int>(i) + step) % 7 != 0) continue;
-    canvas.draw_rect({surface_[i] + Vec2{-1, -2}, {3, 2}}, faded(1, 1, 1, 0.8f * a));
-  }
-
-  // 6. Glints.
-  const int glints = static_cast<int>(width / 30);
-  const float band = std::max(6.0f, std::min(height - 8, 40.0f));
-  for (int i = 0; i <= glints; ++i) {
-    const auto fi = static_cast<float>(i);
-    const float tw = std::max(0.0f, std::sin(3 * c + 1.7f * fi));
-    if (tw <= 0.6f) continue;
-    const float gx = r.position.x + fmod_signed(29 * fi + 7 * fi * fi, width);
-    const float gy = top + 6 + fmod_signed(17 * fi, band);
-    canvas.draw_rect({{gx, gy}, {2, 2}}, faded(1, 1, 1, (tw - 0.6f) * 2.2f * a));
-  }
-}
+void ForestArt::water(eng::Canvas& canvas, const Rect2& r, double clock, float a) { water_.whole(canvas, r, clock, a); }
 
 // --- The world layer ----------------------------------------------------------------------------------
 

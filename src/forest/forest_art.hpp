@@ -21,6 +21,7 @@
 
 #include "engine/math/color.hpp"
 #include "engine/math/rect2.hpp"
+#include "src/forest/water_slice.hpp"
 
 namespace eng {
 class Canvas;
@@ -83,8 +84,8 @@ class ForestArt {
   // The ordinary world layer of a Candy Forest stage, on the host's canvas: terrain, hazards,
   // candies, lamps with their prompts, the gate, shop prompts and particles.
   void world(const Game& host, eng::Canvas& canvas);
-  // Animated water over the rectangle: surface, depth steps, light shafts, ripples, crest and
-  // glints; nothing for an empty rectangle.
+  // Animated water over the rectangle, whole (WaterSlice): surface, depth steps, light shafts,
+  // ripples, crest and glints; nothing for an empty rectangle.
   void water(eng::Canvas& canvas, const eng::Rect2& r, double clock, float opacity = 1.0f);
 
   // How a material's terrain picture is cut ("cake", "wafer", or any other).
@@ -106,7 +107,7 @@ class ForestArt {
   std::map<std::string, std::shared_ptr<eng::Texture>, std::less<>> cache_;  // nullptr: missing
   std::map<std::string, eng::Vec2, std::less<>> metadata_;                   // art kind -> pivot
   bool manifest_read_ = false;
-  std::vector<eng::Vec2> surface_;  // scratch for the water's surface points, reused
+  WaterSlice water_;  // the water painter, its scratch reused
 };
 
 }  // namespace noralune

@@ -90,7 +90,6 @@ constexpr Vec2 VEHICLE_ART{0, 22};
 constexpr float VEHICLE_SCALE = 1.1f;
 constexpr Vec2 HEART_SIGN_AT{60, -46};
 const Color SIGN_POST = Color::hex("805563"), SIGN_BOARD = Color::hex("563b55"), SIGN_FACE = Color::hex("ffe6d6");
-constexpr float WATER_OPACITY = 0.7f;
 constexpr Rect2 FISH_PIT{6400, 160, 200, 240};
 constexpr Rect2 JELLY_PIT{6990, 232, 200, 180};
 constexpr float JELLY_SURFACE_X = 7100.0f;
@@ -618,6 +617,12 @@ void ForestCanopyWorld::draw_water(eng::Canvas& canvas) const {
   ForestArt& art = game->get_tree()->service<ForestArt>();
   const double clock = game->world_clock;
   for (const Rect2& r : water_rectangles()) art.water(canvas, r, clock, WATER_OPACITY);
+  draw_aqueduct_creatures(canvas);
+}
+
+void ForestCanopyWorld::draw_aqueduct_creatures(eng::Canvas& canvas) const {
+  if (!game || !game->player.get()) return;
+  const double clock = game->world_clock;
   const Rect2 visible = game->city_visible_rect();
   if (visible.intersects(FISH_PIT)) {
     const float surface = water_surface_at(FISH_PIT.center().x);

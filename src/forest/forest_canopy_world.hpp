@@ -116,7 +116,12 @@ class ForestCanopyWorld : public ForestWorld {
 
   // --- Drawing -------------------------------------------------------------------------------
   void draw_prompts(eng::Canvas& canvas) const;
+  static constexpr float WATER_OPACITY = 0.7f;
+  // The water node's picture: every water rectangle whole, then the aqueduct's creatures.
   void draw_water(eng::Canvas& canvas) const;
+  // Near the aqueduct, when the view reaches them: the fish and the bottle's pouring stream, and
+  // the jellyfish.
+  void draw_aqueduct_creatures(eng::Canvas& canvas) const;
   // A weight's cage of posts, rungs and bars, sour-coloured with a rising arrow when revealed.
   void draw_weight_cage(eng::Canvas& canvas, const ForestMechanism& m, bool revealed) const;
   // A picture turned by angle about its pivot at `at`.

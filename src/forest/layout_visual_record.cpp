@@ -83,7 +83,10 @@ LayoutVisualRecord LayoutVisualRecord::read(const eng::Dictionary& record) {
   r.visual_renderer = f.text("visual_renderer");
   if (f.has("visual_renderer") && !r.visual_renderer) r.visual_renderer = std::string();  // a set piece painting nothing
   r.art = f.text("art").value_or("");
-  r.preview_offset = f.pair("preview_offset").value_or(eng::Vec2{});
+  const std::optional<eng::Vec2> offset = f.pair("preview_offset");
+  r.preview_offset = offset.value_or(eng::Vec2{});
+  r.preview_offset_given = offset.has_value();
+  r.preview_size = f.pair("preview_size");
   r.collision_top = f.number("collision_top").value_or(-1.0f);
   return r;
 }

@@ -28,6 +28,8 @@ struct LayoutVisualRecord {
   std::optional<std::string> visual_renderer;  // present: a set piece; absent: a layout sprite
   std::string art;                      // the layout sprite's image, a path under the content root
   eng::Vec2 preview_offset;             // the image's offset, in reference units
+  bool preview_offset_given = false;    // the record names its offset
+  std::optional<eng::Vec2> preview_size;  // a set piece's picture size, in its stage's units
   float collision_top = -1.0f;          // the one-way top's depth below y; negative: none
 
   // The record's fields; every complaint goes to the log as "[LAYOUT] ...".

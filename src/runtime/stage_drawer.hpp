@@ -15,6 +15,10 @@ class StageDrawer : public eng::Node2D {
 
   StageDrawer(std::string name, int z, Paint paint) : eng::Node2D(std::move(name)), paint_(std::move(paint)) { z_index = z; }
 
+  // Another drawing operation in place of the owner's (the headset's water slicing takes over
+  // stage 1-2's water this way).
+  void set_paint(Paint paint) { paint_ = std::move(paint); }
+
   void draw(eng::Canvas& canvas) override {
     if (paint_) paint_(canvas);
   }

@@ -30,10 +30,13 @@
 #include "src/app/app_controller.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
+#include "src/xr/far_background.hpp"
+#include "src/xr/hud_cached.hpp"
 #include "src/xr/live_hooks.hpp"
 #include "src/xr/live_input_gate.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/xr/visual_budget.hpp"
 
 namespace noralune {
 

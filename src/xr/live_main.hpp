@@ -61,8 +61,10 @@ class VisualInstance3D;
 namespace noralune {
 
 class AppController;
+class FarBackground;
 class Game;
-class Hud;
+class HudCached;
+class VisualBudget;
 class LiveMirror;
 class StagePresentation;
 class UiRay;
@@ -130,8 +132,10 @@ class LiveMain : public eng::Node {
   UiPolish10* ui_polish10 = nullptr;            // the UI restyle of the menus, 1-1 and 1-2
   DioramaAudio* diorama_audio = nullptr;        // the recordings and the bus meters
   eng::Weak<eng::CanvasLayer> source_hud_canvas;
-  Hud* hud_painter = nullptr;                   // the cached HUD painter, when installed
-  int hud_draw_revision = -1;
+  eng::Weak<HudCached> hud_painter;             // the cached HUD painter, when installed
+  int hud_draw_revision = -1;                   // its revision last rendered into the UI buffer
+  std::unique_ptr<VisualBudget> visual_budget;  // the bound stage's, at performance mode 2 or more
+  std::unique_ptr<FarBackground> far_background;  // at performance mode 3 with XR
 
   bool xr_on = false;
   bool booted = false;

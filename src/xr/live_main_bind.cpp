@@ -6,6 +6,7 @@
 #include "engine/render/viewport.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
+#include "src/xr/hud_cached.hpp"
 #include "src/xr/live_hooks.hpp"
 #include "src/xr/minimal13.hpp"
 #include "src/xr/live_main.hpp"
@@ -33,11 +34,12 @@ void LiveMain::_bind_game(Game& host) {
   }
   // 5.
   LiveHooks::clear_mirror(*this);
-  hud_painter = nullptr;
+  hud_painter.reset();
   // 6.
   if (perf_mode >= 2) {
     LiveHooks::swap_hud_painter(*this, host);
     hud_draw_revision = -1;
+    redraw_gate_.forget_revision();
   }
   // 7. The HUD layer draws in the UI buffer at four times its size; it stays the host's child
   // and goes with it.

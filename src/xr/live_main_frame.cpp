@@ -24,6 +24,7 @@
 #include "src/app/bexa_opening.hpp"
 #include "src/classic/game.hpp"
 #include "src/stage_ui/context_hints.hpp"
+#include "src/xr/hud_cached.hpp"
 #include "src/xr/live_hooks.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/stage_presentation.hpp"
@@ -134,12 +135,14 @@ void LiveMain::request_redraws() {
   Game* g = valid_game();
   LiveRedrawGate::Frame f;
   f.physics_frame = tree.physics_frame_count();
-  f.hud_painter = hud_painter != nullptr;
-  f.hud_draw_revision = hud_draw_revision;
+  const HudCached* painter = hud_painter.get();
+  f.hud_painter = painter != nullptr;
+  f.hud_draw_revision = painter ? painter->draw_revision : -1;
   f.hints_active = g && g->contextual_hints && g->contextual_hints->is_visible_in_tree();
   f.screen_is_game = app && app->screen == "game";
   const LiveRedrawGate::Requests r = redraw_gate_.update(f);
   new_physics_frame_ = r.source_view;
+  hud_draw_revision = redraw_gate_.rendered_revision();
   if (r.source_view && source_view) source_view->request_update();
   if (r.ui_buffer && menu_view) {
     if (menu_view->update_mode() == eng::Viewport::UpdateMode::Always) menu_view->set_update_mode(eng::Viewport::UpdateMode::Once);

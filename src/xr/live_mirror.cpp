@@ -25,6 +25,7 @@
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
 #include "src/xr/compact_live.hpp"
+#include "src/xr/far_background.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/sprite_instance.hpp"
 
@@ -188,6 +189,16 @@ void LiveMirror::setup_batches() {
   node->cast_shadow = false;
   node->visible = false;
   background_nodes = {node};
+}
+
+void LiveMirror::use_near_contours() {
+  if (background_nodes.empty()) return;
+  auto contours = eng::load_mesh(files_of(*host_), NEAR_CONTOURS_MESH);
+  if (!contours) {
+    eng::print_line(std::string("[CONTENT] ") + NEAR_CONTOURS_MESH + ": " + contours.error() + "; the backdrop keeps all three planes");
+    return;
+  }
+  background_nodes.front()->mesh = std::move(contours).value();
 }
 
 void LiveMirror::setup_compaction() {
@@ -445,6 +456,7 @@ void LiveMirror::_sync_background() {
   parallax_material_->set_param("to_frame", static_cast<float>(to_frame));
   parallax_material_->set_param("blend", blend);
   parallax_material_->set_param("layer_shift", eng::Vec3{layer_shift[0], layer_shift[1], layer_shift[2]});
+  if (host_->far_background && host_->far_background->supported) host_->far_background->sync(from_frame, to_frame, blend, layer_shift);
   // 4.
   background_nodes.front()->visible = true;
 }

@@ -90,6 +90,8 @@ class LiveMirror {
   void setup_compaction();
   // Every node that enters the tree from now on goes to sprite discovery.
   void watch_new_nodes();
+  // The backdrop node keeps only the two near planes (a far background layer draws the sky).
+  void use_near_contours();
   // One transparent instance of every cached mesh under `node` (the GPU warm-up).
   void fill_warmup(eng::Node& node);
 

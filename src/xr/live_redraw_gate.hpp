@@ -33,6 +33,8 @@ class LiveRedrawGate {
 
   // The revision last rendered into the UI buffer (-1 before the first).
   int rendered_revision() const { return rendered_revision_; }
+  // A new HUD painter: no revision of it has been rendered yet.
+  void forget_revision() { rendered_revision_ = -1; }
 
  private:
   bool seen_any_ = false;

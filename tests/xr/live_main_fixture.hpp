@@ -29,6 +29,7 @@ namespace noralune::testing {
 class FakeHeadset : public eng::XrBackend {
  public:
   bool tracked = true;
+  bool native = false;  // composes quad layers itself
   eng::XrControllerState hands[2];
   std::vector<eng::XrRoomEntity> room;
   bool has_room = false;
@@ -43,6 +44,7 @@ class FakeHeadset : public eng::XrBackend {
   }
   std::string_view name() const override { return "fake"; }
   bool is_xr() const override { return true; }
+  bool native_quads() const override { return native; }
   eng::Status start(eng::SceneTree&) override { return {}; }
   void update(double) override {
     if (due_) {

@@ -19,6 +19,11 @@
 #include "src/classic/game.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/stage_presentation.hpp"
+#include "src/stage_ui/context_hints.hpp"
+#include "src/xr/hud_cached.hpp"
+#include "src/xr/input_without_touch_art.hpp"
+#include "src/xr/visual_budget.hpp"
+#include "src/xr/visual_budget_tight.hpp"
 #include "xr/live_main_fixture.hpp"
 
 namespace noralune {
@@ -137,7 +142,8 @@ TEST(LiveMain, ThePerformanceLogWritesItsTwoLinesEveryFiveSecondsOfFrames) {
   const size_t perf = log.find("[V2_PERF]"), cpu = log.find("[V4_CPU] mirror_ms=");
   ASSERT_NE(cpu, std::string::npos);
   EXPECT_LT(perf, cpu);
-  EXPECT_NE(log.find(" redraw_active=0", cpu), std::string::npos);
+  ASSERT_NE(bench.host->visual_budget, nullptr);
+  EXPECT_NE(log.find(" redraw_active=" + std::to_string(bench.host->visual_budget->active) + "\n", cpu), std::string::npos) << log.substr(cpu);
 }
 
 TEST(LiveMain, TheSourceViewRendersOnlyOnFramesWithNewPhysicsAndAtMostOnceAFrame) {
@@ -253,6 +259,55 @@ TEST(LiveMain, ABoundStageDrawsItsHudInTheUiBufferAndItsTouchControlsInvisibly) 
   EXPECT_EQ(game->touch_controls()->self_modulate.a, 0.0f);
   EXPECT_TRUE(bench.host->live_grid->visible);
   EXPECT_FALSE(bench.host->menu_panel->visible);
+}
+
+TEST(LiveMain, ThePerformanceModeDecidesWhatEachBindingSwapsAndHowOftenTheUiBufferRenders) {
+  const struct {
+    std::vector<std::string> args;
+    bool swapped;  // cached HUD painter, touch controls without art, a visual budget
+    bool tight;
+    bool ticks;
+  } cases[] = {
+      {{"--qa-perf-mode=0"}, false, false, false},
+      {{"--qa-perf-mode=1"}, false, false, false},
+      {{}, true, false, false},
+      {{"--qa-perf-mode=3", "--qa-tight"}, true, true, false},
+      {{"--qa-tick-redraw"}, true, true, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("--qa-level=2");
+    LiveBench bench(args);
+    run(bench, 3);
+    const std::string what = c.args.empty() ? "default" : c.args.front();
+    Game* game = bench.host->valid_game();
+    ASSERT_NE(game, nullptr) << what;
+    ASSERT_TRUE(bench.host->playing) << what;
+    EXPECT_EQ(bench.host->hud_painter.valid(), c.swapped) << what;
+    EXPECT_EQ(dynamic_cast<HudCached*>(game->hud_painter) != nullptr, c.swapped) << what;
+    EXPECT_EQ(dynamic_cast<InputWithoutTouchArt*>(game->controls) != nullptr, c.swapped) << what;
+    ASSERT_EQ(bench.host->visual_budget != nullptr, c.swapped) << what;
+    if (c.swapped) {
+      auto* tight = dynamic_cast<VisualBudgetTight*>(bench.host->visual_budget.get());
+      EXPECT_EQ(tight != nullptr, c.tight) << what;
+      if (tight) {
+        EXPECT_EQ(tight->tick_driven, c.ticks) << what;
+      }
+    }
+    // Standing still between two whole seconds of the timer, with no hints on show: the UI
+    // buffer renders each physics frame without the cached painter, and not at all with it.
+    game->time_left = 200.5;
+    if (game->contextual_hints) game->contextual_hints->visible = false;
+    bench.frames(2);
+    const uint64_t before = bench.host->menu_view->draw_count();
+    bench.frames(20);
+    const uint64_t renders = bench.host->menu_view->draw_count() - before;
+    if (c.swapped) {
+      EXPECT_EQ(renders, 0u) << what;
+    } else {
+      EXPECT_EQ(renders, 20u) << what;
+    }
+  }
 }
 
 TEST(LiveMain, PauseShowsThePauseScreenOnTheUiQuadAndResumeGoesBack) {
