@@ -182,8 +182,14 @@ void ForestPresentation::read_files() {
 
 void ForestPresentation::take_grids() {
   // 3. Both grids keep their local transforms, so they rise with the volume.
-  if (live->live_grid) live->live_grid->reparent(volume);
-  if (live->terrain_grid) live->terrain_grid->reparent(volume);
+  if (live->live_grid) {
+    live_grid_index_ = live->live_grid->get_index();
+    live->live_grid->reparent(volume);
+  }
+  if (live->terrain_grid) {
+    terrain_grid_index_ = live->terrain_grid->get_index();
+    live->terrain_grid->reparent(volume);
+  }
   // 4.
   const eng::Files& files = live->get_tree()->os().files();
   if (live->live_material) {
@@ -600,6 +606,11 @@ void ForestPresentation::shutdown() {
   mip_textures.clear();
 }
 
+void ForestPresentation::put_back(eng::Node& grid, size_t index) {
+  grid.reparent(live->board);
+  live->board->move_child(&grid, std::min(index, live->board->get_child_count() - 1));
+}
+
 void ForestPresentation::restore_host() {
   // 3.
   set_compute_program(GENERAL_COMPUTE);
@@ -612,9 +623,11 @@ void ForestPresentation::restore_host() {
   ghost_platforms = nullptr;
   dynamic_floors.reset();
   terrain_canvas = nullptr;
-  // 5.
-  if (live->live_grid) live->live_grid->reparent(live->board);
-  if (live->terrain_grid) live->terrain_grid->reparent(live->board);
+  // 5. Back in their places among the board's children, the nearer the front first.
+  const bool live_first = live_grid_index_ < terrain_grid_index_;
+  for (eng::Node* grid : {live_first ? live->live_grid : live->terrain_grid, live_first ? live->terrain_grid : live->live_grid}) {
+    if (grid) put_back(*grid, grid == live->live_grid ? live_grid_index_ : terrain_grid_index_);
+  }
   // 7.
   if (live->live_material && kept_live_shader_) live->live_material->shader = kept_live_shader_;
   if (live->terrain_material && kept_terrain_shader_) live->terrain_material->shader = kept_terrain_shader_;

@@ -140,10 +140,13 @@ class ForestPresentation : public StagePresentation {
   void sync_terrain();
   void sync_platforms();
   void restore_host();
+  // A grid back under the board at its old place.
+  void put_back(eng::Node& grid, size_t index);
 
   std::shared_ptr<eng::Shader> kept_live_shader_, kept_terrain_shader_;
   std::shared_ptr<eng::Mesh> kept_plinth_mesh_;
   eng::Transform3D kept_plinth_transform_;
+  size_t live_grid_index_ = 0, terrain_grid_index_ = 0;
   std::vector<Batch*> used_;
   bool shut_ = false;
 };

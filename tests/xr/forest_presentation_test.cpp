@@ -18,7 +18,9 @@
 #include "engine/render3d/instanced_mesh.hpp"
 #include "engine/render3d/instanced_mesh_instance_3d.hpp"
 #include "engine/render3d/material_3d.hpp"
+#include "engine/render3d/mesh.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
+#include "engine/render/shader.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
@@ -82,12 +84,19 @@ TEST(ForestPresentation, EachBindingOfOneOneOrOneTwoGetsItsOwnAndAnotherStageGet
   EXPECT_NE(host.live_material->shader, live_shader);
   EXPECT_NE(host.plinth->mesh, plinth_mesh);
   EXPECT_FALSE(first->batches.empty());
+  const eng::Weak<StagePresentation> first_alive = first;
   host.app->start_level(0, 0);  // retry
   bench.frames(3);
+  const eng::Weak<StagePresentation> second_alive = host.level11_presentation;
   host.app->start_level(0, 1);  // 1-2
   bench.frames(3);
   ForestPresentation* third = presentation_of(bench);
   ASSERT_NE(third, nullptr);
+  // Three bindings, each of the first two shut down and freed by the next.
+  EXPECT_EQ(host.bind_count, 3);
+  EXPECT_FALSE(first_alive.valid());
+  EXPECT_FALSE(second_alive.valid());
+  EXPECT_NE(second_alive.id(), first_alive.id());
   EXPECT_EQ(third->volume->name(), "Level12VisualVolume");
   EXPECT_EQ(third->background->name(), "ContinuousBackdrop12");
   host.app->start_level(1, 0);  // 2-1: no presentation, the host as it was
@@ -104,6 +113,62 @@ TEST(ForestPresentation, EachBindingOfOneOneOrOneTwoGetsItsOwnAndAnotherStageGet
   EXPECT_EQ(host.plinth->mesh, plinth_mesh);
   EXPECT_EQ(host.plinth->transform, plinth_at);
   EXPECT_EQ(host.board->find_child("Level12VisualVolume"), nullptr);
+}
+
+// What a presentation borrows of the host and must give back.
+struct HostState {
+  std::shared_ptr<eng::Mesh> plinth_mesh;
+  eng::Transform3D plinth_at;
+  std::shared_ptr<eng::Shader> live_shader, terrain_shader;
+  eng::Node *live_parent = nullptr, *terrain_parent = nullptr;
+  std::shared_ptr<eng::Texture> terrain_source;
+  std::vector<std::string> board_children, host_children;
+
+  static HostState of(LiveMain& host) {
+    HostState s{host.plinth->mesh, host.plinth->transform, host.live_material->shader, host.terrain_material->shader,
+                host.live_grid->get_parent(), host.terrain_grid->get_parent(),
+                std::get<std::shared_ptr<eng::Texture>>(*host.terrain_material->get_param("source_view")), {}, {}};
+    for (int i = 0; i < static_cast<int>(host.board->get_child_count()); ++i) s.board_children.push_back(host.board->get_child(i)->name());
+    for (int i = 0; i < static_cast<int>(host.get_child_count()); ++i) {
+      const eng::Node* n = host.get_child(i);
+      if (!n->is_queued_for_deletion() && !dynamic_cast<const Game*>(n)) s.host_children.push_back(n->name());
+    }
+    return s;
+  }
+  bool operator==(const HostState&) const = default;
+};
+
+TEST(ForestPresentation, LeavingOneOneForTheMenuAndStartingTwoOneGivesTheHostBackAsItWas) {
+  LiveBench bench({"--qa-level=1"});
+  ::testing::internal::CaptureStdout();
+  bench.host = bench.tree.root()->add_child(std::make_unique<LiveMain>());
+  LiveMain& host = *bench.host;
+  const HostState before = HostState::of(host);
+  bench.frames(3);
+  ForestPresentation* p = presentation_of(bench);
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(p->fallback);
+  EXPECT_NE(HostState::of(host), before);
+  host.app->leave_game();
+  bench.frames(3);
+  ASSERT_EQ(presentation_of(bench), p) << "it stays until the next binding";
+  EXPECT_FALSE(p->volume->visible);
+  EXPECT_FALSE(p->hud_panel->visible);
+  EXPECT_FALSE(p->hint_panel->visible);
+  host.app->start_level(1, 0);
+  bench.frames(3);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(host.level11_presentation, nullptr);
+  const HostState after = HostState::of(host);
+  EXPECT_EQ(after.plinth_mesh, before.plinth_mesh);
+  EXPECT_EQ(after.plinth_at, before.plinth_at);
+  EXPECT_EQ(after.live_shader, before.live_shader);
+  EXPECT_EQ(after.terrain_shader, before.terrain_shader);
+  EXPECT_EQ(after.live_parent, before.live_parent);
+  EXPECT_EQ(after.terrain_parent, before.terrain_parent);
+  EXPECT_EQ(after.terrain_source, before.terrain_source);
+  EXPECT_EQ(after.board_children, before.board_children);
+  EXPECT_EQ(after.host_children, before.host_children);
 }
 
 TEST(ForestPresentation, MissingFilesLeaveTheStageToTheGenericMirror) {
@@ -257,7 +322,11 @@ TEST(ForestPresentation, The129thInstanceOfAMeshIsDroppedWithTheCapacityError) {
   EXPECT_NE(err.find("Level11 sprite batch capacity"), std::string::npos);
   EXPECT_GT(p->capacity_errors, 0);
   int full = 0;
-  for (auto& [key, batch] : p->batches) full += batch.count == ForestPresentation::BATCH_CAPACITY;
+  for (auto& [key, batch] : p->batches) {
+    if (batch.count != ForestPresentation::BATCH_CAPACITY) continue;
+    ++full;
+    EXPECT_EQ(batch.mm->visible_instance_count(), ForestPresentation::BATCH_CAPACITY) << "the first 128 are shown";
+  }
   EXPECT_GE(full, 1);
   for (auto& [key, batch] : b.bench.host->mirror->sprite_batches) EXPECT_FALSE(batch.node->visible) << key;
 }
@@ -457,6 +526,70 @@ TEST(DynamicFloors15, ARainBridgeIsAGhostUntilSolvedThenABoxOfTheTerrainView) {
   EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0),
             eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y))
       << "the rain bridge takes the first box";
+}
+
+TEST(DynamicFloors15, BothBridgesOnScreenGiveTwoBoxesRainFirstAndAnOffScreenOneGivesUpItsPlace) {
+  Bound b("--qa-level=2");
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->dynamic_floors, nullptr);
+  Game* g = b.game();
+  const std::optional<eng::Rect2> rain = DynamicFloors15::bridge_rect(*g, "rain");
+  ASSERT_TRUE(rain.has_value());
+  ForestMechanism* iris = nullptr;
+  for (ForestMechanism& m : g->data.mechanisms) {
+    if (m.kind == "iris") iris = &m;
+  }
+  ASSERT_TRUE(iris && iris->bridge);
+  if (p->polish) p->polish->close_tutorial();
+  g->player->position = rain->position + eng::Vec2{-60.0f, -2.0f};
+  b.bench.frames(90);
+  // The iris bridge brought before the rain bridge, on the same screen.
+  const eng::Rect2 iris_at{rain->position + eng::Vec2{-100.0f, 0.0f}, {40.0f, 12.0f}};
+  iris->bridge = iris_at;
+  g->forest->solved["rain"] = true;
+  g->forest->solved["iris"] = true;
+  b.bench.frames(2);
+  const eng::Vec2 offset = g->camera->get_canvas_transform().origin;
+  auto data_of = [&](const eng::Rect2& r) {
+    const eng::Rect2 part = ForestPresentation::visible_part(r, offset);
+    return eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y);
+  };
+  ASSERT_GT(ForestPresentation::visible_part(iris_at, offset).size.x, 0.0f) << "the iris bridge is on screen";
+  EXPECT_EQ(p->dynamic_floors->count, 2);
+  EXPECT_EQ(p->dynamic_floors->boxes->visible_instance_count(), 2);
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), data_of(*DynamicFloors15::bridge_rect(*g, "rain")));
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(1), data_of(iris_at));
+  // The rain bridge solved but off screen: the iris bridge takes the first box.
+  for (ForestMechanism& m : g->data.mechanisms) {
+    if (m.kind == "rain") m.bridge = eng::Rect2{rain->position + eng::Vec2{3000.0f, 0.0f}, rain->size};
+  }
+  b.bench.frames(2);
+  EXPECT_EQ(p->dynamic_floors->count, 1);
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), data_of(iris_at));
+  EXPECT_TRUE(p->dynamic_floors->node->visible);
+}
+
+TEST(ForestPresentation, OneTwoMipmapsItsOwnSkies) {
+  Bound b("--qa-level=2");
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(p->mip_textures.empty());
+  for (const auto& [path, mip] : p->mip_textures) {
+    EXPECT_EQ(path.find("backdrop_forest_"), std::string::npos) << path << ": a sky of 1-1";
+    EXPECT_TRUE(mip->options().mipmaps) << path;
+  }
+  // Each copy of a sky whose picture has a mipmapped copy shows that copy.
+  int mipped = 0;
+  for (const ForestPresentation::Copy& c : p->copies) {
+    const eng::Sprite2D* source = c.source.get();
+    if (!source || !source->texture()) continue;
+    auto it = p->mip_textures.find(source->texture()->source_path());
+    if (it == p->mip_textures.end()) continue;
+    EXPECT_EQ(c.copy->texture(), it->second);
+    ++mipped;
+  }
+  EXPECT_GT(mipped, 0) << "1-2's own skies are drawn from their mipmapped copies";
 }
 
 }  // namespace
