@@ -1,6 +1,8 @@
 // The presentations of 1-1 and 1-2 seen by the simulated headset's eye (GL): the heroine stands
 // by the first window-only platforms with her bubble window open, and the eye looks down at the
-// board. Captures: user://captures/xr-stages/eye-<stage>.png (and the views beside them).
+// board, then walks up to it and down to the ghost under her feet. Captures:
+// user://captures/xr-stages/eye-<stage>.png, eye-<stage>-close.png and eye-<stage>-ghost.png (and
+// the views beside them). The stage shaders must compile.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,7 +56,15 @@ void look_at_ghosts(int stage) {
         << "{\"frame\": 21, \"mouse\": [240, 235]}\n"
         << "{\"frame\": 22, \"buttons\": {\"right\": false}}\n"
         << "{\"frame\": 70, \"capture\": \"" << name << "\"}\n"
-        << "{\"frame\": 72, \"quit\": true}\n";
+        // Then it walks up to the board for a closer look at the window.
+        << "{\"frame\": 71, \"keys\": {\"W\": true}}\n"
+        << "{\"frame\": 96, \"keys\": {\"W\": false}}\n"
+        << "{\"frame\": 100, \"capture\": \"" << name << "-close\"}\n"
+        // And closer still, down at the ghost under her feet.
+        << "{\"frame\": 101, \"keys\": {\"Q\": true}}\n"
+        << "{\"frame\": 109, \"keys\": {\"Q\": false}}\n"
+        << "{\"frame\": 114, \"capture\": \"" << name << "-ghost\"}\n"
+        << "{\"frame\": 116, \"quit\": true}\n";
   }
   eng::SimulatedXrOptions options;
   options.timeline_path = timeline;
@@ -63,7 +73,8 @@ void look_at_ghosts(int stage) {
   auto* host = tree.root()->add_child(std::make_unique<LiveMain>());
   int visible_ghosts = 0;
   float radius = 0.0f;
-  for (int frame = 0; frame < 90 && !tree.quit_requested(); ++frame) {
+  ::testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 120 && !tree.quit_requested(); ++frame) {
     if (frame == 8) {
       host->app->ignore_progress = true;
       host->app->start_level(0, stage);
@@ -84,10 +95,14 @@ void look_at_ghosts(int stage) {
     }
     tree.step_frame();
   }
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(errors.find("did not compile"), std::string::npos) << errors;
   EXPECT_GT(visible_ghosts, 0);
   EXPECT_GT(radius, 0.0f);
-  auto eye = eng::Image::load(tree.os().files(), "user://captures/xr-stages/eye-" + name + ".png");
-  ASSERT_TRUE(eye) << eye.error();
+  for (const std::string& shot : {name, name + "-close", name + "-ghost"}) {
+    auto eye = eng::Image::load(tree.os().files(), "user://captures/xr-stages/eye-" + shot + ".png");
+    ASSERT_TRUE(eye) << eye.error();
+  }
 }
 
 TEST(ForestPresentationEyes, OneOneShowsItsGhostPlatformsThroughTheBubbleWindow) { look_at_ghosts(0); }

@@ -26,6 +26,7 @@
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/stage_ui/context_hints.hpp"
+#include "src/forest/classic_visual_assembly.hpp"
 #include "src/forest/sour_platform.hpp"
 #include "src/xr/ghost_platforms.hpp"
 #include "src/xr/live_mirror.hpp"
@@ -362,7 +363,9 @@ TEST(ForestPresentation, APropFadesOutAsItNearsTheStripsEdgeAndTheHeroineDoesNot
   // the heroine's sheet (no fade) at the same place.
   sprite("res://assets/art/ch1/bush_cotton_mint.png", 1, 1, 465.0f);
   sprite("res://assets/art/ch1/bush_cotton_mint.png", 1, 1, 470.0f);
-  sprite("res://assets/actors/noralune.png", 4, 5, 465.0f);
+  // (With a child, so the mirror hides it from the 2D image by its own colour: the board still
+  // shows it whole.)
+  sprite("res://assets/actors/noralune.png", 4, 5, 465.0f)->create_child<eng::Node2D>("Child");
   b.bench.frames(3);
   EXPECT_EQ(mint->count, before + 1) << "the one touching the edge is gone";
   bool half = false;
@@ -492,25 +495,38 @@ TEST(GhostPlatforms, AMissingGhostIsReportedOnceAndItsPlatformsGoWithout) {
   for (const auto& item : p->ghost_platforms->items) EXPECT_NE(item.kind, "spring");
 }
 
+// Stage 1-2 with the heroine on the ground before the rain bridge's gap, the camera come to her
+// (the how-to-play panel closed, or the stage stays paused).
+struct AtTheRainBridge : Bound {
+  eng::Rect2 rain;
+  AtTheRainBridge() : Bound("--qa-level=2") {
+    const std::optional<eng::Rect2> r = p() && p()->dynamic_floors ? DynamicFloors15::bridge_rect(*game(), "rain") : std::nullopt;
+    if (!r) return;
+    rain = *r;
+    if (p()->polish) p()->polish->close_tutorial();
+    game()->player->position = rain.position + eng::Vec2{-60.0f, -2.0f};
+    bench.frames(90);
+  }
+  bool ready() { return rain.size.x > 0.0f; }
+  // A box's instance data for a bridge rectangle: its visible part in stage coordinates.
+  eng::Color box_data(const eng::Rect2& r) {
+    const eng::Vec2 offset = game()->camera->get_canvas_transform().origin;
+    const eng::Rect2 part = ForestPresentation::visible_part(r, offset);
+    return eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y);
+  }
+};
+
 TEST(DynamicFloors15, ARainBridgeIsAGhostUntilSolvedThenABoxOfTheTerrainView) {
-  Bound b("--qa-level=2");
+  AtTheRainBridge b;
+  ASSERT_TRUE(b.ready());
   ForestPresentation* p = b.p();
-  ASSERT_NE(p, nullptr);
-  ASSERT_NE(p->dynamic_floors, nullptr);
   Game* g = b.game();
-  const std::optional<eng::Rect2> rain = DynamicFloors15::bridge_rect(*g, "rain");
-  ASSERT_TRUE(rain.has_value());
   const GhostPlatforms::Item* ghost = nullptr;
   for (const auto& item : p->ghost_platforms->items) {
     if (item.kind == "rain_bridge") ghost = &item;
   }
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(p->ghost_platforms->items.back().kind, "iris_bridge") << "rain, then iris, after the platforms";
-  // Stand her on the bridge's spot and let the camera come (the how-to-play panel closed, or the
-  // stage stays paused).
-  if (p->polish) p->polish->close_tutorial();
-  g->player->position = rain->position + eng::Vec2{-60.0f, -2.0f};  // on the ground before the gap
-  b.bench.frames(90);
   EXPECT_TRUE(ghost->node->visible) << "unsolved and on screen";
   EXPECT_FLOAT_EQ(std::get<float>(*ghost->material->get_param("window_radius")), 0.0f);
   EXPECT_EQ(p->dynamic_floors->count, 0);
@@ -521,52 +537,36 @@ TEST(DynamicFloors15, ARainBridgeIsAGhostUntilSolvedThenABoxOfTheTerrainView) {
   EXPECT_FALSE(ghost->node->visible) << "solved: the box shows it";
   ASSERT_GE(p->dynamic_floors->count, 1);
   EXPECT_TRUE(p->dynamic_floors->node->visible);
-  const eng::Vec2 offset = g->camera->get_canvas_transform().origin;
-  const eng::Rect2 part = ForestPresentation::visible_part(*rain, offset);
-  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0),
-            eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y))
-      << "the rain bridge takes the first box";
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), b.box_data(b.rain)) << "the rain bridge takes the first box";
 }
 
 TEST(DynamicFloors15, BothBridgesOnScreenGiveTwoBoxesRainFirstAndAnOffScreenOneGivesUpItsPlace) {
-  Bound b("--qa-level=2");
+  AtTheRainBridge b;
+  ASSERT_TRUE(b.ready());
   ForestPresentation* p = b.p();
-  ASSERT_NE(p, nullptr);
-  ASSERT_NE(p->dynamic_floors, nullptr);
   Game* g = b.game();
-  const std::optional<eng::Rect2> rain = DynamicFloors15::bridge_rect(*g, "rain");
-  ASSERT_TRUE(rain.has_value());
-  ForestMechanism* iris = nullptr;
+  ForestMechanism *iris = nullptr, *rain = nullptr;
   for (ForestMechanism& m : g->data.mechanisms) {
     if (m.kind == "iris") iris = &m;
+    if (m.kind == "rain") rain = &m;
   }
-  ASSERT_TRUE(iris && iris->bridge);
-  if (p->polish) p->polish->close_tutorial();
-  g->player->position = rain->position + eng::Vec2{-60.0f, -2.0f};
-  b.bench.frames(90);
+  ASSERT_TRUE(iris && iris->bridge && rain);
   // The iris bridge brought before the rain bridge, on the same screen.
-  const eng::Rect2 iris_at{rain->position + eng::Vec2{-100.0f, 0.0f}, {40.0f, 12.0f}};
+  const eng::Rect2 iris_at{b.rain.position + eng::Vec2{-100.0f, 0.0f}, {40.0f, 12.0f}};
   iris->bridge = iris_at;
   g->forest->solved["rain"] = true;
   g->forest->solved["iris"] = true;
   b.bench.frames(2);
-  const eng::Vec2 offset = g->camera->get_canvas_transform().origin;
-  auto data_of = [&](const eng::Rect2& r) {
-    const eng::Rect2 part = ForestPresentation::visible_part(r, offset);
-    return eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y);
-  };
-  ASSERT_GT(ForestPresentation::visible_part(iris_at, offset).size.x, 0.0f) << "the iris bridge is on screen";
+  ASSERT_GT(b.box_data(iris_at).b, 0.0f) << "the iris bridge is on screen";
   EXPECT_EQ(p->dynamic_floors->count, 2);
   EXPECT_EQ(p->dynamic_floors->boxes->visible_instance_count(), 2);
-  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), data_of(*DynamicFloors15::bridge_rect(*g, "rain")));
-  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(1), data_of(iris_at));
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), b.box_data(b.rain));
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(1), b.box_data(iris_at));
   // The rain bridge solved but off screen: the iris bridge takes the first box.
-  for (ForestMechanism& m : g->data.mechanisms) {
-    if (m.kind == "rain") m.bridge = eng::Rect2{rain->position + eng::Vec2{3000.0f, 0.0f}, rain->size};
-  }
+  rain->bridge = eng::Rect2{b.rain.position + eng::Vec2{3000.0f, 0.0f}, b.rain.size};
   b.bench.frames(2);
   EXPECT_EQ(p->dynamic_floors->count, 1);
-  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), data_of(iris_at));
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), b.box_data(iris_at));
   EXPECT_TRUE(p->dynamic_floors->node->visible);
 }
 
@@ -590,6 +590,61 @@ TEST(ForestPresentation, OneTwoMipmapsItsOwnSkies) {
     ++mipped;
   }
   EXPECT_GT(mipped, 0) << "1-2's own skies are drawn from their mipmapped copies";
+}
+
+TEST(ForestPresentation, EachHollowWaferOfOneOneIsShownByItsStandInSprite) {
+  Bound b;
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  Game* g = b.game();
+  int wafers = 0;
+  for (int i = 0; i < static_cast<int>(g->get_child_count()); ++i) {
+    auto* assembly = dynamic_cast<ClassicVisualAssembly*>(g->get_child(i));
+    if (!assembly || assembly->fields.visual_renderer != "hollow_wafer") continue;
+    ++wafers;
+    auto* proxy = dynamic_cast<eng::Sprite2D*>(assembly->find_child("V2_HollowVoxelProxy"));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->position, (eng::Vec2{assembly->fields.anchor().x + 240.0f, 238.0f}));
+    EXPECT_EQ(proxy->scale, (eng::Vec2{0.25f, 0.25f}));
+    EXPECT_TRUE(assembly->render_hidden) << "the set piece leaves the 2D image";
+    EXPECT_TRUE(proxy->is_visible_in_tree());
+    const auto& sprites = b.bench.host->mirror->sprites;
+    auto it = std::find_if(sprites.begin(), sprites.end(), [proxy](const auto& r) { return r.source.get() == proxy; });
+    ASSERT_NE(it, sprites.end());
+    EXPECT_EQ(it->signature, "v2:hollow_wafer_r1");
+    EXPECT_EQ(it->frame, -1);
+    EXPECT_FALSE(it->actor);
+    EXPECT_EQ(std::count_if(sprites.begin(), sprites.end(), [proxy](const auto& r) { return r.source.get() == proxy; }), 1);
+    // Brought on screen, its mesh stands on the board.
+    if (p->polish) p->polish->close_tutorial();
+    g->player->position = {assembly->fields.anchor().x + 240.0f, 200.0f};
+    b.bench.frames(60);
+    int shown = 0;
+    for (const ForestPresentation::Batch* batch : p->active) shown += batch->kind == "set_piece" ? batch->count : 0;
+    EXPECT_EQ(shown, 1);
+  }
+  EXPECT_GT(wafers, 0);
+  Bound other("--qa-level=2");
+  ASSERT_NE(other.p(), nullptr);
+  EXPECT_EQ(other.game()->find_child("V2_HollowVoxelProxy", true), nullptr) << "1-2 makes none";
+}
+
+TEST(ForestPresentation, TheStageShadersGoOnItsMaterials) {
+  Bound b;
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  auto shader_of = [](const std::shared_ptr<eng::Material3D>& m) { return m && m->shader ? m->shader->name() : std::string(); };
+  EXPECT_NE(shader_of(b.bench.host->live_material).find("v2/level11/live_voxel.glsl"), std::string::npos);
+  EXPECT_NE(shader_of(b.bench.host->terrain_material).find("v2/level11/terrain_voxel.glsl"), std::string::npos);
+  EXPECT_NE(shader_of(p->background->material_override).find("v2/level11/backdrop.glsl"), std::string::npos);
+  for (const auto& [key, batch] : p->batches) {
+    EXPECT_NE(shader_of(batch.node->material_override).find("v2/level11/thin_voxel.glsl"), std::string::npos) << key;
+    ASSERT_NE(batch.node->material_override->get_param("clip_to_board"), nullptr);
+    EXPECT_EQ(std::get<float>(*batch.node->material_override->get_param("clip_to_board")), p->profile(batch.kind).clip_to_board);
+  }
+  const auto* depth = b.bench.host->live_material->get_param("visual_depth_voxels");
+  ASSERT_NE(depth, nullptr);
+  EXPECT_EQ(std::get<float>(*depth), p->profile("procedural").thickness_voxels);
 }
 
 }  // namespace
