@@ -246,6 +246,11 @@ std::shared_ptr<eng::Material3D> ForestPresentation::batch_material(const eng::M
 }
 
 void ForestPresentation::make_wafer_proxies(Game& g) {
+  if (!config.sprites.count(WAFER_SIGNATURE)) {
+    // Without its mesh the set piece stays in the 2D image.
+    eng::print_line(std::string("[CONTENT] ") + look.folder + "/cache/manifest.json has no " + WAFER_SIGNATURE + "; the hollow wafer stays flat");
+    return;
+  }
   ForestArt& art = live->get_tree()->service<ForestArt>();
   for (int i = 0; i < static_cast<int>(g.get_child_count()); ++i) {
     auto* assembly = dynamic_cast<ClassicVisualAssembly*>(g.get_child(i));

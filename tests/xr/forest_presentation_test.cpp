@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -47,6 +50,21 @@ int count_of(const std::string& log, const std::string& text) {
   int n = 0;
   for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
   return n;
+}
+
+// Fills `content` with links to the packaged content tree, all but the file `left_out`.
+void link_all_but(const eng::testing::TempDir& content, const std::string& left_out) {
+  namespace fs = std::filesystem;
+  const fs::path packaged = fs::absolute(testing::packaged_content());
+  fs::path from = packaged, to = content.path();
+  for (const auto& part : fs::path(left_out)) {
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from)) {
+      if (e.path().filename() != part) fs::create_symlink(e.path(), to / e.path().filename());
+    }
+    from /= part;
+    to /= part;
+  }
 }
 
 ForestPresentation* presentation_of(LiveBench& bench) { return dynamic_cast<ForestPresentation*>(bench.host->level11_presentation); }
@@ -464,18 +482,7 @@ TEST(GhostPlatforms, EveryWindowOnlyPlatformHasItsGhostShownOnlyThroughAnOpenWin
 
 TEST(GhostPlatforms, AMissingGhostIsReportedOnceAndItsPlatformsGoWithout) {
   eng::testing::TempDir content("ghost_content");
-  namespace fs = std::filesystem;
-  const fs::path packaged = fs::absolute(testing::packaged_content());
-  auto link_all_but = [](const fs::path& from, const fs::path& to, const std::string& skip) {
-    fs::create_directories(to);
-    for (const auto& e : fs::directory_iterator(from)) {
-      if (e.path().filename() != skip) fs::create_symlink(e.path(), to / e.path().filename());
-    }
-  };
-  link_all_but(packaged, content.path(), "v2");
-  link_all_but(packaged / "v2", content / "v2", "level11");
-  link_all_but(packaged / "v2" / "level11", content / "v2/level11", "ghost_cache");
-  link_all_but(packaged / "v2" / "level11" / "ghost_cache", content / "v2/level11/ghost_cache", "spring");
+  link_all_but(content, "v2/level11/ghost_cache/spring");
   LiveBench bench({"--qa-level=1"}, false, true, false, content.path().string());
   ::testing::internal::CaptureStderr();
   ::testing::internal::CaptureStdout();
@@ -627,6 +634,28 @@ TEST(ForestPresentation, EachHollowWaferOfOneOneIsShownByItsStandInSprite) {
   Bound other("--qa-level=2");
   ASSERT_NE(other.p(), nullptr);
   EXPECT_EQ(other.game()->find_child("V2_HollowVoxelProxy", true), nullptr) << "1-2 makes none";
+}
+
+TEST(ForestPresentation, WithoutTheWafersMeshTheSetPieceStaysInThePicture) {
+  eng::testing::TempDir content("wafer_content");
+  link_all_but(content, "v2/level11/cache/manifest.json");
+  auto manifest = nlohmann::json::parse(std::ifstream(std::filesystem::path(testing::packaged_content()) / "v2/level11/cache/manifest.json"));
+  manifest["sprites"].erase("v2:hollow_wafer_r1");
+  std::ofstream(content / "v2/level11/cache/manifest.json") << manifest.dump();
+  LiveBench bench({"--qa-level=1"}, false, true, false, content.path().string());
+  ::testing::internal::CaptureStdout();
+  bench.start();
+  bench.frames(3);
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  ASSERT_NE(presentation_of(bench), nullptr);
+  EXPECT_NE(log.find("has no v2:hollow_wafer_r1; the hollow wafer stays flat"), std::string::npos) << log;
+  Game* g = bench.host->valid_game();
+  EXPECT_EQ(g->find_child("V2_HollowVoxelProxy", true), nullptr);
+  for (int i = 0; i < static_cast<int>(g->get_child_count()); ++i) {
+    if (auto* assembly = dynamic_cast<ClassicVisualAssembly*>(g->get_child(i))) {
+      EXPECT_FALSE(assembly->render_hidden);
+    }
+  }
 }
 
 TEST(ForestPresentation, TheStageShadersGoOnItsMaterials) {
