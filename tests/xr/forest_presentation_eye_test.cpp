@@ -14,6 +14,7 @@
 #include "engine/io/files.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
+#include "engine/render3d/compute_pass.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/xr/simulated_xr_backend.hpp"
 #include "engine/xr/xr_server.hpp"
@@ -25,17 +26,17 @@
 #include "src/game_scenes.hpp"
 #include "src/xr/forest_presentation.hpp"
 #include "src/xr/ghost_platforms.hpp"
+#include "src/xr/compact_live.hpp"
 #include "src/xr/live_main.hpp"
+#include "src/xr/live_mirror.hpp"
 #include "src/xr/polish.hpp"
 #include "support/gl_test_context.hpp"
 
 namespace noralune {
 namespace {
 
-void look_at_ghosts(int stage) {
-  eng::testing::GlTestContext ctx(960, 540);
-  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
-  eng::SceneTree& tree = *ctx.tree;
+// The game's services in a GL test's tree; returns the user folder.
+std::filesystem::path install_game(eng::SceneTree& tree) {
   eng::OsConfig c;
   c.features = {"pc"};
   const char* content = std::getenv("NORALUNE_CONTENT");
@@ -46,6 +47,14 @@ void look_at_ghosts(int stage) {
   tree.set_service(std::make_shared<eng::Os>(c));
   register_game_scenes(tree.scenes());
   install_singletons(tree);
+  return user;
+}
+
+void look_at_ghosts(int stage) {
+  eng::testing::GlTestContext ctx(960, 540);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  const std::filesystem::path user = install_game(tree);
   const std::string name = stage == 1 ? "1-2" : "1-1";
   const std::string timeline = (user / ("ghosts_" + name + ".jsonl")).string();
   std::filesystem::create_directories(user);
@@ -103,6 +112,30 @@ void look_at_ghosts(int stage) {
     auto eye = eng::Image::load(tree.os().files(), "user://captures/xr-stages/eye-" + shot + ".png");
     ASSERT_TRUE(eye) << eye.error();
   }
+}
+
+TEST(ForestPresentationEyes, TheCompactionTakesTheStagesProgramAndGetsItsOwnBack) {
+  eng::testing::GlTestContext ctx(64, 64);
+  if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+  eng::SceneTree& tree = *ctx.tree;
+  install_game(tree);
+  auto* host = tree.root()->add_child(std::make_unique<LiveMain>());
+  tree.step_frame();
+  if (!host->mirror || !host->mirror->compact_effect) GTEST_SKIP() << "no compaction pass here";
+  const eng::ComputePass& pass = *host->mirror->compact_effect->pass();
+  const eng::Files& files = tree.os().files();
+  const uint64_t before = pass.source_revision();
+  host->app->ignore_progress = true;
+  host->app->start_level(0, 1);
+  for (int i = 0; i < 4; ++i) tree.step_frame();
+  ASSERT_NE(host->level11_presentation, nullptr);
+  EXPECT_EQ(pass.source_revision(), before + 1);
+  EXPECT_EQ(pass.source(), *files.read_file("res://v2/level12/compact_live.glsl"));
+  host->app->start_level(1, 0);
+  for (int i = 0; i < 4; ++i) tree.step_frame();
+  EXPECT_EQ(host->level11_presentation, nullptr);
+  EXPECT_EQ(pass.source_revision(), before + 2) << "the general program is back";
+  EXPECT_EQ(pass.source(), *files.read_file("res://v2/shaders/compact_live.glsl"));
 }
 
 TEST(ForestPresentationEyes, OneOneShowsItsGhostPlatformsThroughTheBubbleWindow) { look_at_ghosts(0); }
