@@ -246,6 +246,7 @@ std::shared_ptr<eng::Material3D> ForestPresentation::batch_material(const eng::M
 }
 
 void ForestPresentation::make_wafer_proxies(Game& g) {
+  if (!live->mirror) return;
   if (!config.sprites.count(WAFER_SIGNATURE)) {
     // Without its mesh the set piece stays in the 2D image.
     eng::print_line(std::string("[CONTENT] ") + look.folder + "/cache/manifest.json has no " + WAFER_SIGNATURE + "; the hollow wafer stays flat");
@@ -262,7 +263,7 @@ void ForestPresentation::make_wafer_proxies(Game& g) {
     eng::Sprite2D* proxy = assembly->add_child(std::move(made));
     // The set piece leaves the 2D image; its proxy still counts as shown, so its mesh stands in.
     assembly->render_hidden = true;
-    if (live->mirror) live->mirror->register_stand_in(*proxy, WAFER_SIGNATURE);
+    live->mirror->register_stand_in(*proxy, WAFER_SIGNATURE);
   }
 }
 
