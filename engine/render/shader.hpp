@@ -13,6 +13,11 @@
 //
 // A shader that fails to compile is logged once with its file name, and its items are drawn
 // as if they had no material.
+//
+// Shared code: a line `#include "name.glsl"` (that line alone) takes the whole text of that file,
+// found beside the file that names it ("../common/x.glsl" climbs, never out of the file's root).
+// Included files may include others, four deep at most; a missing file or a file that includes
+// itself fails the load. 3D shaders (Material3D) are loaded the same way.
 #include <memory>
 #include <string>
 #include <string_view>

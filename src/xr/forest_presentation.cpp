@@ -24,6 +24,7 @@
 #include "engine/xr/xr_quad_layer.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
+#include "src/forest/classic_visual_assembly.hpp"
 #include "src/forest/forest_art.hpp"
 #include "src/qa/qa_device.hpp"
 #include "src/stage_ui/context_hints.hpp"
@@ -31,6 +32,7 @@
 #include "src/xr/live_main.hpp"
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/plinth_hud.hpp"
+#include "src/xr/sprite_instance.hpp"
 #include "src/xr/dynamic_floors15.hpp"
 #include "src/xr/ghost_platforms.hpp"
 #include "src/xr/passive_caps.hpp"
@@ -66,17 +68,6 @@ eng::Rect2 bounds_of(const eng::Transform2D& t, const eng::Rect2& r) {
 float smoothstep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
-}
-
-// The colour of a sprite on the board: its modulate and that of every canvas item above it.
-eng::Color tint_of(const eng::Sprite2D& s) {
-  eng::Color c = s.modulate * s.self_modulate;
-  for (const eng::Node* n = s.get_parent(); n; n = n->get_parent()) {
-    const auto* item = dynamic_cast<const eng::CanvasItem*>(n);
-    if (!item) break;
-    c = c * item->modulate;
-  }
-  return c;
 }
 
 std::shared_ptr<eng::Shader> stage_shader(const eng::Files& files, const std::string& path) {
@@ -142,6 +133,8 @@ void ForestPresentation::setup(LiveMain& host) {
   } else {
     StageAdjustments::level11(*g);
   }
+  // 7.
+  if (look.wafer_proxy) make_wafer_proxies(*g);
   // 8.
   make_background();
   // 9.
@@ -151,7 +144,7 @@ void ForestPresentation::setup(LiveMain& host) {
   // 11.
   ghost_platforms = add_child(std::make_unique<GhostPlatforms>());
   ghost_platforms->setup(*this);
-  if (look.stage != 1) passive_caps = g->add_child(std::make_unique<PassiveCaps>(g));
+  if (look.stage != 1) passive_caps = g->add_child(std::make_unique<PassiveCaps>(g));  // goes with the stage host
   sync_platforms();
   // 12.
   update_clip();
@@ -189,8 +182,14 @@ void ForestPresentation::read_files() {
 
 void ForestPresentation::take_grids() {
   // 3. Both grids keep their local transforms, so they rise with the volume.
-  if (live->live_grid) live->live_grid->reparent(volume);
-  if (live->terrain_grid) live->terrain_grid->reparent(volume);
+  if (live->live_grid) {
+    live_grid_index_ = live->live_grid->get_index();
+    live->live_grid->reparent(volume);
+  }
+  if (live->terrain_grid) {
+    terrain_grid_index_ = live->terrain_grid->get_index();
+    live->terrain_grid->reparent(volume);
+  }
   // 4.
   const eng::Files& files = live->get_tree()->os().files();
   if (live->live_material) {
@@ -210,6 +209,9 @@ void ForestPresentation::take_grids() {
 
 void ForestPresentation::make_batches() {
   const eng::Files& files = live->get_tree()->os().files();
+  // The cache's meshes carry their colours and surface settings; the stage's thin-voxel shader,
+  // which takes clip_to_board, goes on each batch's copy of that material.
+  const std::shared_ptr<eng::Shader> thin_voxel = stage_shader(files, look.folder + "/thin_voxel.glsl");
   int missing = 0;
   for (const PresentationFiles::MeshInfo& info : config.meshes) {
     auto mesh = eng::load_mesh(files, look.folder + "/cache/" + info.key);
@@ -227,15 +229,49 @@ void ForestPresentation::make_batches() {
     b.node->custom_aabb = BATCH_BOX;
     b.node->cast_shadow = false;
     b.node->visible = false;
-    auto material = std::make_shared<eng::Material3D>();
-    material->shading = eng::Material3D::Shading::Lit;
-    material->roughness = 0.8f;
-    material->set_param("clip_to_board", profile(info.kind).clip_to_board);
-    b.node->material_override = material;
+    b.node->material_override = batch_material(*b.mm->mesh(), thin_voxel, profile(info.kind).clip_to_board);
+    const std::shared_ptr<eng::Material3D>& material = b.node->material_override;
     materials.push_back(material);
     batches.emplace(info.key, std::move(b));
   }
   if (missing > 1) eng::print_line("[CONTENT] " + std::to_string(missing) + " meshes of " + look.folder + "/cache are missing");
+}
+
+std::shared_ptr<eng::Material3D> ForestPresentation::batch_material(const eng::Mesh& mesh, const std::shared_ptr<eng::Shader>& shader,
+                                                                   float clip_to_board) {
+  std::shared_ptr<eng::Material3D> material;
+  if (!mesh.surfaces.empty() && mesh.surfaces.front().material) {
+    material = mesh.surfaces.front().material->duplicate();
+  } else {
+    material = std::make_shared<eng::Material3D>();
+    material->shading = eng::Material3D::Shading::Lit;
+    material->roughness = 0.8f;
+  }
+  if (shader) material->shader = shader;
+  material->set_param("clip_to_board", clip_to_board);
+  return material;
+}
+
+void ForestPresentation::make_wafer_proxies(Game& g) {
+  if (!live->mirror) return;
+  if (!config.sprites.count(WAFER_SIGNATURE)) {
+    // Without its mesh the set piece stays in the 2D image.
+    eng::print_line(std::string("[CONTENT] ") + look.folder + "/cache/manifest.json has no " + WAFER_SIGNATURE + "; the hollow wafer stays flat");
+    return;
+  }
+  ForestArt& art = live->get_tree()->service<ForestArt>();
+  for (int i = 0; i < static_cast<int>(g.get_child_count()); ++i) {
+    auto* assembly = dynamic_cast<ClassicVisualAssembly*>(g.get_child(i));
+    if (!assembly || assembly->fields.visual_renderer != "hollow_wafer") continue;
+    std::unique_ptr<eng::Sprite2D> made = art.prop("hollow_wafer_r1");
+    made->set_name(WAFER_PROXY);
+    made->position = {assembly->fields.anchor().x + 240.0f, 238.0f};
+    made->scale = {0.25f, 0.25f};
+    eng::Sprite2D* proxy = assembly->add_child(std::move(made));
+    // The set piece leaves the 2D image; its proxy still counts as shown, so its mesh stands in.
+    assembly->render_hidden = true;
+    live->mirror->register_stand_in(*proxy, WAFER_SIGNATURE);
+  }
 }
 
 void ForestPresentation::make_background() {
@@ -273,6 +309,7 @@ void ForestPresentation::make_background() {
   material->shading = eng::Material3D::Shading::Unshaded;
   material->albedo_texture = background_view->texture();
   material->texture_filter = eng::TextureFilter::Linear;
+  material->shader = stage_shader(files, look.folder + "/backdrop.glsl");
   material->set_param("image", background_view->texture());
   background = volume->create_child<eng::MeshInstance3D>(look.backdrop, eng::make_quad_mesh({0.67f, 0.4f}));
   background->transform.origin = {0.0f, 0.19375f, profile("backdrop").z};
@@ -374,7 +411,7 @@ eng::Rect2 ForestPresentation::visible_part(const eng::Rect2& solid, eng::Vec2 o
 
 void ForestPresentation::sync_platforms() {
   if (ghost_platforms) ghost_platforms->sync();
-  if (passive_caps) passive_caps->queue_redraw();
+  if (PassiveCaps* caps = passive_caps.get()) caps->queue_redraw();
 }
 
 eng::MeshInstance3D* ForestPresentation::_panel(eng::Viewport& view, eng::Vec2 size, eng::Vec3 position, const std::string& name) {
@@ -473,7 +510,7 @@ void ForestPresentation::sync_sprites() {
     // i.
     const eng::Vec3 origin{(pos.x - 240.0f) * P, (270.0f - pos.y) * P, p.z + static_cast<float>(s->get_index()) * look.sibling_step};
     // j.
-    eng::Color colour = tint_of(*s);
+    eng::Color colour = SpriteInstance::color(*s);
     colour.a *= opacity;
     // k.
     b.mm->set_instance_transform(b.count, eng::Transform3D(eng::Basis(x, y, {0.0f, 0.0f, d}), origin));
@@ -616,21 +653,28 @@ void ForestPresentation::shutdown() {
   mip_textures.clear();
 }
 
+void ForestPresentation::put_back(eng::Node& grid, size_t index) {
+  grid.reparent(live->board);
+  live->board->move_child(&grid, std::min(index, live->board->get_child_count() - 1));
+}
+
 void ForestPresentation::restore_host() {
   // 3.
   set_compute_program(GENERAL_COMPUTE);
   // 4.
   if (live->terrain_material && live->source_view) live->terrain_material->set_param("source_view", live->source_view->texture());
   // 6. (The terrain view goes with the views below.)
-  if (passive_caps) passive_caps->queue_free();
-  passive_caps = nullptr;
+  if (PassiveCaps* caps = passive_caps.get()) caps->queue_free();
+  passive_caps.reset();
   if (ghost_platforms) ghost_platforms->queue_free();
   ghost_platforms = nullptr;
   dynamic_floors.reset();
   terrain_canvas = nullptr;
-  // 5.
-  if (live->live_grid) live->live_grid->reparent(live->board);
-  if (live->terrain_grid) live->terrain_grid->reparent(live->board);
+  // 5. Back in their places among the board's children, the nearer the front first.
+  const bool live_first = live_grid_index_ < terrain_grid_index_;
+  for (eng::Node* grid : {live_first ? live->live_grid : live->terrain_grid, live_first ? live->terrain_grid : live->live_grid}) {
+    if (grid) put_back(*grid, grid == live->live_grid ? live_grid_index_ : terrain_grid_index_);
+  }
   // 7.
   if (live->live_material && kept_live_shader_) live->live_material->shader = kept_live_shader_;
   if (live->terrain_material && kept_terrain_shader_) live->terrain_material->shader = kept_terrain_shader_;

@@ -10,7 +10,11 @@
 //   - a hint card in the upper left, in front of the sky, showing the current contextual hint
 //     under the controller buttons that work it (QuestHints, QuestHints15 in 1-2), or the
 //     time-out toast;
-//   - the clip box every presentation material receives, sent when the board moved;
+//   - the clip box every presentation material receives, sent when the board moved; the stage's
+//     shaders (v2/level1N: live_voxel, terrain_voxel, thin_voxel, backdrop) clip to it and fade
+//     whole source-pixel cells out at the board's sides;
+//   - in 1-1, a sprite standing in for each hollow wafer set piece (V2_HollowVoxelProxy), so the
+//     mesh cache shows the set piece while its own drawing leaves the 2D image;
 // and it makes the edition's stage adjustments (StageAdjustments). It carries the interaction
 // shell (make_polish). shutdown gives the host back its grids, shaders, plinth and compute shader.
 // Missing or unreadable packaged files: setup logs "[CONTENT] ..." and leaves the stage to the
@@ -64,6 +68,8 @@ class ForestPresentation : public StagePresentation {
   static constexpr int HINT_VIEW_WIDTH = 1200, HINT_MIN_HEIGHT = 160;
   static constexpr const char* CAPACITY_ERROR = "Level11 sprite batch capacity";
   static constexpr const char* GENERAL_COMPUTE = "res://v2/shaders/compact_live.glsl";
+  static constexpr const char* WAFER_PROXY = "V2_HollowVoxelProxy";
+  static constexpr const char* WAFER_SIGNATURE = "v2:hollow_wafer_r1";
 
   struct Batch {
     eng::InstancedMeshInstance3D* node = nullptr;
@@ -128,7 +134,8 @@ class ForestPresentation : public StagePresentation {
   // The terrain view: only the solids, what the terrain voxels read (1-1 and 1-2).
   eng::Viewport* terrain_view = nullptr;
   TerrainCanvas* terrain_canvas = nullptr;
-  PassiveCaps* passive_caps = nullptr;  // 1-1: the spring caps in the game's image
+  // 1-1: the spring caps in the game's image; a child of the stage host, so it may go first.
+  eng::Weak<PassiveCaps> passive_caps;
   GhostPlatforms* ghost_platforms = nullptr;
   std::unique_ptr<DynamicFloors15> dynamic_floors;  // 1-2: the revealed bridges
   std::optional<eng::Transform3D> clip_transform;  // none: the first call always sends
@@ -140,16 +147,24 @@ class ForestPresentation : public StagePresentation {
   void set_compute_program(const std::string& path);
   void take_grids();
   void make_batches();
+  // A batch's copy of its mesh's first-surface material, with the stage's thin-voxel shader.
+  static std::shared_ptr<eng::Material3D> batch_material(const eng::Mesh& mesh, const std::shared_ptr<eng::Shader>& shader,
+                                                         float clip_to_board);
+  // 1-1: a sprite of the hollow wafer for each of its set pieces, which the mesh cache shows.
+  void make_wafer_proxies(Game& g);
   void make_background();
   void make_plinth_and_cards();
   void make_terrain_view();
   void sync_terrain();
   void sync_platforms();
   void restore_host();
+  // A grid back under the board at its old place.
+  void put_back(eng::Node& grid, size_t index);
 
   std::shared_ptr<eng::Shader> kept_live_shader_, kept_terrain_shader_;
   std::shared_ptr<eng::Mesh> kept_plinth_mesh_;
   eng::Transform3D kept_plinth_transform_;
+  size_t live_grid_index_ = 0, terrain_grid_index_ = 0;
   std::vector<Batch*> used_;
   bool shut_ = false;
 };

@@ -323,6 +323,12 @@ void LiveMirror::register_sprite(Game& g, eng::Sprite2D& s, const std::string& s
   }
 }
 
+void LiveMirror::register_stand_in(eng::Sprite2D& s, const std::string& signature) {
+  if (std::binary_search(registered_.begin(), registered_.end(), s.object_id())) return;
+  sprites.push_back({&s, signature, -1, false, std::nullopt});
+  registered_.insert(std::upper_bound(registered_.begin(), registered_.end(), s.object_id()), s.object_id());
+}
+
 void LiveMirror::scan_pending() {
   if (pending_sprites.empty()) return;
   std::vector<eng::Node*> found;

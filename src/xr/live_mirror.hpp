@@ -101,6 +101,9 @@ class LiveMirror {
   // Registers and hides the mirrored sprites among `candidates` (all sprites under the bound
   // stage host when empty).
   void _scan_sprites(const std::vector<eng::Node*>& candidates = {});
+  // Registers a stand-in sprite that a stage presentation made, under a signature of its own
+  // (not an actor, no static bounds); the mirror leaves its hiding from the 2D image to its maker.
+  void register_stand_in(eng::Sprite2D& sprite, const std::string& signature);
   void _sync_sprites();
   void _sync_background();
   void _sync_solids();

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/canvas/sprite_2d.hpp"
 #include "engine/canvas/texture.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -18,12 +21,15 @@
 #include "engine/render3d/instanced_mesh.hpp"
 #include "engine/render3d/instanced_mesh_instance_3d.hpp"
 #include "engine/render3d/material_3d.hpp"
+#include "engine/render3d/mesh.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
+#include "engine/render/shader.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/classic/city_economy.hpp"
 #include "src/classic/enemy.hpp"
 #include "src/classic/game.hpp"
 #include "src/stage_ui/context_hints.hpp"
+#include "src/forest/classic_visual_assembly.hpp"
 #include "src/forest/sour_platform.hpp"
 #include "src/xr/ghost_platforms.hpp"
 #include "src/xr/live_mirror.hpp"
@@ -44,6 +50,21 @@ int count_of(const std::string& log, const std::string& text) {
   int n = 0;
   for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
   return n;
+}
+
+// Fills `content` with links to the packaged content tree, all but the file `left_out`.
+void link_all_but(const eng::testing::TempDir& content, const std::string& left_out) {
+  namespace fs = std::filesystem;
+  const fs::path packaged = fs::absolute(testing::packaged_content());
+  fs::path from = packaged, to = content.path();
+  for (const auto& part : fs::path(left_out)) {
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from)) {
+      if (e.path().filename() != part) fs::create_symlink(e.path(), to / e.path().filename());
+    }
+    from /= part;
+    to /= part;
+  }
 }
 
 ForestPresentation* presentation_of(LiveBench& bench) { return dynamic_cast<ForestPresentation*>(bench.host->level11_presentation); }
@@ -82,12 +103,19 @@ TEST(ForestPresentation, EachBindingOfOneOneOrOneTwoGetsItsOwnAndAnotherStageGet
   EXPECT_NE(host.live_material->shader, live_shader);
   EXPECT_NE(host.plinth->mesh, plinth_mesh);
   EXPECT_FALSE(first->batches.empty());
+  const eng::Weak<StagePresentation> first_alive = first;
   host.app->start_level(0, 0);  // retry
   bench.frames(3);
+  const eng::Weak<StagePresentation> second_alive = host.level11_presentation;
   host.app->start_level(0, 1);  // 1-2
   bench.frames(3);
   ForestPresentation* third = presentation_of(bench);
   ASSERT_NE(third, nullptr);
+  // Three bindings, each of the first two shut down and freed by the next.
+  EXPECT_EQ(host.bind_count, 3);
+  EXPECT_FALSE(first_alive.valid());
+  EXPECT_FALSE(second_alive.valid());
+  EXPECT_NE(second_alive.id(), first_alive.id());
   EXPECT_EQ(third->volume->name(), "Level12VisualVolume");
   EXPECT_EQ(third->background->name(), "ContinuousBackdrop12");
   host.app->start_level(1, 0);  // 2-1: no presentation, the host as it was
@@ -104,6 +132,62 @@ TEST(ForestPresentation, EachBindingOfOneOneOrOneTwoGetsItsOwnAndAnotherStageGet
   EXPECT_EQ(host.plinth->mesh, plinth_mesh);
   EXPECT_EQ(host.plinth->transform, plinth_at);
   EXPECT_EQ(host.board->find_child("Level12VisualVolume"), nullptr);
+}
+
+// What a presentation borrows of the host and must give back.
+struct HostState {
+  std::shared_ptr<eng::Mesh> plinth_mesh;
+  eng::Transform3D plinth_at;
+  std::shared_ptr<eng::Shader> live_shader, terrain_shader;
+  eng::Node *live_parent = nullptr, *terrain_parent = nullptr;
+  std::shared_ptr<eng::Texture> terrain_source;
+  std::vector<std::string> board_children, host_children;
+
+  static HostState of(LiveMain& host) {
+    HostState s{host.plinth->mesh, host.plinth->transform, host.live_material->shader, host.terrain_material->shader,
+                host.live_grid->get_parent(), host.terrain_grid->get_parent(),
+                std::get<std::shared_ptr<eng::Texture>>(*host.terrain_material->get_param("source_view")), {}, {}};
+    for (int i = 0; i < static_cast<int>(host.board->get_child_count()); ++i) s.board_children.push_back(host.board->get_child(i)->name());
+    for (int i = 0; i < static_cast<int>(host.get_child_count()); ++i) {
+      const eng::Node* n = host.get_child(i);
+      if (!n->is_queued_for_deletion() && !dynamic_cast<const Game*>(n)) s.host_children.push_back(n->name());
+    }
+    return s;
+  }
+  bool operator==(const HostState&) const = default;
+};
+
+TEST(ForestPresentation, LeavingOneOneForTheMenuAndStartingTwoOneGivesTheHostBackAsItWas) {
+  LiveBench bench({"--qa-level=1"});
+  ::testing::internal::CaptureStdout();
+  bench.host = bench.tree.root()->add_child(std::make_unique<LiveMain>());
+  LiveMain& host = *bench.host;
+  const HostState before = HostState::of(host);
+  bench.frames(3);
+  ForestPresentation* p = presentation_of(bench);
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(p->fallback);
+  EXPECT_NE(HostState::of(host), before);
+  host.app->leave_game();
+  bench.frames(3);
+  ASSERT_EQ(presentation_of(bench), p) << "it stays until the next binding";
+  EXPECT_FALSE(p->volume->visible);
+  EXPECT_FALSE(p->hud_panel->visible);
+  EXPECT_FALSE(p->hint_panel->visible);
+  host.app->start_level(1, 0);
+  bench.frames(3);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(host.level11_presentation, nullptr);
+  const HostState after = HostState::of(host);
+  EXPECT_EQ(after.plinth_mesh, before.plinth_mesh);
+  EXPECT_EQ(after.plinth_at, before.plinth_at);
+  EXPECT_EQ(after.live_shader, before.live_shader);
+  EXPECT_EQ(after.terrain_shader, before.terrain_shader);
+  EXPECT_EQ(after.live_parent, before.live_parent);
+  EXPECT_EQ(after.terrain_parent, before.terrain_parent);
+  EXPECT_EQ(after.terrain_source, before.terrain_source);
+  EXPECT_EQ(after.board_children, before.board_children);
+  EXPECT_EQ(after.host_children, before.host_children);
 }
 
 TEST(ForestPresentation, MissingFilesLeaveTheStageToTheGenericMirror) {
@@ -257,7 +341,11 @@ TEST(ForestPresentation, The129thInstanceOfAMeshIsDroppedWithTheCapacityError) {
   EXPECT_NE(err.find("Level11 sprite batch capacity"), std::string::npos);
   EXPECT_GT(p->capacity_errors, 0);
   int full = 0;
-  for (auto& [key, batch] : p->batches) full += batch.count == ForestPresentation::BATCH_CAPACITY;
+  for (auto& [key, batch] : p->batches) {
+    if (batch.count != ForestPresentation::BATCH_CAPACITY) continue;
+    ++full;
+    EXPECT_EQ(batch.mm->visible_instance_count(), ForestPresentation::BATCH_CAPACITY) << "the first 128 are shown";
+  }
   EXPECT_GE(full, 1);
   for (auto& [key, batch] : b.bench.host->mirror->sprite_batches) EXPECT_FALSE(batch.node->visible) << key;
 }
@@ -293,7 +381,9 @@ TEST(ForestPresentation, APropFadesOutAsItNearsTheStripsEdgeAndTheHeroineDoesNot
   // the heroine's sheet (no fade) at the same place.
   sprite("res://assets/art/ch1/bush_cotton_mint.png", 1, 1, 465.0f);
   sprite("res://assets/art/ch1/bush_cotton_mint.png", 1, 1, 470.0f);
-  sprite("res://assets/actors/noralune.png", 4, 5, 465.0f);
+  // (With a child, so the mirror hides it from the 2D image by its own colour: the board still
+  // shows it whole.)
+  sprite("res://assets/actors/noralune.png", 4, 5, 465.0f)->create_child<eng::Node2D>("Child");
   b.bench.frames(3);
   EXPECT_EQ(mint->count, before + 1) << "the one touching the edge is gone";
   bool half = false;
@@ -392,18 +482,7 @@ TEST(GhostPlatforms, EveryWindowOnlyPlatformHasItsGhostShownOnlyThroughAnOpenWin
 
 TEST(GhostPlatforms, AMissingGhostIsReportedOnceAndItsPlatformsGoWithout) {
   eng::testing::TempDir content("ghost_content");
-  namespace fs = std::filesystem;
-  const fs::path packaged = fs::absolute(testing::packaged_content());
-  auto link_all_but = [](const fs::path& from, const fs::path& to, const std::string& skip) {
-    fs::create_directories(to);
-    for (const auto& e : fs::directory_iterator(from)) {
-      if (e.path().filename() != skip) fs::create_symlink(e.path(), to / e.path().filename());
-    }
-  };
-  link_all_but(packaged, content.path(), "v2");
-  link_all_but(packaged / "v2", content / "v2", "level11");
-  link_all_but(packaged / "v2" / "level11", content / "v2/level11", "ghost_cache");
-  link_all_but(packaged / "v2" / "level11" / "ghost_cache", content / "v2/level11/ghost_cache", "spring");
+  link_all_but(content, "v2/level11/ghost_cache/spring");
   LiveBench bench({"--qa-level=1"}, false, true, false, content.path().string());
   ::testing::internal::CaptureStderr();
   ::testing::internal::CaptureStdout();
@@ -423,25 +502,38 @@ TEST(GhostPlatforms, AMissingGhostIsReportedOnceAndItsPlatformsGoWithout) {
   for (const auto& item : p->ghost_platforms->items) EXPECT_NE(item.kind, "spring");
 }
 
+// Stage 1-2 with the heroine on the ground before the rain bridge's gap, the camera come to her
+// (the how-to-play panel closed, or the stage stays paused).
+struct AtTheRainBridge : Bound {
+  eng::Rect2 rain;
+  AtTheRainBridge() : Bound("--qa-level=2") {
+    const std::optional<eng::Rect2> r = p() && p()->dynamic_floors ? DynamicFloors15::bridge_rect(*game(), "rain") : std::nullopt;
+    if (!r) return;
+    rain = *r;
+    if (p()->polish) p()->polish->close_tutorial();
+    game()->player->position = rain.position + eng::Vec2{-60.0f, -2.0f};
+    bench.frames(90);
+  }
+  bool ready() { return rain.size.x > 0.0f; }
+  // A box's instance data for a bridge rectangle: its visible part in stage coordinates.
+  eng::Color box_data(const eng::Rect2& r) {
+    const eng::Vec2 offset = game()->camera->get_canvas_transform().origin;
+    const eng::Rect2 part = ForestPresentation::visible_part(r, offset);
+    return eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y);
+  }
+};
+
 TEST(DynamicFloors15, ARainBridgeIsAGhostUntilSolvedThenABoxOfTheTerrainView) {
-  Bound b("--qa-level=2");
+  AtTheRainBridge b;
+  ASSERT_TRUE(b.ready());
   ForestPresentation* p = b.p();
-  ASSERT_NE(p, nullptr);
-  ASSERT_NE(p->dynamic_floors, nullptr);
   Game* g = b.game();
-  const std::optional<eng::Rect2> rain = DynamicFloors15::bridge_rect(*g, "rain");
-  ASSERT_TRUE(rain.has_value());
   const GhostPlatforms::Item* ghost = nullptr;
   for (const auto& item : p->ghost_platforms->items) {
     if (item.kind == "rain_bridge") ghost = &item;
   }
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(p->ghost_platforms->items.back().kind, "iris_bridge") << "rain, then iris, after the platforms";
-  // Stand her on the bridge's spot and let the camera come (the how-to-play panel closed, or the
-  // stage stays paused).
-  if (p->polish) p->polish->close_tutorial();
-  g->player->position = rain->position + eng::Vec2{-60.0f, -2.0f};  // on the ground before the gap
-  b.bench.frames(90);
   EXPECT_TRUE(ghost->node->visible) << "unsolved and on screen";
   EXPECT_FLOAT_EQ(std::get<float>(*ghost->material->get_param("window_radius")), 0.0f);
   EXPECT_EQ(p->dynamic_floors->count, 0);
@@ -452,11 +544,136 @@ TEST(DynamicFloors15, ARainBridgeIsAGhostUntilSolvedThenABoxOfTheTerrainView) {
   EXPECT_FALSE(ghost->node->visible) << "solved: the box shows it";
   ASSERT_GE(p->dynamic_floors->count, 1);
   EXPECT_TRUE(p->dynamic_floors->node->visible);
-  const eng::Vec2 offset = g->camera->get_canvas_transform().origin;
-  const eng::Rect2 part = ForestPresentation::visible_part(*rain, offset);
-  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0),
-            eng::Color(part.position.x - offset.x, part.position.y - offset.y, part.size.x, part.size.y))
-      << "the rain bridge takes the first box";
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), b.box_data(b.rain)) << "the rain bridge takes the first box";
+}
+
+TEST(DynamicFloors15, BothBridgesOnScreenGiveTwoBoxesRainFirstAndAnOffScreenOneGivesUpItsPlace) {
+  AtTheRainBridge b;
+  ASSERT_TRUE(b.ready());
+  ForestPresentation* p = b.p();
+  Game* g = b.game();
+  ForestMechanism *iris = nullptr, *rain = nullptr;
+  for (ForestMechanism& m : g->data.mechanisms) {
+    if (m.kind == "iris") iris = &m;
+    if (m.kind == "rain") rain = &m;
+  }
+  ASSERT_TRUE(iris && iris->bridge && rain);
+  // The iris bridge brought before the rain bridge, on the same screen.
+  const eng::Rect2 iris_at{b.rain.position + eng::Vec2{-100.0f, 0.0f}, {40.0f, 12.0f}};
+  iris->bridge = iris_at;
+  g->forest->solved["rain"] = true;
+  g->forest->solved["iris"] = true;
+  b.bench.frames(2);
+  ASSERT_GT(b.box_data(iris_at).b, 0.0f) << "the iris bridge is on screen";
+  EXPECT_EQ(p->dynamic_floors->count, 2);
+  EXPECT_EQ(p->dynamic_floors->boxes->visible_instance_count(), 2);
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), b.box_data(b.rain));
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(1), b.box_data(iris_at));
+  // The rain bridge solved but off screen: the iris bridge takes the first box.
+  rain->bridge = eng::Rect2{b.rain.position + eng::Vec2{3000.0f, 0.0f}, b.rain.size};
+  b.bench.frames(2);
+  EXPECT_EQ(p->dynamic_floors->count, 1);
+  EXPECT_EQ(p->dynamic_floors->boxes->get_instance_custom_data(0), b.box_data(iris_at));
+  EXPECT_TRUE(p->dynamic_floors->node->visible);
+}
+
+TEST(ForestPresentation, OneTwoMipmapsItsOwnSkies) {
+  Bound b("--qa-level=2");
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(p->mip_textures.empty());
+  for (const auto& [path, mip] : p->mip_textures) {
+    EXPECT_EQ(path.find("backdrop_forest_"), std::string::npos) << path << ": a sky of 1-1";
+    EXPECT_TRUE(mip->options().mipmaps) << path;
+  }
+  // Each copy of a sky whose picture has a mipmapped copy shows that copy.
+  int mipped = 0;
+  for (const ForestPresentation::Copy& c : p->copies) {
+    const eng::Sprite2D* source = c.source.get();
+    if (!source || !source->texture()) continue;
+    auto it = p->mip_textures.find(source->texture()->source_path());
+    if (it == p->mip_textures.end()) continue;
+    EXPECT_EQ(c.copy->texture(), it->second);
+    ++mipped;
+  }
+  EXPECT_GT(mipped, 0) << "1-2's own skies are drawn from their mipmapped copies";
+}
+
+TEST(ForestPresentation, EachHollowWaferOfOneOneIsShownByItsStandInSprite) {
+  Bound b;
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  Game* g = b.game();
+  int wafers = 0;
+  for (int i = 0; i < static_cast<int>(g->get_child_count()); ++i) {
+    auto* assembly = dynamic_cast<ClassicVisualAssembly*>(g->get_child(i));
+    if (!assembly || assembly->fields.visual_renderer != "hollow_wafer") continue;
+    ++wafers;
+    auto* proxy = dynamic_cast<eng::Sprite2D*>(assembly->find_child("V2_HollowVoxelProxy"));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->position, (eng::Vec2{assembly->fields.anchor().x + 240.0f, 238.0f}));
+    EXPECT_EQ(proxy->scale, (eng::Vec2{0.25f, 0.25f}));
+    EXPECT_TRUE(assembly->render_hidden) << "the set piece leaves the 2D image";
+    EXPECT_TRUE(proxy->is_visible_in_tree());
+    const auto& sprites = b.bench.host->mirror->sprites;
+    auto it = std::find_if(sprites.begin(), sprites.end(), [proxy](const auto& r) { return r.source.get() == proxy; });
+    ASSERT_NE(it, sprites.end());
+    EXPECT_EQ(it->signature, "v2:hollow_wafer_r1");
+    EXPECT_EQ(it->frame, -1);
+    EXPECT_FALSE(it->actor);
+    EXPECT_EQ(std::count_if(sprites.begin(), sprites.end(), [proxy](const auto& r) { return r.source.get() == proxy; }), 1);
+    // Brought on screen, its mesh stands on the board.
+    if (p->polish) p->polish->close_tutorial();
+    g->player->position = {assembly->fields.anchor().x + 240.0f, 200.0f};
+    b.bench.frames(60);
+    int shown = 0;
+    for (const ForestPresentation::Batch* batch : p->active) shown += batch->kind == "set_piece" ? batch->count : 0;
+    EXPECT_EQ(shown, 1);
+  }
+  EXPECT_GT(wafers, 0);
+  Bound other("--qa-level=2");
+  ASSERT_NE(other.p(), nullptr);
+  EXPECT_EQ(other.game()->find_child("V2_HollowVoxelProxy", true), nullptr) << "1-2 makes none";
+}
+
+TEST(ForestPresentation, WithoutTheWafersMeshTheSetPieceStaysInThePicture) {
+  eng::testing::TempDir content("wafer_content");
+  link_all_but(content, "v2/level11/cache/manifest.json");
+  auto manifest = nlohmann::json::parse(std::ifstream(std::filesystem::path(testing::packaged_content()) / "v2/level11/cache/manifest.json"));
+  manifest["sprites"].erase("v2:hollow_wafer_r1");
+  std::ofstream(content / "v2/level11/cache/manifest.json") << manifest.dump();
+  LiveBench bench({"--qa-level=1"}, false, true, false, content.path().string());
+  ::testing::internal::CaptureStdout();
+  bench.start();
+  bench.frames(3);
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  ASSERT_NE(presentation_of(bench), nullptr);
+  EXPECT_NE(log.find("has no v2:hollow_wafer_r1; the hollow wafer stays flat"), std::string::npos) << log;
+  Game* g = bench.host->valid_game();
+  EXPECT_EQ(g->find_child("V2_HollowVoxelProxy", true), nullptr);
+  for (int i = 0; i < static_cast<int>(g->get_child_count()); ++i) {
+    if (auto* assembly = dynamic_cast<ClassicVisualAssembly*>(g->get_child(i))) {
+      EXPECT_FALSE(assembly->render_hidden);
+    }
+  }
+}
+
+TEST(ForestPresentation, TheStageShadersGoOnItsMaterials) {
+  Bound b;
+  ForestPresentation* p = b.p();
+  ASSERT_NE(p, nullptr);
+  auto shader_of = [](const std::shared_ptr<eng::Material3D>& m) { return m && m->shader ? m->shader->name() : std::string(); };
+  EXPECT_NE(shader_of(b.bench.host->live_material).find("v2/level11/live_voxel.glsl"), std::string::npos);
+  EXPECT_NE(shader_of(b.bench.host->terrain_material).find("v2/level11/terrain_voxel.glsl"), std::string::npos);
+  EXPECT_NE(shader_of(p->background->material_override).find("v2/level11/backdrop.glsl"), std::string::npos);
+  for (const auto& [key, batch] : p->batches) {
+    EXPECT_NE(shader_of(batch.node->material_override).find("v2/level11/thin_voxel.glsl"), std::string::npos) << key;
+    ASSERT_NE(batch.node->material_override->get_param("clip_to_board"), nullptr);
+    EXPECT_EQ(std::get<float>(*batch.node->material_override->get_param("clip_to_board")), p->profile(batch.kind).clip_to_board);
+  }
+  const auto* depth = b.bench.host->live_material->get_param("visual_depth_voxels");
+  ASSERT_NE(depth, nullptr);
+  EXPECT_EQ(std::get<float>(*depth), p->profile("procedural").thickness_voxels);
 }
 
 }  // namespace

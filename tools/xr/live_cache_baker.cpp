@@ -17,7 +17,8 @@
 // With --format stage it bakes the mesh cache of one stage presentation instead (into its
 // folder's cache/): each sheet of the sources has a `kind` (an object profile), and the source's
 // `thickness_voxels` (kind -> voxels) gives the depth its frames are built with (6 when the kind
-// has none). Only manifest.json (`meshes`: key -> {kind, thickness_voxels}; `sprites`:
+// has none), and a sheet's optional `signature` replaces the "texpath|hframes|vframes" it is found
+// under. Only manifest.json (`meshes`: key -> {kind, thickness_voxels}; `sprites`:
 // signature -> {kind, frames, sample}) and the frame meshes, named by their keys, are written.
 //
 // The build runs it; with --depfile it writes the art it read as the stamp's dependencies, so
@@ -289,7 +290,8 @@ class Baker {
       }
       nlohmann::json entry = {{"frames", frames}, {"sample", 1}};
       if (o_.stage) entry["kind"] = kind;
-      sprites[texture + "|" + std::to_string(h) + "|" + std::to_string(v)] = entry;
+      // A sheet may go by a signature of its own (a stand-in sprite the presentation registers).
+      sprites[sheet.value("signature", texture + "|" + std::to_string(h) + "|" + std::to_string(v))] = entry;
     }
     nlohmann::json manifest = {{"sprites", sprites}, {"sprite_frame_count", frame_count}};
     if (o_.stage) manifest["meshes"] = meshes;

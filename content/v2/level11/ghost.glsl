@@ -3,19 +3,21 @@
 // metres (x right, y down as minus y, from the frame's top-left corner), so each point's stage
 // position is origin_game plus its vertex over one source pixel. Near the window's rim the ghost
 // takes a mint glow; a closed window (radius 0) shows nothing. A bridge ghost (ghost_hint 1) has
-// no window: it shows as a faint stipple of its colour where the bridge will stand.
+// no window: it shows as a faint stipple of its colour where the bridge will stand. The board's
+// box clips both and fades them at its sides. Both stages use this shader.
 uniform vec2 origin_game;
 uniform vec2 window_center;
 uniform float window_radius;
 uniform float ghost_hint;
 
-const float P = 0.7 / 480.0;
+#include "board_clip.glsl"
 
 void vertex() {
   UV = origin_game + vec2(VERTEX.x / P, -VERTEX.y / P);
 }
 
 void fragment() {
+  if (dropped_by_board(WORLD_POSITION, NORMAL, 1.0, true)) discard;
   if (ghost_hint > 0.5) {
     if (mod(floor(UV.x / 2.0) + floor(UV.y / 2.0), 2.0) < 1.0) discard;
     ALBEDO = mix(COLOR.rgb, vec3(1.0), 0.45);
