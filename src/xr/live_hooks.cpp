@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/render3d/node_3d.hpp"
+#include "src/xr/auto_play_run.hpp"
 #include "src/xr/diorama_audio.hpp"
+#include "src/xr/frame_trace.hpp"
 #include "src/xr/forest_presentation.hpp"
 #include "src/xr/live_main.hpp"
 #include "src/xr/live_mirror.hpp"
@@ -29,7 +31,10 @@ void LiveHooks::setup_audio(LiveMain& host) {
 void LiveHooks::setup_compaction(LiveMain& host) {
   if (host.mirror) host.mirror->setup_compaction();
 }
-void LiveHooks::setup_frame_trace(LiveMain&) {}
+void LiveHooks::setup_frame_trace(LiveMain& host) {
+  host.frame_trace = std::make_unique<FrameTrace>(*host.get_tree());
+  host.frame_trace->install(host);
+}
 void LiveHooks::watch_new_nodes(LiveMain& host) {
   if (host.mirror) host.mirror->watch_new_nodes();
 }
@@ -43,7 +48,9 @@ void LiveHooks::clear_mirror(LiveMain& host) {
 }
 void LiveHooks::swap_hud_painter(LiveMain&, Game&) {}
 void LiveHooks::swap_touch_controls(LiveMain&, Game&) {}
-void LiveHooks::start_auto_play(LiveMain&, Game&) {}
+void LiveHooks::start_auto_play(LiveMain& host, Game& stage) {
+  if (host.auto_play) host.auto_play->bind(stage);
+}
 void LiveHooks::bake_terrain(LiveMain& host, Game&) {
   // The terrain, then every sprite already under the stage host.
   host._bake_terrain();
@@ -54,7 +61,10 @@ std::unique_ptr<StagePresentation> LiveHooks::make_presentation(LiveMain&, int s
   return std::make_unique<ForestPresentation>(PresentationLook::of_stage(stage));
 }
 
-void LiveHooks::frame_trace_row(LiveMain&) {}
+void LiveHooks::frame_trace_row(LiveMain& host) {
+  if (!host.auto_play) host.auto_play = std::make_unique<AutoPlayRun>(host);
+  host.auto_play->frame_start();
+}
 void LiveHooks::set_compaction(LiveMain& host, bool on) {
   if (host.mirror) host.mirror->set_compaction(on);
 }
@@ -69,14 +79,26 @@ void LiveHooks::update_visual_budget(LiveMain&) {}
 void LiveHooks::sync_sprites(LiveMain& host) { host._sync_sprites(); }
 void LiveHooks::sync_background(LiveMain& host) { host._sync_background(); }
 void LiveHooks::sync_solids(LiveMain& host) { host._sync_solids(); }
-void LiveHooks::marketing_captures(LiveMain&) {}
-void LiveHooks::qa_frame(LiveMain&) {}
-void LiveHooks::auto_play_physics(LiveMain&) {}
-void LiveHooks::release_touch(LiveMain&) {}
+void LiveHooks::marketing_captures(LiveMain& host) {
+  if (host.auto_play) host.auto_play->marketing();
+}
+void LiveHooks::qa_frame(LiveMain& host, double host_ms) {
+  if (!host.auto_play) return;
+  host.frame_visual_active = visual_budget_active(host);
+  host.auto_play->frame_end(host_ms, host.mirror ? host.mirror->frame_changes : 0);
+}
+void LiveHooks::auto_play_physics(LiveMain& host) {
+  if (host.auto_play) host.auto_play->physics_tick();
+}
+void LiveHooks::release_touch(LiveMain& host) {
+  if (host.auto_play) host.auto_play->release_touch();
+}
 int LiveHooks::cached_sprites(LiveMain& host) { return host.mirror ? static_cast<int>(host.mirror->sprites.size()) : 0; }
 int LiveHooks::visual_budget_active(LiveMain&) { return 0; }
 
 const char* LiveHooks::audio_events(LiveMain&) { return "{}"; }
-void LiveHooks::auto_play_finished(LiveMain&, bool) {}
+void LiveHooks::auto_play_finished(LiveMain& host, bool ok, const eng::Dictionary& result) {
+  if (host.auto_play) host.auto_play->stage_finished(ok, result);
+}
 
 }  // namespace noralune

@@ -30,6 +30,8 @@
 #include "src/app/app_controller.hpp"
 #include "src/app/prefs.hpp"
 #include "src/classic/game.hpp"
+#include "src/xr/auto_play_run.hpp"
+#include "src/xr/frame_trace.hpp"
 #include "src/xr/live_hooks.hpp"
 #include "src/xr/live_input_gate.hpp"
 #include "src/xr/live_mirror.hpp"

@@ -62,6 +62,7 @@ void LiveMain::process(double dt) {
   if (!booted) return;
   const Clock::time_point frame_start = Clock::now();
   eng::SceneTree& tree = *get_tree();
+  frame_sync_ms = 0.0;
   // 1.
   LiveHooks::frame_trace_row(*this);
   // 2.
@@ -115,7 +116,7 @@ void LiveMain::process(double dt) {
     }
   }
   // 19.
-  LiveHooks::qa_frame(*this);
+  LiveHooks::qa_frame(*this, ms_since(frame_start));
   log_performance(dt * 1000.0, ms_since(frame_start));
 }
 
@@ -140,6 +141,7 @@ void LiveMain::request_redraws() {
   f.screen_is_game = app && app->screen == "game";
   const LiveRedrawGate::Requests r = redraw_gate_.update(f);
   new_physics_frame_ = r.source_view;
+  frame_hud_submitted = r.ui_buffer;
   if (r.source_view && source_view) source_view->request_update();
   if (r.ui_buffer && menu_view) {
     if (menu_view->update_mode() == eng::Viewport::UpdateMode::Always) menu_view->set_update_mode(eng::Viewport::UpdateMode::Once);
@@ -315,8 +317,9 @@ void LiveMain::sync_stage() {
     LiveHooks::sync_background(*this);
   }
   LiveHooks::sync_solids(*this);
+  frame_sync_ms = ms_since(start);
+  perf_log_.add_sync(frame_sync_ms);
   LiveHooks::marketing_captures(*this);
-  perf_log_.add_sync(ms_since(start));
 }
 
 void LiveMain::log_performance(double frame_ms, double host_ms) {

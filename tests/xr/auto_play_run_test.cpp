@@ -1,0 +1,94 @@
+#include "src/xr/auto_play_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.hpp"
+#include "src/classic/controls.hpp"
+#include "src/classic/game.hpp"
+#include "src/classic/player.hpp"
+#include "src/xr/inflate13.hpp"
+#include "tests/xr/live_main_fixture.hpp"
+
+namespace noralune {
+namespace {
+
+using testing::LiveBench;
+
+// Stage 1-1 bound to a "--bot" host, its fingers lifted.
+struct BotBench : LiveBench {
+  Game* g = nullptr;
+  Controls* touch = nullptr;
+  AutoPlayRun* run = nullptr;
+
+  BotBench() : LiveBench({"--bot", "--qa-level=1"}) {
+    presentations = false;
+    start();
+    frames(2);
+    g = host->valid_game();
+    touch = g ? g->touch_controls() : nullptr;
+    run = host->auto_play.get();
+    if (run) run->release_touch();
+  }
+  bool inflating() { return tree.service<eng::Input>().is_action_pressed(Inflate13::ACTION); }
+};
+
+TEST(AutoPlayRun, AJumpAskedForOnFiveTicksInARowIsLetGoOnTheThird) {
+  BotBench b;
+  ASSERT_TRUE(b.g && b.touch && b.run);
+  const bool held[] = {true, true, false, true, true};
+  for (bool expected : held) {
+    b.run->inject(*b.g, {.axis = 1.0f, .jump = true, .bubble = false});
+    EXPECT_EQ(b.touch->jump_held(), expected);
+    EXPECT_GT(b.touch->axis(), 0.9f) << "the stick finger is deflected right";
+  }
+  b.run->release_touch();
+  EXPECT_FALSE(b.touch->jump_held());
+  EXPECT_EQ(b.touch->joystick_id, -1);
+}
+
+TEST(AutoPlayRun, ABubbleHoldsBothButtonsUnlessTheInflatePressIsUsedUp) {
+  BotBench b;
+  ASSERT_TRUE(b.g && b.touch && b.run);
+  auto* inflate = dynamic_cast<Inflate13*>(b.g->player->bubble_rule.get());
+  ASSERT_NE(inflate, nullptr) << "world 1 has the inflate heroine";
+  b.run->inject(*b.g, {.axis = 0.0f, .jump = false, .bubble = true});
+  EXPECT_TRUE(b.touch->bubble_held());
+  EXPECT_TRUE(b.inflating());
+  inflate->v2_b_consumed = true;
+  b.run->inject(*b.g, {.axis = 0.0f, .jump = false, .bubble = true});
+  EXPECT_FALSE(b.touch->bubble_held());
+  EXPECT_FALSE(b.inflating());
+}
+
+TEST(AutoPlayRun, FileNamesCarryTheWorldAndTheStage) {
+  EXPECT_EQ(AutoPlayRun::report_name(0, 1), "render-bot-1-2.json");
+  EXPECT_EQ(AutoPlayRun::report_name(1, 0), "render-bot-2-1.json");
+  EXPECT_EQ(AutoPlayRun::marketing_name(0, 0, 200), "game_1-1_00200.png");
+  EXPECT_EQ(AutoPlayRun::marketing_name(2, 1, 16800), "game_3-2_16800.png");
+  EXPECT_EQ(AutoPlayRun::recording_name(1, 2), "replay-2-3.json");
+  EXPECT_EQ(ReplayFile::path(1, 0), "res://v2/replays/2-1.json");
+}
+
+TEST(ReplayFile, RecordedFramesReadBackAndBadFilesAreRefused) {
+  const std::vector<ReplayFrame> frames{{.command = {.axis = -0.5f, .jump = true, .bubble = false}, .menu = {}},
+                                        {.command = {}, .menu = "Buy_yellow"},
+                                        {.command = {.axis = 1.0f, .jump = false, .bubble = true}, .menu = {}}};
+  auto back = ReplayFile::parse(ReplayFile::to_text(frames));
+  ASSERT_TRUE(back) << back.error();
+  ASSERT_EQ(back->size(), frames.size());
+  for (size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ((*back)[i].menu, frames[i].menu);
+    if (frames[i].menu.empty()) {
+      EXPECT_EQ((*back)[i].command.axis, frames[i].command.axis);
+      EXPECT_EQ((*back)[i].command.jump, frames[i].command.jump);
+      EXPECT_EQ((*back)[i].command.bubble, frames[i].command.bubble);
+    }
+  }
+  EXPECT_EQ(ReplayFile::parse("[{\"axis\": 7}]")->front().command.axis, 1.0f) << "the stick is clamped";
+  for (const char* bad : {"{}", "[1]", "[{\"axis\": \"left\"}]", "[{\"jump\": 1}]", "[{\"menu\": 3}]", "[{\"menu\": \"\"}]", "[[[[[[1]]]]]]", "[{"}) {
+    EXPECT_FALSE(ReplayFile::parse(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace noralune
