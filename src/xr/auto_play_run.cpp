@@ -116,6 +116,8 @@ void AutoPlayRun::physics_tick() {
   // 1.
   Game* g = host_.valid_game();
   if (!host_.booted || !g || !host_.app) return;
+  // A stage frozen by the profile window keeps its fingers lifted.
+  if (g->object_id() == frozen_stage_) return;
   // 2.
   if (StagePresentation* p = host_.level11_presentation; p && p->tutorial_open()) {
     if ((host_.bot || host_.replay) && p->polish) p->polish->close_tutorial();
@@ -274,6 +276,7 @@ void AutoPlayRun::profile_window() {
   host_.qa_finished = true;
   release_touch();
   g->set_process_mode(eng::ProcessMode::Disabled);  // it freezes where it stands
+  frozen_stage_ = g->object_id();
   const double game_seconds = g->elapsed;
   const int stage = g->stage + 1;
   eng::print_line("[V5_PROFILE_WINDOW_STOP] game_seconds=" + number(game_seconds) + " wall_seconds=" + number(host_.clock));

@@ -123,6 +123,7 @@ class AutoPlayRun {
   uint64_t pending_after_frame_ = 0;              // the renderer's frame count when it was asked for
   bool pending_shot_ = false;                     // the pending capture is the screenshot run's
   int sprite_changes_seen_ = 0;
+  uint64_t frozen_stage_ = 0;                     // the stage host the profile window froze
 };
 
 }  // namespace noralune

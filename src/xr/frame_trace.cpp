@@ -116,7 +116,7 @@ void FrameTrace::dump(int stage, std::function<void()> done) {
 void FrameTrace::send_lines(std::shared_ptr<std::vector<std::string>> lines, size_t next, std::function<void()> done) {
   while (next < lines->size()) {
     eng::print_line((*lines)[next++]);
-    if (next % LINES_PER_PAUSE == 0 && next < lines->size()) {
+    if (next % LINES_PER_PAUSE == 0) {
       auto timer = tree_.create_timer(LINE_PAUSE, {.process_always = true, .ignore_time_scale = true});
       timer->timeout.connect(end_probe_, [this, lines, next, done] { send_lines(lines, next, done); });
       return;
