@@ -14,13 +14,13 @@ namespace {
 
 using testing::LiveBench;
 
-// Stage 1-1 bound to a "--bot" host, its fingers lifted.
+// Stage 1-1 bound to a "--bot" host (or one with other arguments), its fingers lifted.
 struct BotBench : LiveBench {
   Game* g = nullptr;
   Controls* touch = nullptr;
   AutoPlayRun* run = nullptr;
 
-  BotBench() : LiveBench({"--bot", "--qa-level=1"}) {
+  explicit BotBench(const std::vector<std::string>& args = {"--bot", "--qa-level=1"}) : LiveBench(args) {
     presentations = false;
     start();
     frames(2);
@@ -58,6 +58,41 @@ TEST(AutoPlayRun, ABubbleHoldsBothButtonsUnlessTheInflatePressIsUsedUp) {
   b.run->inject(*b.g, {.axis = 0.0f, .jump = false, .bubble = true});
   EXPECT_FALSE(b.touch->bubble_held());
   EXPECT_FALSE(b.inflating());
+}
+
+TEST(AutoPlayRun, ReplayFramesAreUsedOnePerTickAndAMenuFrameInPlayStandsStill) {
+  BotBench b({"--replay", "--qa-level=1"});
+  ASSERT_TRUE(b.g && b.touch && b.run);
+  EXPECT_TRUE(b.run->replay_frames.empty()) << "no replay file is packaged for 1-1: nothing is injected";
+  EXPECT_FALSE(b.run->touch_down);
+  b.run->replay_frames = {{.command = {.axis = 1.0f, .jump = false, .bubble = false}, .menu = {}}, {.command = {}, .menu = "Buy_yellow"}};
+  b.run->replay_index = 0;
+  b.run->physics_tick();
+  EXPECT_GT(b.touch->axis(), 0.9f);
+  b.run->physics_tick();
+  EXPECT_EQ(b.touch->axis(), 0.0f) << "a shop frame during play is the still command";
+  EXPECT_EQ(b.run->replay_index, 2u);
+  b.run->physics_tick();
+  EXPECT_EQ(b.run->replay_index, 2u);
+  EXPECT_TRUE(b.run->touch_down) << "with every frame used the touches stay as they are";
+}
+
+TEST(AutoPlayRun, MarketingCapturesOneThresholdAFrameInOrderOncePerProcess) {
+  BotBench b({"--marketing", "--qa-level=1"});
+  ASSERT_TRUE(b.g && b.run);
+  b.g->player->position.x = 6100;
+  b.run->marketing();
+  EXPECT_EQ(b.run->marketing_shots, (std::set<int>{200}));
+  EXPECT_TRUE(b.run->capture_busy);
+  b.run->marketing();
+  EXPECT_EQ(b.run->marketing_shots.size(), 1u) << "one capture at a time";
+  // The next frame saves it (here the null painter's failure is logged) and the host's own
+  // stage sync takes the next threshold she has passed.
+  b.frames(2);
+  EXPECT_EQ(b.run->marketing_shots, (std::set<int>{200, 6000}));
+  b.frames(2);
+  EXPECT_FALSE(b.run->capture_busy);
+  EXPECT_EQ(b.run->marketing_shots.size(), 2u) << "10500 is not reached and each threshold is taken once";
 }
 
 TEST(AutoPlayRun, FileNamesCarryTheWorldAndTheStage) {
