@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.hpp"
+#include "engine/ui/button.hpp"
+#include "src/app/app_controller.hpp"
 #include "src/classic/controls.hpp"
 #include "src/classic/game.hpp"
 #include "src/classic/player.hpp"
@@ -75,6 +77,30 @@ TEST(AutoPlayRun, ReplayFramesAreUsedOnePerTickAndAMenuFrameInPlayStandsStill) {
   b.run->physics_tick();
   EXPECT_EQ(b.run->replay_index, 2u);
   EXPECT_TRUE(b.run->touch_down) << "with every frame used the touches stay as they are";
+}
+
+TEST(AutoPlayRun, AShopFramePressesItsButtonOnlyWhenItIsThereAndEnabled) {
+  BotBench b({"--replay", "--qa-level=1"});
+  ASSERT_TRUE(b.g && b.run && b.host->app && b.host->app->ui);
+  int bought = 0, closed = 0;
+  auto* buy = b.host->app->ui->add_child(std::make_unique<eng::Button>("Buy_yellow"));
+  auto* close = b.host->app->ui->add_child(std::make_unique<eng::Button>("ShopClose"));
+  buy->pressed.connect([&bought] { ++bought; });
+  close->pressed.connect([&closed] { ++closed; });
+  b.host->app->screen = "city_shop";  // as the candy shop screen shows
+  const ReplayFrame shop{.command = {}, .menu = "Buy_yellow"}, other{.command = {}, .menu = "Buy_blue"}, still{};
+  b.run->replay_frames = {shop, other, still, shop};
+  b.run->replay_index = 0;
+  b.run->physics_tick();
+  EXPECT_EQ(bought, 1);
+  b.run->physics_tick();  // a button the screen lacks: the tick passes
+  EXPECT_EQ(bought + closed, 1);
+  b.run->physics_tick();  // a frame without a button closes the shop
+  EXPECT_EQ(closed, 1);
+  buy->set_disabled(true);
+  b.run->physics_tick();
+  EXPECT_EQ(bought, 1) << "a disabled button is not pressed";
+  EXPECT_EQ(b.run->replay_index, 4u);
 }
 
 TEST(AutoPlayRun, MarketingCapturesOneThresholdAFrameInOrderOncePerProcess) {
