@@ -38,8 +38,6 @@ int64_t now_us() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string stage_name(int chapter, int stage) { return std::to_string(chapter + 1) + "-" + std::to_string(stage + 1); }
-
 std::string truth(bool b) { return b ? "true" : "false"; }
 
 std::string number(double v) {
@@ -63,15 +61,15 @@ AutoPlayRun::AutoPlayRun(LiveMain& host) : host_(host) {
 
 AutoPlayRun::~AutoPlayRun() = default;
 
-std::string AutoPlayRun::report_name(int chapter, int stage) { return "render-bot-" + stage_name(chapter, stage) + ".json"; }
+std::string AutoPlayRun::report_name(int chapter, int stage) { return "render-bot-" + ReplayFile::stage_name(chapter, stage) + ".json"; }
 
 std::string AutoPlayRun::marketing_name(int chapter, int stage, int threshold) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%05d", threshold);
-  return "game_" + stage_name(chapter, stage) + "_" + digits + ".png";
+  return "game_" + ReplayFile::stage_name(chapter, stage) + "_" + digits + ".png";
 }
 
-std::string AutoPlayRun::recording_name(int chapter, int stage) { return "replay-" + stage_name(chapter, stage) + ".json"; }
+std::string AutoPlayRun::recording_name(int chapter, int stage) { return "replay-" + ReplayFile::stage_name(chapter, stage) + ".json"; }
 
 bool AutoPlayRun::run() const { return host_.options.bot || host_.options.replay; }
 

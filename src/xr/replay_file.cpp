@@ -9,9 +9,9 @@
 
 namespace noralune {
 
-std::string ReplayFile::path(int chapter, int stage) {
-  return "res://v2/replays/" + std::to_string(chapter + 1) + "-" + std::to_string(stage + 1) + ".json";
-}
+std::string ReplayFile::stage_name(int chapter, int stage) { return std::to_string(chapter + 1) + "-" + std::to_string(stage + 1); }
+
+std::string ReplayFile::path(int chapter, int stage) { return "res://v2/replays/" + stage_name(chapter, stage) + ".json"; }
 
 namespace {
 

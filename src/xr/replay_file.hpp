@@ -25,7 +25,9 @@ class ReplayFile {
 
   ReplayFile() = delete;
 
-  // "res://v2/replays/W-S.json", both numbers from 1.
+  // "W-S", both numbers from 1, as every file of an auto-play run names its stage.
+  static std::string stage_name(int chapter, int stage);
+  // "res://v2/replays/W-S.json".
   static std::string path(int chapter, int stage);
   // The frames of a replay file's text; an error naming the first bad frame.
   static eng::Result<std::vector<ReplayFrame>> parse(std::string_view text);
