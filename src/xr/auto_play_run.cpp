@@ -410,17 +410,22 @@ void AutoPlayRun::finish_stage(bool ok, const eng::Dictionary& result) {
   if (exit_on_complete) quit(ok ? 0 : 1);
 }
 
-std::string AutoPlayRun::output_path(const std::string& name) const {
-  const eng::Files& files = host_.get_tree()->os().files();
-  const std::string& folder = host_.qa_out;
-  if (!files.dir_exists(folder)) {
-    if (const eng::Status made = files.make_dirs(folder); !made) {
-      eng::log_error("[V2] the QA output folder " + folder + " cannot be made, " + name + " is not written: " + made.error());
-      return {};
-    }
-    eng::print_line("[V2] QA_OUT_CREATED " + files.globalize(folder).value_or(folder).string());
+bool AutoPlayRun::make_output_folder(const eng::Files& files, const std::string& folder) {
+  if (files.dir_exists(folder)) return true;
+  if (const eng::Status made = files.make_dirs(folder); !made) {
+    eng::log_error("[V2] the QA output folder " + folder + " cannot be made: " + made.error());
+    return false;
   }
-  return folder + "/" + name;
+  eng::print_line("[V2] QA_OUT_CREATED " + files.globalize(folder).value_or(folder).string());
+  return true;
+}
+
+std::string AutoPlayRun::output_path(const std::string& name) const {
+  if (!make_output_folder(host_.get_tree()->os().files(), host_.qa_out)) {
+    eng::log_error("[V2] " + name + " is not written");
+    return {};
+  }
+  return host_.qa_out + "/" + name;
 }
 
 void AutoPlayRun::quit(int code) {

@@ -30,7 +30,8 @@
 
 namespace eng {
 class Dictionary;
-}
+class Files;
+}  // namespace eng
 
 namespace noralune {
 
@@ -59,6 +60,9 @@ class AutoPlayRun {
   static std::string report_name(int chapter, int stage);
   static std::string marketing_name(int chapter, int stage, int threshold);
   static std::string recording_name(int chapter, int stage);
+  // Makes the QA output folder when it is missing, with "[V2] QA_OUT_CREATED <path>"; false, with
+  // an error logged, when it cannot be made.
+  static bool make_output_folder(const eng::Files& files, const std::string& folder);
 
   // --- Binding and ticks --------------------------------------------------------------------
   // A new stage host: a new pilot ("--bot"), its replay frames ("--replay").

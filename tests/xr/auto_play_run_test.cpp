@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.hpp"
+#include "engine/io/files.hpp"
 #include "engine/ui/button.hpp"
 #include "src/app/app_controller.hpp"
 #include "src/classic/controls.hpp"
@@ -128,6 +129,16 @@ TEST(AutoPlayRun, FileNamesCarryTheWorldAndTheStage) {
   EXPECT_EQ(AutoPlayRun::marketing_name(2, 1, 16800), "game_3-2_16800.png");
   EXPECT_EQ(AutoPlayRun::recording_name(1, 2), "replay-2-3.json");
   EXPECT_EQ(ReplayFile::path(1, 0), "res://v2/replays/2-1.json");
+}
+
+TEST(AutoPlayRun, TheOutputFolderIsMadeOnceAndAFolderThatCannotBeIsRefused) {
+  eng::testing::TempDir dir("qa_out");
+  dir.write("user/blocked", "a file where the folder would go");
+  const eng::Files files(dir.path(), dir / "user");
+  EXPECT_TRUE(AutoPlayRun::make_output_folder(files, "user://v2-qa"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "user/v2-qa"));
+  EXPECT_TRUE(AutoPlayRun::make_output_folder(files, "user://v2-qa")) << "an existing folder is kept";
+  EXPECT_FALSE(AutoPlayRun::make_output_folder(files, "user://blocked/v2-qa"));
 }
 
 TEST(ReplayFile, RecordedFramesReadBackAndBadFilesAreRefused) {
