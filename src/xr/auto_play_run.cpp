@@ -81,7 +81,10 @@ Controls* AutoPlayRun::controls() const {
 // --- Binding and ticks ------------------------------------------------------------------------------
 
 void AutoPlayRun::bind(Game& stage) {
-  // Fingers went down on the old controls; the new ones start untouched.
+  // Fingers went down on the old controls; the new ones start untouched, and no inflate press
+  // carries over from the stage before.
+  eng::Input& input = host_.get_tree()->service<eng::Input>();
+  if (input.is_action_pressed(Inflate13::ACTION)) input.action_release(Inflate13::ACTION);
   touch_down = false;
   touch_action.clear();
   jump_ticks = 0;
