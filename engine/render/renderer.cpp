@@ -268,6 +268,7 @@ void Renderer::paint_view(const View& view, const PaintTarget& target) {
 
 void Renderer::draw_frame() {
   if (frames_drawn_ == 0) start_ticks_ = tree_->os().ticks_msec();
+  frame_drawing.emit();
   if (views_.empty()) views_.resize(1);
   found_viewports_.clear();
   views_[0].root = tree_->root();
@@ -287,6 +288,7 @@ void Renderer::draw_frame() {
   paint_views();
   painter_->present();
   ++frames_drawn_;
+  frame_drawn.emit();
 }
 
 void Renderer::paint_views() {

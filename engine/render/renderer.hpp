@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/result.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/tree_service.hpp"
 #include "engine/io/image.hpp"
 #include "engine/math/color.hpp"
@@ -73,6 +74,9 @@ class Renderer : public TreeService {
   // TIME for canvas shaders; tests fix it.
   void set_time_override(std::optional<double> seconds) { time_override_ = seconds; }
   uint64_t frames_drawn() const { return frames_drawn_; }
+  // Around every frame's drawing: before the first view is walked, after the picture was presented.
+  Signal<> frame_drawing;
+  Signal<> frame_drawn;
 
  private:
   struct View {

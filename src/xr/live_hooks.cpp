@@ -5,8 +5,10 @@
 #include "engine/render3d/node_3d.hpp"
 #include "engine/xr/xr_origin_3d.hpp"
 #include "src/classic/game.hpp"
+#include "src/xr/auto_play_run.hpp"
 #include "src/xr/diorama_audio.hpp"
 #include "src/xr/far_background.hpp"
+#include "src/xr/frame_trace.hpp"
 #include "src/xr/forest_presentation.hpp"
 #include "src/xr/hud_cached.hpp"
 #include "src/xr/input_without_touch_art.hpp"
@@ -48,7 +50,10 @@ void LiveHooks::setup_audio(LiveMain& host) {
 void LiveHooks::setup_compaction(LiveMain& host) {
   if (host.mirror) host.mirror->setup_compaction();
 }
-void LiveHooks::setup_frame_trace(LiveMain&) {}
+void LiveHooks::setup_frame_trace(LiveMain& host) {
+  host.frame_trace = std::make_unique<FrameTrace>(*host.get_tree());
+  host.frame_trace->install(host);
+}
 void LiveHooks::watch_new_nodes(LiveMain& host) {
   if (host.mirror) host.mirror->watch_new_nodes();
 }
@@ -64,7 +69,9 @@ void LiveHooks::clear_mirror(LiveMain& host) {
 }
 void LiveHooks::swap_hud_painter(LiveMain& host, Game& stage) { host.hud_painter = HudCached::install(stage); }
 void LiveHooks::swap_touch_controls(LiveMain&, Game& stage) { InputWithoutTouchArt::install(stage); }
-void LiveHooks::start_auto_play(LiveMain&, Game&) {}
+void LiveHooks::start_auto_play(LiveMain& host, Game& stage) {
+  if (host.auto_play) host.auto_play->bind(stage);
+}
 void LiveHooks::bake_terrain(LiveMain& host, Game&) {
   // The terrain, then every sprite already under the stage host.
   host._bake_terrain();
@@ -90,7 +97,10 @@ void LiveHooks::add_button_glyphs(LiveMain& host, StagePresentation& presentatio
   presentation.add_child(std::move(made))->setup(host);
 }
 
-void LiveHooks::frame_trace_row(LiveMain&) {}
+void LiveHooks::frame_trace_row(LiveMain& host) {
+  if (!host.auto_play) host.auto_play = std::make_unique<AutoPlayRun>(host);
+  host.auto_play->frame_start();
+}
 void LiveHooks::set_compaction(LiveMain& host, bool on) {
   if (host.mirror) host.mirror->set_compaction(on);
 }
@@ -109,14 +119,26 @@ void LiveHooks::update_visual_budget(LiveMain& host) {
 void LiveHooks::sync_sprites(LiveMain& host) { host._sync_sprites(); }
 void LiveHooks::sync_background(LiveMain& host) { host._sync_background(); }
 void LiveHooks::sync_solids(LiveMain& host) { host._sync_solids(); }
-void LiveHooks::marketing_captures(LiveMain&) {}
-void LiveHooks::qa_frame(LiveMain&) {}
-void LiveHooks::auto_play_physics(LiveMain&) {}
-void LiveHooks::release_touch(LiveMain&) {}
+void LiveHooks::marketing_captures(LiveMain& host) {
+  if (host.auto_play) host.auto_play->marketing();
+}
+void LiveHooks::qa_frame(LiveMain& host, double host_ms) {
+  if (!host.auto_play) return;
+  host.frame_visual_active = visual_budget_active(host);
+  host.auto_play->frame_end(host_ms, host.mirror ? host.mirror->frame_changes : 0);
+}
+void LiveHooks::auto_play_physics(LiveMain& host) {
+  if (host.auto_play) host.auto_play->physics_tick();
+}
+void LiveHooks::release_touch(LiveMain& host) {
+  if (host.auto_play) host.auto_play->release_touch();
+}
 int LiveHooks::cached_sprites(LiveMain& host) { return host.mirror ? static_cast<int>(host.mirror->sprites.size()) : 0; }
 int LiveHooks::visual_budget_active(LiveMain& host) { return host.visual_budget ? host.visual_budget->active : 0; }
 
 const char* LiveHooks::audio_events(LiveMain&) { return "{}"; }
-void LiveHooks::auto_play_finished(LiveMain&, bool) {}
+void LiveHooks::auto_play_finished(LiveMain& host, bool ok, const eng::Dictionary& result) {
+  if (host.auto_play) host.auto_play->stage_finished(ok, result);
+}
 
 }  // namespace noralune

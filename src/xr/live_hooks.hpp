@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace eng {
+class Dictionary;
 class Node3D;
-}
+}  // namespace eng
 
 namespace noralune {
 
@@ -61,7 +62,8 @@ class LiveHooks {
   static void sync_background(LiveMain& host);
   static void sync_solids(LiveMain& host);
   static void marketing_captures(LiveMain& host);
-  static void qa_frame(LiveMain& host);
+  // Last of the frame, with the host's frame cost so far.
+  static void qa_frame(LiveMain& host, double host_ms);
   static void auto_play_physics(LiveMain& host);
   static void release_touch(LiveMain& host);
   // For the performance log: the mirror's registered sprites, the visual budget's `active`.
@@ -71,7 +73,7 @@ class LiveHooks {
   // --- Stage end --------------------------------------------------------------------------
   // The diorama audio's events as one JSON object.
   static const char* audio_events(LiveMain& host);
-  static void auto_play_finished(LiveMain& host, bool ok);
+  static void auto_play_finished(LiveMain& host, bool ok, const eng::Dictionary& result);
 };
 
 }  // namespace noralune

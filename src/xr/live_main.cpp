@@ -32,6 +32,8 @@
 #include "src/classic/game.hpp"
 #include "src/xr/far_background.hpp"
 #include "src/xr/hud_cached.hpp"
+#include "src/xr/auto_play_run.hpp"
+#include "src/xr/frame_trace.hpp"
 #include "src/xr/live_hooks.hpp"
 #include "src/xr/live_input_gate.hpp"
 #include "src/xr/live_mirror.hpp"
@@ -86,9 +88,7 @@ void LiveMain::enter_tree() {
   eng::SceneTree& tree = *get_tree();
   // Step 2: the QA output folder (the user data folder's "v2-qa" on every build).
   qa_out = "user://v2-qa";
-  if (tree.os().has_feature("mobile")) {
-    if (eng::Status made = tree.os().files().make_dirs(qa_out); !made) eng::log_warning("[V2] " + made.error());
-  }
+  if (tree.os().has_feature("mobile")) AutoPlayRun::make_output_folder(tree.os().files(), qa_out);
   // Step 3.
   read_options();
   tree.set_physics_ticks_per_second(requested_hz);

@@ -46,6 +46,7 @@
 
 namespace eng {
 class Camera3D;
+class Dictionary;
 class CanvasLayer;
 class DirectionalLight3D;
 class MeshInstance3D;
@@ -62,6 +63,8 @@ namespace noralune {
 
 class AppController;
 class FarBackground;
+class AutoPlayRun;
+class FrameTrace;
 class Game;
 class HudCached;
 class VisualBudget;
@@ -162,6 +165,16 @@ class LiveMain : public eng::Node {
   bool qa_finished = false;
   double clock = 0.0;                           // host seconds since start
   std::string qa_out;                           // the QA output folder
+  // The auto-play run's own state (`pilot`, `replay_frames`, the injected touches, the frame
+  // intervals ...; src/xr/auto_play_run.hpp), made at start-up in every run; the frame trace with
+  // "--qa-frame-trace" (src/xr/frame_trace.hpp).
+  std::unique_ptr<AutoPlayRun> auto_play;
+  std::unique_ptr<FrameTrace> frame_trace;
+  // This frame's figures for the frame trace: the syncs' cost, whether the UI buffer was asked to
+  // render, the visual budget's `active`.
+  double frame_sync_ms = 0.0;
+  bool frame_hud_submitted = false;
+  int frame_visual_active = 0;
 
   // --- What this host has done (logs and tests read them) ---------------------------------------
   int bind_count = 0;
@@ -243,7 +256,7 @@ class LiveMain : public eng::Node {
 
   // Binding (live_main_bind.cpp).
   void _bind_game(Game& host);
-  void on_stage_finished(bool ok);
+  void on_stage_finished(bool ok, const eng::Dictionary& result);
 
   LiveRedrawGate redraw_gate_;
   BoardShaderParams board_params_;

@@ -55,7 +55,7 @@ void LiveMain::_bind_game(Game& host) {
   // 9. The touch controls still take touches, but show nothing.
   if (Controls* touch = host.touch_controls()) touch->self_modulate.a = 0.0f;
   // 10. After the controller's own handler, which was connected when it started the stage.
-  host.finished.connect(this, [this](bool ok, const eng::Dictionary&) { on_stage_finished(ok); });
+  host.finished.connect(this, [this](bool ok, const eng::Dictionary& result) { on_stage_finished(ok, result); });
   // 11.
   if (bot || replay) LiveHooks::start_auto_play(*this, host);
   // 12.
@@ -77,10 +77,10 @@ void LiveMain::_bind_game(Game& host) {
                   " candies=" + std::to_string(host.data.candies.size()) + " enemies=" + std::to_string(host.data.enemies.size()));
 }
 
-void LiveMain::on_stage_finished(bool ok) {
+void LiveMain::on_stage_finished(bool ok, const eng::Dictionary& result) {
   qa_finished = true;
   eng::print_line(std::string("[V7_AUDIO_EVENTS] ") + LiveHooks::audio_events(*this));
-  LiveHooks::auto_play_finished(*this, ok);
+  LiveHooks::auto_play_finished(*this, ok, result);
 }
 
 }  // namespace noralune

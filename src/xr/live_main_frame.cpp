@@ -63,6 +63,7 @@ void LiveMain::process(double dt) {
   if (!booted) return;
   const Clock::time_point frame_start = Clock::now();
   eng::SceneTree& tree = *get_tree();
+  frame_sync_ms = 0.0;
   // 1.
   LiveHooks::frame_trace_row(*this);
   // 2.
@@ -116,7 +117,7 @@ void LiveMain::process(double dt) {
     }
   }
   // 19.
-  LiveHooks::qa_frame(*this);
+  LiveHooks::qa_frame(*this, ms_since(frame_start));
   log_performance(dt * 1000.0, ms_since(frame_start));
 }
 
@@ -143,6 +144,7 @@ void LiveMain::request_redraws() {
   const LiveRedrawGate::Requests r = redraw_gate_.update(f);
   new_physics_frame_ = r.source_view;
   hud_draw_revision = redraw_gate_.rendered_revision();
+  frame_hud_submitted = r.ui_buffer;
   if (r.source_view && source_view) source_view->request_update();
   if (r.ui_buffer && menu_view) {
     if (menu_view->update_mode() == eng::Viewport::UpdateMode::Always) menu_view->set_update_mode(eng::Viewport::UpdateMode::Once);
@@ -318,8 +320,9 @@ void LiveMain::sync_stage() {
     LiveHooks::sync_background(*this);
   }
   LiveHooks::sync_solids(*this);
+  frame_sync_ms = ms_since(start);
+  perf_log_.add_sync(frame_sync_ms);
   LiveHooks::marketing_captures(*this);
-  perf_log_.add_sync(ms_since(start));
 }
 
 void LiveMain::log_performance(double frame_ms, double host_ms) {

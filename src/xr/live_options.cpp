@@ -61,6 +61,8 @@ LiveOptions LiveOptions::from_args(const std::vector<std::string>& args, bool an
       o.qa_fast = true;
     } else if (arg == "--qa-frame-trace") {
       o.frame_trace = true;
+    } else if (arg == "--record-replay") {
+      o.record_replay = true;
     } else if (arg == "--low-cost") {
       o.low_cost = true;
     } else if (arg == "--qa-voxel-unmerged") {

@@ -6,6 +6,7 @@
 //   --shot=PATH, --shot-at=S   screenshot run (default 5 s)
 //   --walk, --bot, --replay, --marketing, --exit-on-complete, --qa-fast, --qa-frame-trace
 //   --qa-window=S       profile window in seconds
+//   --record-replay     a pilot run writes the frames it played as a replay file at its stage end
 //   --low-cost          low_cost on (default: on Android only)
 //   --qa-perf-mode=N    perf_mode = N clamped to 0..3 (default 2)
 //   --qa-msaa=2         2x multisampling instead of 4x
@@ -31,6 +32,7 @@ struct LiveOptions {
   bool exit_on_complete = false;
   bool qa_fast = false;
   bool frame_trace = false;
+  bool record_replay = false;
   std::optional<double> qa_window;
   bool low_cost = false;
   int perf_mode = 2;

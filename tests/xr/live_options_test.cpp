@@ -45,5 +45,20 @@ TEST(LiveOptions, RenderCostArguments) {
   }
 }
 
+TEST(LiveOptions, AutoPlayArguments) {
+  const LiveOptions plain = LiveOptions::from_args({});
+  EXPECT_FALSE(plain.bot || plain.replay || plain.walk || plain.marketing || plain.exit_on_complete || plain.qa_fast ||
+               plain.frame_trace || plain.record_replay);
+  EXPECT_FALSE(plain.qa_window.has_value());
+  EXPECT_EQ(plain.shot_at, 5.0);
+  const LiveOptions o = LiveOptions::from_args({"--bot", "--replay", "--walk", "--marketing", "--exit-on-complete", "--qa-fast",
+                                                "--qa-frame-trace", "--record-replay", "--qa-window=30", "--shot=/tmp/a.png", "--shot-at=2.5"});
+  EXPECT_TRUE(o.bot && o.replay && o.walk && o.marketing && o.exit_on_complete && o.qa_fast && o.frame_trace && o.record_replay);
+  EXPECT_EQ(o.qa_window.value_or(0.0), 30.0);
+  EXPECT_EQ(o.shot, "/tmp/a.png");
+  EXPECT_EQ(o.shot_at, 2.5);
+  EXPECT_EQ(LiveOptions::from_args({"--shot-at=soon"}).shot_at, 5.0) << "an unreadable time keeps the default";
+}
+
 }  // namespace
 }  // namespace noralune
