@@ -58,9 +58,13 @@ Result<std::string> read_with_includes(const Files& files, const std::string& pa
 
 }  // namespace
 
-Result<std::shared_ptr<Shader>> Shader::load(const Files& files, std::string_view path) {
+Result<std::string> Shader::read_source(const Files& files, std::string_view path) {
   std::vector<std::string> open_files;
-  Result<std::string> code = read_with_includes(files, std::string(path), open_files);
+  return read_with_includes(files, std::string(path), open_files);
+}
+
+Result<std::shared_ptr<Shader>> Shader::load(const Files& files, std::string_view path) {
+  Result<std::string> code = read_source(files, path);
   if (!code) return make_error("shader " + std::string(path) + ": " + code.error());
   return std::make_shared<Shader>(std::move(code).value(), std::string(path));
 }

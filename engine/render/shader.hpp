@@ -36,6 +36,9 @@ class Shader {
   Shader& operator=(const Shader&) = delete;
 
   static Result<std::shared_ptr<Shader>> load(const Files& files, std::string_view path);
+  // A shader file's text with its includes taken in (for programs that are not a Shader, such as
+  // compute passes).
+  static Result<std::string> read_source(const Files& files, std::string_view path);
 
   const std::string& code() const { return code_; }
   // The file it came from, for messages.

@@ -54,17 +54,6 @@ bool overlaps(const eng::Rect2& a, const eng::Rect2& b) {
          b.position.y <= a.position.y + a.size.y;
 }
 
-eng::Rect2 bounds_of(const eng::Transform2D& t, const eng::Rect2& r) {
-  const eng::Vec2 corners[4] = {t.xform(r.position), t.xform(r.position + eng::Vec2{r.size.x, 0}), t.xform(r.position + r.size),
-                                t.xform(r.position + eng::Vec2{0, r.size.y})};
-  eng::Vec2 lo = corners[0], hi = corners[0];
-  for (const eng::Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo, hi - lo};
-}
-
 float smoothstep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
@@ -161,7 +150,7 @@ void ForestPresentation::setup(LiveMain& host) {
 
 void ForestPresentation::set_compute_program(const std::string& path) {
   if (!live->mirror || !live->mirror->compact_effect) return;
-  auto program = live->get_tree()->os().files().read_file(path, 1u << 20);
+  auto program = eng::Shader::read_source(live->get_tree()->os().files(), path);
   if (!program) {
     eng::print_line("[CONTENT] " + path + ": " + program.error() + "; the compaction keeps its program");
     return;
@@ -472,7 +461,7 @@ void ForestPresentation::sync_sprites() {
     // b.
     const eng::Transform2D t = canvas * s->get_global_transform();
     const eng::Rect2 rect = s->get_rect();
-    const eng::Rect2 bounds = bounds_of(t, rect);
+    const eng::Rect2 bounds = t.xform_rect(rect);
     if (!overlaps(bounds, strip)) continue;
     // c.
     const PresentationFiles::SpriteInfo& info = info_it->second;

@@ -56,17 +56,6 @@ std::shared_ptr<eng::Material3D> voxel_material(LiveMain& host, const char* shad
   return m;
 }
 
-eng::Rect2 bounds_of(const eng::Transform2D& t, const eng::Rect2& r) {
-  const eng::Vec2 corners[4] = {t.xform(r.position), t.xform(r.position + eng::Vec2{r.size.x, 0}), t.xform(r.position + r.size),
-                                t.xform(r.position + eng::Vec2{0, r.size.y})};
-  eng::Vec2 lo = corners[0], hi = corners[0];
-  for (const eng::Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo, hi - lo};
-}
-
 bool overlaps(const eng::Rect2& a, const eng::Rect2& b) {
   return a.position.x <= b.position.x + b.size.x && b.position.x <= a.position.x + a.size.x && a.position.y <= b.position.y + b.size.y &&
          b.position.y <= a.position.y + a.size.y;
@@ -203,7 +192,7 @@ void LiveMirror::use_near_contours() {
 
 void LiveMirror::setup_compaction() {
   eng::Renderer3D& renderer = host_->get_tree()->service<eng::Renderer3D>();
-  auto program = files_of(*host_).read_file(CompactLive::DEFAULT_PROGRAM, 1u << 20);
+  auto program = eng::Shader::read_source(files_of(*host_), CompactLive::DEFAULT_PROGRAM);
   if (host_->perf_mode < 1 || !renderer.compute_supported() || !program) {
     // The least the board can show without the pass: the source view as a flat face between
     // the props and the terrain's front.
@@ -311,7 +300,7 @@ void LiveMirror::_scan_sprites(const std::vector<eng::Node*>& candidates) {
 void LiveMirror::register_sprite(Game& g, eng::Sprite2D& s, const std::string& signature) {
   // 4. and 5.
   RegisteredSprite r{&s, signature, -1, is_actor(g, s), std::nullopt};
-  if (is_decor(g, s)) r.static_bounds = bounds_of(s.get_global_transform(), s.get_rect());
+  if (is_decor(g, s)) r.static_bounds = s.get_global_transform().xform_rect(s.get_rect());
   sprites.push_back(std::move(r));
   registered_.insert(std::upper_bound(registered_.begin(), registered_.end(), s.object_id()), s.object_id());
   // 6. Out of the 2D image; game rules keep reading `visible`.
@@ -368,7 +357,7 @@ eng::Transform2D LiveMirror::canvas_transform(const Game& g) const {
 }
 
 eng::Rect2 LiveMirror::screen_rect(const eng::Sprite2D& sprite, const eng::Transform2D& canvas) {
-  return bounds_of(canvas * sprite.get_global_transform(), sprite.get_rect());
+  return (canvas * sprite.get_global_transform()).xform_rect(sprite.get_rect());
 }
 
 LiveMirror::SpriteBatch* LiveMirror::batch_for(const std::string& key, bool actor) {
@@ -402,7 +391,7 @@ void LiveMirror::_sync_sprites() {
     if (!s->is_visible_in_tree()) continue;
     const eng::Transform2D t = canvas * s->get_global_transform();
     const eng::Rect2 rect = s->get_rect();
-    if (!overlaps(bounds_of(t, rect), screen)) continue;
+    if (!overlaps(t.xform_rect(rect), screen)) continue;
     if (s->frame() != r.frame) {
       ++frame_changes;
       r.frame = s->frame();

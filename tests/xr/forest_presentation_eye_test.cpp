@@ -14,6 +14,7 @@
 #include "engine/io/files.hpp"
 #include "engine/io/image.hpp"
 #include "engine/os/os.hpp"
+#include "engine/render/shader.hpp"
 #include "engine/render3d/compute_pass.hpp"
 #include "engine/render3d/mesh_instance_3d.hpp"
 #include "engine/xr/simulated_xr_backend.hpp"
@@ -130,12 +131,12 @@ TEST(ForestPresentationEyes, TheCompactionTakesTheStagesProgramAndGetsItsOwnBack
   for (int i = 0; i < 4; ++i) tree.step_frame();
   ASSERT_NE(host->level11_presentation, nullptr);
   EXPECT_EQ(pass.source_revision(), before + 1);
-  EXPECT_EQ(pass.source(), *files.read_file("res://v2/level12/compact_live.glsl"));
+  EXPECT_EQ(pass.source(), *eng::Shader::read_source(files, "res://v2/level12/compact_live.glsl"));
   host->app->start_level(1, 0);
   for (int i = 0; i < 4; ++i) tree.step_frame();
   EXPECT_EQ(host->level11_presentation, nullptr);
   EXPECT_EQ(pass.source_revision(), before + 2) << "the general program is back";
-  EXPECT_EQ(pass.source(), *files.read_file("res://v2/shaders/compact_live.glsl"));
+  EXPECT_EQ(pass.source(), *eng::Shader::read_source(files, "res://v2/shaders/compact_live.glsl"));
 }
 
 TEST(ForestPresentationEyes, OneOneShowsItsGhostPlatformsThroughTheBubbleWindow) { look_at_ghosts(0); }
