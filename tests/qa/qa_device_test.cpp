@@ -34,13 +34,8 @@ using eng::Basis;
 using eng::Dictionary;
 using eng::Transform3D;
 using eng::Vec3;
+using testing::count_of;
 using testing::LiveBench;
-
-int count_of(const std::string& log, const std::string& text) {
-  int n = 0;
-  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-  return n;
-}
 
 // A QA level run of stage 1 with the stage bound and the remote made by hand (this desktop run
 // would not make one itself).

@@ -66,7 +66,7 @@ TEST(AutoPlayRun, ABubbleHoldsBothButtonsUnlessTheInflatePressIsUsedUp) {
 TEST(AutoPlayRun, ReplayFramesAreUsedOnePerTickAndAMenuFrameInPlayStandsStill) {
   BotBench b({"--replay", "--qa-level=1"});
   ASSERT_TRUE(b.g && b.touch && b.run);
-  EXPECT_TRUE(b.run->replay_frames.empty()) << "no replay file is packaged for 1-1: nothing is injected";
+  EXPECT_FALSE(b.run->replay_frames.empty()) << "1-1's packaged replay is loaded";
   EXPECT_FALSE(b.run->touch_down);
   b.run->replay_frames = {{.command = {.axis = 1.0f, .jump = false, .bubble = false}, .menu = {}}, {.command = {}, .menu = "Buy_yellow"}};
   b.run->replay_index = 0;

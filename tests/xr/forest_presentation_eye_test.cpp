@@ -32,24 +32,12 @@
 #include "src/xr/live_mirror.hpp"
 #include "src/xr/polish.hpp"
 #include "support/gl_test_context.hpp"
+#include "xr/live_main_fixture.hpp"
 
 namespace noralune {
 namespace {
 
-// The game's services in a GL test's tree; returns the user folder.
-std::filesystem::path install_game(eng::SceneTree& tree) {
-  eng::OsConfig c;
-  c.features = {"pc"};
-  const char* content = std::getenv("NORALUNE_CONTENT");
-  c.content_root = content ? content : "content";
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const auto user = std::filesystem::path(data ? data : ".") / "noralune";
-  c.user_root = user.string();
-  tree.set_service(std::make_shared<eng::Os>(c));
-  register_game_scenes(tree.scenes());
-  install_singletons(tree);
-  return user;
-}
+using testing::install_game;
 
 void look_at_ghosts(int stage) {
   eng::testing::GlTestContext ctx(960, 540);

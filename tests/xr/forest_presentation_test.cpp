@@ -44,13 +44,8 @@
 namespace noralune {
 namespace {
 
+using testing::count_of;
 using testing::LiveBench;
-
-int count_of(const std::string& log, const std::string& text) {
-  int n = 0;
-  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-  return n;
-}
 
 // Fills `content` with links to the packaged content tree, all but the file `left_out`.
 void link_all_but(const eng::testing::TempDir& content, const std::string& left_out) {

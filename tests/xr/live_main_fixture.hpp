@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_tree.hpp"
@@ -77,6 +78,29 @@ class FakeHeadset : public eng::XrBackend {
 inline std::string packaged_content() {
   const char* content = std::getenv("NORALUNE_CONTENT");
   return content ? content : "content";
+}
+
+// How often a text stands in a log.
+inline int count_of(const std::string& log, const std::string& text) {
+  int n = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+  return n;
+}
+
+// The game's services in a test's tree, over the packaged content and the test run's user folder
+// (XDG_DATA_HOME); returns that folder.
+inline std::filesystem::path install_game(eng::SceneTree& tree, std::vector<std::string> args = {}) {
+  eng::OsConfig c;
+  c.features = {"pc"};
+  c.args = std::move(args);
+  c.content_root = packaged_content();
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const auto user = std::filesystem::path(data ? data : ".") / "noralune";
+  c.user_root = user.string();
+  tree.set_service(std::make_shared<eng::Os>(c));
+  register_game_scenes(tree.scenes());
+  install_singletons(tree);
+  return user;
 }
 
 // The packaged content tree without the mixed-reality build's baked caches (v2/live_cache/): a

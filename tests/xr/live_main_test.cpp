@@ -29,14 +29,8 @@
 namespace noralune {
 namespace {
 
+using testing::count_of;
 using testing::LiveBench;
-
-// The number of lines of a log that contain a text.
-int count_of(const std::string& log, const std::string& text) {
-  int n = 0;
-  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-  return n;
-}
 
 // Runs a bench to a few frames past the warm-up and returns what it printed.
 std::string run(LiveBench& bench, int frames) {

@@ -41,6 +41,7 @@ using eng::Basis;
 using eng::Transform3D;
 using eng::Vec2;
 using eng::Vec3;
+using testing::install_game;
 using testing::LiveBench;
 
 bool has(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
@@ -316,15 +317,7 @@ TEST(TutorialCanvas, ThePanelMatchesItsGoldenPictureInEnglishAndTurkish) {
   eng::testing::GlTestContext ctx(64, 64);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  eng::OsConfig c;
-  c.args = {"--qa"};
-  c.features = {"pc"};
-  const char* content = std::getenv("NORALUNE_CONTENT");
-  c.content_root = content ? content : "content";
-  const char* data = std::getenv("XDG_DATA_HOME");
-  c.user_root = (std::filesystem::path(data ? data : ".") / "noralune").string();
-  tree.set_service(std::make_shared<eng::Os>(c));
-  install_singletons(tree);
+  install_game(tree, {"--qa"});
   ASSERT_NE(Prefs::instance(), nullptr);
   for (const char* language : {"en", "tr"}) {
     const eng::Image card = draw_card(tree, language);
@@ -352,16 +345,7 @@ TEST(Polish, TheEyesSeeThePanelAndThePointerClosesIt) {
   eng::testing::GlTestContext ctx(960, 540);
   if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
   eng::SceneTree& tree = *ctx.tree;
-  eng::OsConfig c;
-  c.features = {"pc"};
-  const char* content = std::getenv("NORALUNE_CONTENT");
-  c.content_root = content ? content : "content";
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const auto user = std::filesystem::path(data ? data : ".") / "noralune";
-  c.user_root = user.string();
-  tree.set_service(std::make_shared<eng::Os>(c));
-  register_game_scenes(tree.scenes());
-  install_singletons(tree);
+  const std::filesystem::path user = install_game(tree);
   Prefs::instance()->set_setting("language", eng::Variant(std::string("en")));
   // Where the close button stands: the panel faces the eyes 0.65 m ahead, 0.18 m right, 0.08 m up.
   eng::Camera3D eye;

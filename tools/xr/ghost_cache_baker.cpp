@@ -31,6 +31,7 @@
 #include "src/game_scenes.hpp"
 #include "src/xr/dynamic_floors15.hpp"
 #include "src/xr/ghost_platforms.hpp"
+#include "tools/xr/prism_box.hpp"
 
 namespace {
 
@@ -41,20 +42,7 @@ using eng::Vec3;
 constexpr float P = 0.7f / 480.0f;
 constexpr float DEPTH = 10.0f * P;
 
-void add_face(eng::MeshSurface& s, const Vec3 (&c)[4], Vec3 normal, Color color) {
-  const auto base = static_cast<uint32_t>(s.vertices.size());
-  for (const Vec3& p : c) s.vertices.push_back({p, normal, {}, color});
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) s.indices.push_back(base + i);
-}
-
-void add_box(eng::MeshSurface& s, Vec3 lo, Vec3 hi, Color color) {
-  const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
-  add_face(s, {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}, {0, 0, 1}, color);
-  add_face(s, {{x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {x0, y1, z0}}, {0, 1, 0}, color);
-  add_face(s, {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}, {0, -1, 0}, color);
-  add_face(s, {{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}}, {-1, 0, 0}, color);
-  add_face(s, {{x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}}, {1, 0, 0}, color);
-}
+using prism_box::add_box;
 
 Color body_colour(const std::string& kind) {
   static const std::map<std::string, Color> colours{{"stone", Color(0.62f, 0.55f, 0.78f, 1)}, {"bark", Color(0.66f, 0.46f, 0.36f, 1)},

@@ -52,6 +52,7 @@
 #include "engine/io/image.hpp"
 #include "engine/render3d/mesh.hpp"
 #include "engine/render3d/mesh_file.hpp"
+#include "tools/xr/prism_box.hpp"
 
 namespace {
 
@@ -76,22 +77,7 @@ struct Box {
   Color color;
 };
 
-// Appends one face (four corners counter-clockwise seen from outside) with its normal.
-void add_face(eng::MeshSurface& s, const Vec3 (&c)[4], Vec3 normal, Color color) {
-  const auto base = static_cast<uint32_t>(s.vertices.size());
-  for (const Vec3& p : c) s.vertices.push_back({p, normal, {}, color});
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) s.indices.push_back(base + i);
-}
-
-// A box from (x0, y0, z0) to (x1, y1, z1) in metres, y up, without its back face.
-void add_box(eng::MeshSurface& s, Vec3 lo, Vec3 hi, Color color) {
-  const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
-  add_face(s, {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}, {0, 0, 1}, color);    // front
-  add_face(s, {{x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {x0, y1, z0}}, {0, 1, 0}, color);    // top
-  add_face(s, {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}, {0, -1, 0}, color);   // bottom
-  add_face(s, {{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}}, {-1, 0, 0}, color);   // left
-  add_face(s, {{x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}}, {1, 0, 0}, color);    // right
-}
+using prism_box::add_box;
 
 float quantised(double mean) { return static_cast<float>(std::round(mean / 255.0 * (LEVELS - 1)) / (LEVELS - 1)); }
 
